@@ -1,0 +1,41 @@
+// The contract between the UI toolkit and the renderer: each frame the UI fills one draw
+// list of screen-space triangles (pixels, origin bottom left, y up), grouped in commands
+// that share an image; the renderer draws it over the 3D scene in order. The null
+// renderer ignores it. No allocation once the vectors have grown.
+#pragma once
+
+#include "content/image_data.h"
+#include "platform/math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pl {
+
+struct UiVertex {
+  float x, y;   // pixels
+  float u, v;   // texture coordinates (v = 0 at the image's top row)
+  Color color;  // multiplies the image (white image when `image` is null)
+};
+
+struct UiDrawCommand {
+  const ImageData* image = nullptr;  // nullptr: plain colour
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+struct UiDrawList {
+  std::vector<UiVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<UiDrawCommand> commands;
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+  }
+};
+
+// The list the UI fills for the current frame and the renderer reads.
+UiDrawList& FrameUiDrawList();
+
+}  // namespace pl
