@@ -1,0 +1,26 @@
+// Scene builders register themselves by index at program start-up:
+//   PL_SCENE(2, "gameplay", prepareFn, buildFn);
+// Indices: 0 start-up, 1 menu, 2 gameplay; 10 and above are developer scenes (widget
+// gallery, render showcase, rig sheet, engine smoke test).
+#pragma once
+
+#include "platform/engine.h"
+
+namespace pl::scenes {
+
+struct SceneRegistrar {
+  SceneRegistrar(int index, SceneDefinition def) { SceneManager::Register(index, std::move(def)); }
+};
+
+// Indices of the developer scenes.
+inline constexpr int kSmokeScene = 9;
+inline constexpr int kGalleryScene = 10;
+inline constexpr int kShowcaseScene = 11;
+inline constexpr int kRigSheetScene = 12;
+
+}  // namespace pl::scenes
+
+#define PL_SCENE_CAT2(a, b) a##b
+#define PL_SCENE_CAT(a, b) PL_SCENE_CAT2(a, b)
+#define PL_SCENE(index, name, prepare, build) \
+  static ::pl::scenes::SceneRegistrar PL_SCENE_CAT(plSceneRegistrar_, __LINE__)(index, {name, prepare, build})
