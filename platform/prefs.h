@@ -1,0 +1,35 @@
+// The preference store: persistent integer, float and text values by key. A value
+// written is visible to every later read, in this run and in later runs; every write is
+// committed at once. Each key holds one value of one kind; reading it as another kind
+// returns the default. Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pl {
+
+struct PlayerPrefs {
+  // Integer under `key`, or `def` when absent or of another kind.
+  static int GetInt(std::string_view key, int def = 0);
+  // Stores an integer under `key` (replacing a value of any kind).
+  static void SetInt(std::string_view key, int value);
+  // Float under `key`, or `def` when absent or of another kind.
+  static float GetFloat(std::string_view key, float def = 0.f);
+  // Stores a float under `key`.
+  static void SetFloat(std::string_view key, float value);
+  // Text under `key`, or `def` when absent or of another kind.
+  static std::string GetString(std::string_view key, std::string_view def = "");
+  // Stores a text under `key`.
+  static void SetString(std::string_view key, std::string_view value);
+  // True when `key` holds a value of any kind.
+  static bool HasKey(std::string_view key);
+  // Removes `key` (nothing happens when absent).
+  static void DeleteKey(std::string_view key);
+
+  // Integer under `key` used as an index into a list of `count` entries: a stored value
+  // outside [0, count) yields `def` with one warning line on stderr.
+  static int GetIndex(std::string_view key, int def, int count);
+};
+
+}  // namespace pl
