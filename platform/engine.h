@@ -16,6 +16,7 @@
 
 #include "platform/math.h"
 
+#include <atomic>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -128,8 +129,8 @@ struct WaitUntil {
 
 namespace detail {
 struct AsyncState {
-  float progress = 0;  // 0 .. 0.9 while preparing, 1 when done
-  bool done = false;
+  std::atomic<float> progress{0};  // 0 .. 0.9 while preparing, 1 when done
+  std::atomic<bool> done{false};
 };
 struct RoutineWait {
   enum Kind { None, Frame, GameTime, RealTime, Until, Async } kind = None;
@@ -374,8 +375,12 @@ class Component : public Object {
   // Ends every routine started by this component.
   void StopAllCoroutines();
 
-  // Internal.
+  // Internal, for the frame loop.
   int executionOrder() const { return order_; }
+  std::uint64_t creationSeq() const { return seq_; }
+  bool started() const { return started_; }
+  bool inUpdateList() const { return onEnableCalled_ && !destroying_; }
+  void markStarted() { started_ = true; }
 
  private:
   friend class GameObject;
@@ -455,8 +460,10 @@ class GameObject : public Object {
   void SetActive(bool on);
   // True once destruction was requested.
   bool destroyed() const { return destroyQueued_; }
-  // Index of the scene that owns this object (-1 for objects kept across loads).
+  // Index of the scene that created this object (-1 outside any scene).
   int sceneIndex() const { return sceneIndex_; }
+  // True for objects kept across scene loads (DontDestroyOnLoad).
+  bool keptAcrossLoads() const { return kept_; }
 
   // Adds a component; Awake and OnEnable run now when the object is active.
   template <class T, class... Args>
@@ -508,8 +515,8 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyQueued_ = false;
-  bool awakeDone_ = false;
-  int sceneIndex_ = 0;
+  bool kept_ = false;
+  int sceneIndex_ = -1;
   std::uint64_t seq_ = 0;
 };
 

@@ -1,0 +1,107 @@
+// Internal state of the engine service shared by the object model, the frame loop, the
+// scheduler and the scene manager. Not for use outside engine/core.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "platform/input.h"
+
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace pl {
+
+struct ScheduledCall {
+  std::shared_ptr<detail::Life> life;  // the component's
+  Component* component = nullptr;
+  std::function<void()> fn;
+  double due = 0;
+  float rate = -1;  // < 0: once
+  int frameQueued = 0;
+  std::uint64_t seq = 0;
+  const char* label = "Invoke";
+  bool done = false;
+};
+
+struct Routine {
+  std::uint64_t id = 0;
+  std::shared_ptr<detail::Life> life;  // the component's
+  Component* component = nullptr;
+  GameObject* object = nullptr;
+  Coroutine::Handle handle;
+  const char* label = "Coroutine";
+  int frameWaited = 0;  // frame in which the current wait started
+  bool dead = false;
+  bool running = false;
+};
+
+struct PendingAsyncLoad {
+  int index = -1;
+  std::shared_ptr<detail::AsyncState> state;
+  std::thread worker;
+  std::atomic<bool> prepared{false};
+};
+
+struct Engine::Impl {
+  // Objects, in creation order. Owned here; freed at step 9 or at a scene load.
+  std::vector<std::unique_ptr<GameObject>> objects;
+  std::uint64_t nextSeq = 1;
+
+  // Enabled components on active objects, sorted by (execution order, creation).
+  std::vector<Component*> behaviours;
+  bool behavioursDirty = false;
+  std::vector<Component*> iteration;  // reused snapshot of `behaviours`
+  std::vector<Component*> startQueue;
+  std::vector<Component*> startBatch;  // reused
+
+  // Queued destroys (step 9).
+  std::vector<GameObject*> destroyObjects;
+  std::vector<Component*> destroyComponents;
+
+  // Scheduled calls and routines.
+  std::vector<ScheduledCall> calls;
+  std::vector<std::size_t> dueCalls;  // reused
+  std::vector<Routine> routines;
+  std::uint64_t nextRoutineId = 1;
+  Routine* currentRoutine = nullptr;  // the routine being started or resumed
+
+  // Clocks (double inside, mirrored to Time's floats).
+  double time = 0;
+  double fixedTime = 0;
+  double realtime = 0;
+  int frame = 0;
+  int phase = 0;  // frame step being run (0 outside a frame)
+
+  // Systems.
+  std::vector<std::pair<int, EngineSystem*>> systems;
+
+  // Scenes.
+  std::map<int, SceneDefinition> scenes;
+  int activeScene = -1;
+  int pendingLoad = -1;
+  int loads = 0;
+  std::unique_ptr<PendingAsyncLoad> asyncLoad;
+
+  // Object model helpers.
+  void addBehaviour(Component* c);
+  void removeBehaviour(Component* c);
+  void sortBehaviours();
+  void enableComponent(Component* c);   // Awake if needed, then OnEnable
+  void disableComponent(Component* c);  // OnDisable when it had OnEnable
+  void activateTree(GameObject& g);
+  void deactivateTree(GameObject& g);
+  void endRoutinesOf(const GameObject* g);
+  void destroyNow(std::vector<GameObject*>& roots);
+  void runStarts();
+  void runScheduled();
+  void runRoutines();
+  void processDestroys();
+  void switchScene(int index);
+  void unloadScene();
+};
+
+// Demangled type name of a component's dynamic type.
+std::string DemangledName(const std::type_info& t);
+
+}  // namespace pl

@@ -1,0 +1,96 @@
+// Scene registry and loading: immediate loads at the end of the frame, background loads
+// whose content is prepared on a worker thread.
+#include "engine/core/engine_impl.h"
+
+namespace pl {
+
+namespace {
+Engine::Impl& E() { return Engine::Get().impl(); }
+}
+
+void SceneManager::Register(int index, SceneDefinition def) { E().scenes[index] = std::move(def); }
+
+bool SceneManager::Exists(int index) { return E().scenes.count(index) != 0; }
+
+int SceneManager::activeSceneIndex() { return E().activeScene; }
+
+int SceneManager::loadCount() { return E().loads; }
+
+void SceneManager::LoadScene(int index) {
+  auto& e = E();
+  if (!Exists(index)) {
+    Debug::LogError("no scene with index " + std::to_string(index));
+    return;
+  }
+  // Outside a frame (start-up, tests) the load happens at once.
+  if (e.phase == 0) {
+    e.switchScene(index);
+    return;
+  }
+  e.pendingLoad = index;
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(int index) {
+  auto& e = E();
+  AsyncOperation op;
+  if (!Exists(index)) {
+    Debug::LogError("no scene with index " + std::to_string(index));
+    return op;
+  }
+  if (e.asyncLoad) {
+    Debug::LogWarning("a background scene load is already running");
+    return AsyncOperation(e.asyncLoad->state);
+  }
+  auto load = std::make_unique<PendingAsyncLoad>();
+  load->index = index;
+  load->state = op.state();
+  PendingAsyncLoad* raw = load.get();
+  std::function<void()> prepare = e.scenes[index].prepare;
+  load->worker = std::thread([raw, prepare] {
+    try {
+      if (prepare) prepare();
+    } catch (const std::exception& ex) {
+      ReportError(ex.what(), "SceneManager", "prepare");
+    }
+    raw->state->progress = 0.9f;
+    raw->prepared = true;
+  });
+  e.asyncLoad = std::move(load);
+  return op;
+}
+
+void Engine::Impl::unloadScene() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects)
+    if (!o->transform().parent() && !o->keptAcrossLoads()) roots.push_back(o.get());
+  destroyNow(roots);
+  // Pending calls and routines of the unloaded objects are gone with them.
+  std::erase_if(calls, [](const ScheduledCall& c) { return !c.life->alive; });
+  for (auto& r : routines)
+    if (!r.life->alive && r.handle && !r.running) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(routines, [](const Routine& r) { return !r.handle; });
+  destroyObjects.clear();
+  destroyComponents.clear();
+}
+
+void Engine::Impl::switchScene(int index) {
+  unloadScene();
+  for (auto& [o, s] : systems) s->SceneUnloaded();
+  activeScene = index;
+  ++loads;
+  auto it = scenes.find(index);
+  if (it == scenes.end()) return;
+  const int savedPhase = phase;
+  phase = 0;  // objects built now behave as created outside a frame
+  try {
+    if (it->second.build) it->second.build();
+  } catch (const std::exception& ex) {
+    ReportError(ex.what(), "Scene " + it->second.name, "build");
+  }
+  phase = savedPhase;
+}
+
+}  // namespace pl
