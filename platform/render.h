@@ -60,7 +60,8 @@ class Camera : public Component {
   // World point at screen pixel (x, y) and `screen.z` world units in front of the camera
   // (measured along its forward).
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-  // Ray from the camera's position through screen pixel (x, y); z is ignored.
+  // Ray through screen pixel (x, y) starting on the near clip plane, pointing away from
+  // the camera; z is ignored.
   Ray ScreenPointToRay(const Vector3& screen) const;
   // Screen pixel (x, y) of a world point, z = its distance in front of the camera along
   // forward (negative when behind).
@@ -188,6 +189,9 @@ struct RenderSettings {
   // disables it).
   float fogStart = 0.f;
   float fogEnd = 0.f;
+  // Height of the plane that receives blob shadows (the pitch surface) and their opacity.
+  float shadowPlaneHeight = -106.3f;
+  float shadowOpacity = 0.5f;
   // The settings in use (an engine service; lives for the program).
   static RenderSettings& Get();
 };

@@ -1,0 +1,129 @@
+// GLSL sources of the renderer, kept inside the OpenGL ES 3.0 subset; the version line
+// is prepended at compile time (330 core on desktop, 300 es on phones).
+#pragma once
+
+namespace pl::gl::shaders {
+
+// Lit or unlit surfaces, one model matrix per instance (attributes 4 to 7).
+inline constexpr const char* kSurfaceVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iM0;
+layout(location = 5) in vec4 iM1;
+layout(location = 6) in vec4 iM2;
+layout(location = 7) in vec4 iM3;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(m) * aNormal;
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kSurfaceFs = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform vec3 uEmission;
+uniform float uCutout;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTex, vUv) * uColor * vColor;
+  if (uCutout > 0.5 && base.a < 0.5) discard;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, uLightDir), 0.0);
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 rgb = mix(base.rgb, lit, uLit) + uEmission;
+  if (uFog.z > 0.5) {
+    float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+  }
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+// Pre-transformed coloured, textured triangles (lines, particles, labels, the UI).
+inline constexpr const char* kSpriteVs = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+// The sky behind everything: a full-screen triangle that looks up the view direction.
+inline constexpr const char* kSkyVs = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFs = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uUseTex;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 rgb;
+  if (uUseTex > 0.5) {
+    float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
+    float v = 0.5 - asin(clamp(dir.y, -1.0, 1.0)) / 3.14159265;
+    rgb = texture(uTex, vec2(u, v)).rgb;
+  } else if (dir.y >= 0.0) {
+    rgb = mix(uHorizon, uZenith, pow(dir.y, 0.6));
+  } else {
+    rgb = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  }
+  fragColor = vec4(rgb, 1.0);
+}
+)";
+
+}  // namespace pl::gl::shaders

@@ -1,0 +1,44 @@
+#include "engine/render/render_system.h"
+
+#include "engine/render/render_registry.h"
+#include "platform/input.h"
+
+namespace pl {
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer)
+    : renderer_(renderer ? std::move(renderer) : CreateNullRenderer()) {}
+
+RenderSystem::~RenderSystem() { Uninstall(); }
+
+void RenderSystem::Install() {
+  if (installed_) return;
+  Engine::Get().AddSystem(this, SystemOrder::Render);
+  installed_ = true;
+}
+
+void RenderSystem::Uninstall() {
+  if (!installed_) return;
+  Engine::Get().RemoveSystem(this);
+  installed_ = false;
+}
+
+void RenderSystem::LateStep(float dt) {
+  auto& reg = render::RenderRegistry::Get();
+  for (auto& r : reg.particles)
+    if (ParticleSystem* p = r.get()) p->Simulate(dt);
+}
+
+void RenderSystem::RenderStep() {
+  auto& reg = render::RenderRegistry::Get();
+  reg.Compact();
+  RenderStats stats;
+  renderer_->Render(Input::screenWidth(), Input::screenHeight(), stats);
+  reg.lastFrame = stats;
+  ++frames_;
+}
+
+void RenderSystem::SceneUnloaded() { render::RenderRegistry::Get().Compact(); }
+
+void RenderSystem::Reset() { render::RenderRegistry::Get().Clear(); }
+
+}  // namespace pl
