@@ -1,0 +1,52 @@
+// PlayerPrefs on top of the installed PrefsStore.
+#include "engine/prefs/prefs_store.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+
+namespace pl {
+
+namespace {
+// The engine's preference service; replaced by main() and by tests.
+std::unique_ptr<PrefsStore>& installed() {
+  static std::unique_ptr<PrefsStore> store;
+  return store;
+}
+}  // namespace
+
+std::unique_ptr<PrefsStore> SetPlayerPrefsStore(std::unique_ptr<PrefsStore> store) {
+  std::unique_ptr<PrefsStore> previous = std::move(installed());
+  installed() = std::move(store);
+  return previous;
+}
+
+PrefsStore& PlayerPrefsStore() {
+  auto& s = installed();
+  if (!s) s = PrefsStore::OpenMemory();
+  return *s;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int def) { return PlayerPrefsStore().GetInt(key).value_or(def); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { PlayerPrefsStore().SetInt(key, value); }
+float PlayerPrefs::GetFloat(std::string_view key, float def) {
+  return PlayerPrefsStore().GetFloat(key).value_or(def);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) { PlayerPrefsStore().SetFloat(key, value); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
+  if (auto v = PlayerPrefsStore().GetText(key)) return std::move(*v);
+  return std::string(def);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { PlayerPrefsStore().SetText(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return PlayerPrefsStore().KindOf(key).has_value(); }
+void PlayerPrefs::DeleteKey(std::string_view key) { PlayerPrefsStore().Delete(key); }
+
+int PlayerPrefs::GetIndex(std::string_view key, int def, int count) {
+  const std::optional<int> v = PlayerPrefsStore().GetInt(key);
+  if (!v) return def;
+  if (*v >= 0 && *v < count) return *v;
+  std::string range = count > 0 ? "outside 0.." + std::to_string(count - 1) : "but the list is empty";
+  Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", " + range +
+                    "; using " + std::to_string(def));
+  return def;
+}
+
+}  // namespace pl

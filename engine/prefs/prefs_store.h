@@ -1,0 +1,76 @@
+// The store behind PlayerPrefs: one SQLite database with one row per key (its kind and
+// value), in WAL mode, each write committed as its own transaction. Keys and values are
+// always bound as statement parameters.
+//
+// Opening never fails: a corrupt or unreadable file is moved aside as
+// "<path>.corrupt-<n>" and a fresh store starts; a location that cannot be written falls
+// back to a store in memory. Both cases write one warning line to stderr.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace pl {
+
+class PrefsStore {
+ public:
+  // Kind of a stored value.
+  enum class Kind { Int = 0, Float = 1, Text = 2 };
+
+  // Opens (or creates) the database at `path`, creating missing directories.
+  static std::unique_ptr<PrefsStore> Open(const std::string& path);
+  // A store that lives in memory for this run only.
+  static std::unique_ptr<PrefsStore> OpenMemory();
+  // Opens DefaultPath().
+  static std::unique_ptr<PrefsStore> OpenDefault();
+  // $XDG_DATA_HOME/pitchline/prefs.db, else ~/.local/share/pitchline/prefs.db.
+  static std::string DefaultPath();
+
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Value of `key` when it holds that kind, else nothing.
+  std::optional<int> GetInt(std::string_view key) const;
+  std::optional<float> GetFloat(std::string_view key) const;
+  std::optional<std::string> GetText(std::string_view key) const;
+  // Kind of the value under `key`, or nothing when absent.
+  std::optional<Kind> KindOf(std::string_view key) const;
+
+  // Writes `key` (replacing a value of any kind); committed before returning. False
+  // (with a warning line) when the database refused the write.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetText(std::string_view key, std::string_view value);
+  // Removes `key`; true when the database accepted the deletion.
+  bool Delete(std::string_view key);
+
+  // True for a store kept in memory (asked for, or fallen back to).
+  bool inMemory() const { return path_.empty(); }
+  // File of the database ("" in memory).
+  const std::string& path() const { return path_; }
+  // Number of keys stored.
+  int size() const;
+
+ private:
+  struct Statements;
+  PrefsStore(sqlite3* db, std::string path);
+  bool write(std::string_view key, Kind kind, const void* value);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::unique_ptr<Statements> stmts_;
+};
+
+// Installs the store PlayerPrefs reads and writes (nullptr: a fresh in-memory store on
+// next use); returns the previous one. The lead's main() installs the real store; tests
+// swap in their own.
+std::unique_ptr<PrefsStore> SetPlayerPrefsStore(std::unique_ptr<PrefsStore> store);
+// The store PlayerPrefs uses (an in-memory one is made when none was installed).
+PrefsStore& PlayerPrefsStore();
+
+}  // namespace pl
