@@ -62,7 +62,6 @@ class AudioSource : public Component {
 
  private:
   bool playing_ = false;
-  bool started_ = false;
   float position_ = 0.f;
   int voice_ = -1;
 };
