@@ -1,0 +1,74 @@
+// A virtual camera's own work: its orbital axis and the view it asks for.
+#include "platform/cameras.h"
+
+#include "engine/cameras/camera_system.h"
+#include "platform/input.h"
+
+#include <cmath>
+
+namespace pl {
+namespace {
+
+// Fraction of the remaining gap closed in `dt` with damping time `damping`.
+float approach(float damping, float dt) { return damping <= 0 ? 1.f : 1.f - std::exp(-dt / damping); }
+
+Quaternion heading(const Quaternion& q) {
+  Vector3 f = q * Math::Forward;
+  f.y = 0;
+  return Math::LookRotation(f);
+}
+
+}  // namespace
+
+bool VirtualCamera::isLive() const {
+  const CameraBrain* b = CameraBrain::main();
+  return b && b->liveCamera() == this;
+}
+
+void VirtualCamera::OnEnable() { cams::CameraSystem::Get().Add(this); }
+void VirtualCamera::OnDisable() { cams::CameraSystem::Get().Remove(this); }
+
+void VirtualCamera::UpdateAxis(float dt) {
+  if (!orbit.inputAxisName.empty()) orbit.inputValue = Input::GetAxis(orbit.inputAxisName);
+  if (!(dt > 0) || orbit.inputValue == 0 || !std::isfinite(orbit.inputValue)) return;
+  float v = orbit.value + orbit.inputValue * orbit.speed;
+  const float lo = orbit.minValue, hi = orbit.maxValue;
+  if (hi > lo) {
+    if (orbit.wrap) {
+      const float range = hi - lo;
+      v = lo + std::fmod(std::fmod(v - lo, range) + range, range);
+    } else {
+      v = Math::Clamp(v, lo, hi);
+    }
+  }
+  orbit.value = v;
+}
+
+void VirtualCamera::UpdateState(float dt, bool snap) {
+  Transform& t = transform();
+  Vector3 pos = t.position();
+  Quaternion rot = t.rotation();
+  const float orbitTurn = orbit.value - appliedOrbit_;
+  appliedOrbit_ = orbit.value;
+  if (Transform* f = follow.get()) {
+    Vector3 offset = followOffset;
+    if (followSpace == FollowSpace::TargetHeading) offset = heading(f->rotation()) * offset;
+    const Vector3 desired = f->position() + Math::AngleAxis(orbit.value, Math::Up) * offset;
+    pos = snap ? desired : Math::Lerp(pos, desired, approach(positionDamping, dt));
+  }
+  if (Transform* l = lookAt.get()) {
+    const Vector3 dir = l->position() + lookAtOffset - pos;
+    if (Math::SqrMagnitude(dir) > 1e-10f) {
+      const Quaternion want = Math::LookRotation(dir);
+      rot = snap ? want : Math::Slerp(rot, want, approach(aimDamping, dt));
+    }
+  } else if (orbitTurn != 0) {
+    rot = Math::AngleAxis(orbitTurn, Math::Up) * rot;
+  }
+  t.SetPositionAndRotation(pos, rot);
+  state_.position = pos;
+  state_.rotation = rot;
+  state_.fieldOfView = fieldOfView;
+}
+
+}  // namespace pl

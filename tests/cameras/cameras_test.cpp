@@ -1,0 +1,234 @@
+// The camera brain's choice of live camera, its blends, following, holding and the
+// orbital axis.
+#include "engine/core/engine.h"
+#include "platform/cameras.h"
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+using namespace pl;
+
+namespace {
+
+class CamerasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Get().Reset();
+    InputFeed::Reset();
+    InputFeed::SetScreenSize(1280, 720);
+    GameObject& main = GameObject::Create("Main Camera");
+    main.SetTag("MainCamera");
+    brain = &main.AddComponent<CameraBrain>();
+  }
+  void TearDown() override { Engine::Get().Reset(); }
+  static void Frames(int n, float dt = 1.f / 60.f) {
+    for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
+  }
+  VirtualCamera& Cam(const char* name, Vector3 at, int priority = 10) {
+    GameObject& go = GameObject::Create(name);
+    go.transform().SetPosition(at);
+    auto& c = go.AddComponent<VirtualCamera>();
+    c.priority = priority;
+    return c;
+  }
+  CameraBrain* brain = nullptr;
+};
+
+TEST_F(CamerasTest, LiveCameraIsHighestPriorityThenMostRecentlyEnabled) {
+  VirtualCamera& a = Cam("A", {0, 0, 0});
+  VirtualCamera& b = Cam("B", {10, 0, 0});
+  VirtualCamera& c = Cam("C", {20, 0, 0}, 5);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    VirtualCamera* live;
+  };
+  const Step steps[] = {
+      {"A then B enabled", [] {}, &b},
+      {"B deactivated", [&] { b.gameObject().SetActive(false); }, &a},
+      {"B back", [&] { b.gameObject().SetActive(true); }, &b},
+      {"A reactivated while B is active", [&] { a.gameObject().SetActive(false); a.gameObject().SetActive(true); }, &a},
+      {"A component re-enabled counts too", [&] { b.SetEnabled(false); b.SetEnabled(true); }, &b},
+      {"lower priority never wins", [&] { c.gameObject().SetActive(false); c.gameObject().SetActive(true); }, &b},
+      {"higher priority wins", [&] { c.priority = 20; }, &c},
+      {"all off", [&] { a.gameObject().SetActive(false); b.gameObject().SetActive(false); c.gameObject().SetActive(false); }, nullptr},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    Frames(1);
+    EXPECT_EQ(brain->liveCamera(), s.live) << s.what;
+  }
+}
+
+TEST_F(CamerasTest, FirstLiveCameraCutsAndASwitchBlendsWithEaseInOut) {
+  VirtualCamera& a = Cam("A", {0, 0, 0});
+  Frames(1);
+  EXPECT_FALSE(brain->isBlending());
+  EXPECT_EQ(brain->transform().position(), Vector3(0, 0, 0));
+
+  VirtualCamera& b = Cam("B", {10, 0, 0});
+  (void)a;
+  // Frames of 0.05 s: after k frames u = 0.1 k (the switch frame counts 0).
+  Frames(1, 0.05f);
+  EXPECT_TRUE(brain->isBlending());
+  EXPECT_FLOAT_EQ(brain->blendProgress(), 0.f);
+  EXPECT_NEAR(brain->transform().position().x, 0.f, 1e-4f);
+  const float us[] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
+  for (float u : us) {
+    Frames(1, 0.05f);
+    EXPECT_NEAR(brain->blendProgress(), u, 1e-4f);
+    const float w = u * u * (3 - 2 * u);
+    EXPECT_NEAR(brain->transform().position().x, 10.f * w, 1e-3f) << "u " << u;
+  }
+  Frames(1, 0.05f);
+  EXPECT_FALSE(brain->isBlending());
+  EXPECT_NEAR(brain->transform().position().x, 10.f, 1e-4f);
+  EXPECT_EQ(brain->liveCamera(), &b);
+}
+
+TEST_F(CamerasTest, BlendRunsOnScaledTimeAndZeroBlendTimeCuts) {
+  Cam("A", {0, 0, 0});
+  Frames(1);
+  Cam("B", {10, 0, 0});
+  Time::timeScale = 0;
+  Frames(10);
+  EXPECT_TRUE(brain->isBlending());
+  EXPECT_FLOAT_EQ(brain->blendProgress(), 0.f);
+  Time::timeScale = 1;
+  brain->defaultBlendTime = 0;
+  Cam("C", {20, 0, 0});
+  Frames(1);
+  EXPECT_FALSE(brain->isBlending());
+  EXPECT_NEAR(brain->transform().position().x, 20.f, 1e-4f);
+}
+
+TEST_F(CamerasTest, SwitchInTheMiddleOfABlendStartsFromTheViewShown) {
+  Cam("A", {0, 0, 0});
+  Frames(1);
+  VirtualCamera& b = Cam("B", {10, 0, 0});
+  Frames(6, 0.05f);  // u = 0.5: halfway, x = 5
+  const float shown = brain->transform().position().x;
+  EXPECT_NEAR(shown, 5.f, 1e-3f);
+  b.gameObject().SetActive(false);  // back to A, from where the view is
+  Frames(1, 0.05f);
+  EXPECT_NEAR(brain->transform().position().x, shown, 1e-3f);
+  Frames(20, 0.05f);
+  EXPECT_NEAR(brain->transform().position().x, 0.f, 1e-3f);
+}
+
+TEST_F(CamerasTest, FollowsItsTargetAndHoldsWhenTheTargetIsCleared) {
+  GameObject& ball = GameObject::Create("ball");
+  VirtualCamera& cam = Cam("ballCam", {0, 0, 0});
+  cam.follow = &ball.transform();
+  cam.lookAt = &ball.transform();
+  cam.followOffset = {0, 4, -10};
+  ball.transform().SetPosition({5, 0, 20});
+  Frames(1);
+  EXPECT_NEAR(Math::Distance(brain->transform().position(), Vector3(5, 4, 10)), 0.f, 1e-4f);
+  // Looking at the ball.
+  const Vector3 fwd = brain->transform().forward();
+  EXPECT_NEAR(Math::Angle(fwd, Vector3(0, -4, 10)), 0.f, 0.01f);
+
+  cam.ClearFollow();
+  ball.transform().SetPosition({5, 0, 60});
+  Frames(5);
+  EXPECT_NEAR(Math::Distance(brain->transform().position(), Vector3(5, 4, 10)), 0.f, 1e-4f);
+  // Still turning to the ball, which is look-at only now.
+  EXPECT_NEAR(Math::Angle(brain->transform().forward(), Vector3(0, -4, 50)), 0.f, 0.01f);
+
+  // A destroyed follow target is a cleared one.
+  cam.follow = &ball.transform();
+  Frames(1);
+  const Vector3 held = brain->transform().position();
+  GameObject::Destroy(ball);
+  Frames(3);
+  EXPECT_EQ(brain->transform().position(), held);
+}
+
+TEST_F(CamerasTest, FollowOffsetCanTurnWithTheTargetsHeadingAndDampingLags) {
+  GameObject& player = GameObject::Create("player");
+  player.transform().SetRotation(Math::Euler(0, 90, 0));  // facing +x
+  VirtualCamera& cam = Cam("behind", {0, 0, 0});
+  cam.follow = &player.transform();
+  cam.followOffset = {0, 3, -8};
+  cam.followSpace = FollowSpace::TargetHeading;
+  Frames(1);
+  EXPECT_NEAR(Math::Distance(cam.state().position, Vector3(-8, 3, 0)), 0.f, 1e-4f);
+
+  cam.positionDamping = 0.5f;
+  player.transform().SetPosition({0, 0, 10});
+  Frames(1, 0.1f);
+  const float z = cam.state().position.z;
+  EXPECT_GT(z, 0.5f);
+  EXPECT_LT(z, 9.5f);
+  Frames(100, 0.1f);
+  EXPECT_NEAR(cam.state().position.z, 10.f, 1e-2f);
+}
+
+TEST_F(CamerasTest, OrbitTurnsOnlyWhileItsInputNameIsSetAndKeepsItsPositionWhenCleared) {
+  GameObject& player = GameObject::Create("player");
+  VirtualCamera& cam = Cam("orbit", {0, 0, 0});
+  cam.follow = &player.transform();
+  cam.lookAt = &player.transform();
+  cam.followOffset = {0, 0, -10};
+  cam.orbit.speed = 2;
+  Frames(1);
+
+  // Pointer drags right by 50 pixels a frame: "Mouse X" reads 5.
+  float x = 100;
+  auto drag = [&x](int frames) {
+    InputFeed::SetPointer(true, x, 100);
+    Engine::Get().Frame(1.f / 60);
+    for (int i = 1; i <= frames; ++i) {
+      x += 50;
+      InputFeed::MovePointer(x, 100);
+      Engine::Get().Frame(1.f / 60);
+    }
+    InputFeed::SetPointer(false, x, 100);
+    Engine::Get().Frame(1.f / 60);
+  };
+  drag(3);  // no axis name: nothing turns
+  EXPECT_EQ(cam.orbit.value, 0.f);
+
+  cam.orbit.inputAxisName = "Mouse X";
+  drag(3);
+  EXPECT_NEAR(cam.orbit.value, 30.f, 1e-3f);  // 3 frames × 5 × 2 degrees
+  const Vector3 p = cam.state().position;
+  EXPECT_NEAR(Math::Distance(p, Math::AngleAxis(30, Math::Up) * Vector3(0, 0, -10)), 0.f, 1e-3f);
+
+  // Cleared name and value: the orbit stays where it is.
+  cam.orbit.inputAxisName.clear();
+  cam.orbit.inputValue = 0;
+  drag(3);
+  EXPECT_NEAR(cam.orbit.value, 30.f, 1e-3f);
+  EXPECT_NEAR(Math::Distance(cam.state().position, p), 0.f, 1e-4f);
+
+  // With no name, a written input value keeps driving the axis.
+  cam.orbit.inputValue = 1;
+  Frames(2);
+  EXPECT_NEAR(cam.orbit.value, 34.f, 1e-3f);
+}
+
+TEST_F(CamerasTest, OrbitWrapsOrClampsAtItsLimits) {
+  VirtualCamera& cam = Cam("orbit", {0, 0, 0});
+  cam.orbit.inputValue = 100;  // 300 degrees a frame
+  cam.orbit.value = 0;
+  Frames(1);
+  EXPECT_NEAR(cam.orbit.value, -60.f, 1e-3f);
+  cam.orbit.wrap = false;
+  Frames(1);
+  EXPECT_NEAR(cam.orbit.value, 180.f, 1e-3f);
+}
+
+TEST_F(CamerasTest, LiveViewIsReportedForScreenProjection) {
+  CameraPose v;
+  EXPECT_FALSE(LiveCameraView(v));
+  VirtualCamera& cam = Cam("A", {1, 2, 3});
+  cam.fieldOfView = 40;
+  Frames(1);
+  ASSERT_TRUE(LiveCameraView(v));
+  EXPECT_EQ(v.position, Vector3(1, 2, 3));
+  EXPECT_FLOAT_EQ(v.fieldOfView, 40.f);
+}
+
+}  // namespace
