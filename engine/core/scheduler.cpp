@@ -18,9 +18,16 @@ detail::RoutineWait& currentWait() {
   return e.currentRoutine->handle.promise().wait;
 }
 
+// The frame in which something is being scheduled; between frames it belongs to the
+// frame that just ended, so that "next frame" is the coming one.
+int schedulingFrame() {
+  auto& e = E();
+  return e.phase == 0 ? e.frame - 1 : e.frame;
+}
+
 void stampWait() {
   auto& e = E();
-  if (e.currentRoutine) e.currentRoutine->frameWaited = e.frame;
+  if (e.currentRoutine) e.currentRoutine->frameWaited = schedulingFrame();
 }
 }  // namespace
 
@@ -35,7 +42,7 @@ void Component::scheduleCall(std::function<void()> fn, float delay, float rate, 
   c.fn = std::move(fn);
   c.due = e.time + std::max(0.f, delay);
   c.rate = rate;
-  c.frameQueued = e.frame;
+  c.frameQueued = schedulingFrame();
   c.seq = e.nextSeq++;
   c.label = label;
   e.calls.push_back(std::move(c));
@@ -180,7 +187,7 @@ CoroutineHandle Component::StartCoroutine(Coroutine routine, const char* label) 
   r.object = owner_;
   r.handle = h;
   r.label = label;
-  r.frameWaited = e.frame;
+  r.frameWaited = schedulingFrame();
   e.routines.push_back(std::move(r));
   const std::uint64_t id = e.routines.back().id;
   // Run up to the first wait. The vector may grow inside; find the routine again after.

@@ -1,0 +1,97 @@
+// Events, random numbers, layers and the game log.
+#include "recorder.h"
+
+#include <set>
+
+using namespace pl;
+using namespace pl::testing;
+
+namespace {
+
+struct Listener {
+  std::vector<std::string>* out;
+  std::string name;
+  Event<int>* ev = nullptr;
+  void On(int v) { out->push_back(name + std::to_string(v)); }
+  void OnceThenLeave(int v) {
+    out->push_back(name + "once" + std::to_string(v));
+    ev->RemoveListener(this, &Listener::OnceThenLeave);
+  }
+};
+
+TEST(EventTest, OrderRemovalByPairRemovalOfAllAndDuringACall) {
+  std::vector<std::string> out;
+  Event<int> ev;
+  Listener a{&out, "a", &ev}, b{&out, "b", &ev};
+  ev.AddListener(&a, &Listener::On);
+  ev.AddListener(&b, &Listener::OnceThenLeave);
+  ev.AddListener(&b, &Listener::On);
+  ev.Invoke(1);
+  ev.Invoke(2);
+  EXPECT_EQ(out, (std::vector<std::string>{"a1", "bonce1", "b1", "a2", "b2"}));
+  out.clear();
+  ev.RemoveListener(&a, &Listener::On);
+  ev.Invoke(3);
+  EXPECT_EQ(out, std::vector<std::string>{"b3"});
+  ev.RemoveAllListeners();
+  ev.Invoke(4);
+  EXPECT_EQ(out, std::vector<std::string>{"b3"});
+  EXPECT_EQ(ev.listenerCount(), 0);
+}
+
+TEST(EventTest, AThrowingListenerDoesNotStopTheOthers) {
+  Event<> ev;
+  int calls = 0;
+  ev.AddListener([] { throw std::runtime_error("bad listener"); });
+  ev.AddListener([&] { ++calls; });
+  ::testing::internal::CaptureStderr();
+  ev.Invoke();
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(calls, 1);
+  EXPECT_NE(err.find("bad listener"), std::string::npos);
+}
+
+TEST(RandomTest, RangesAndRepeatability) {
+  Random::InitState(7);
+  std::set<int> ints;
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 20000; ++i) {
+    ints.insert(Random::Range(0, 3));
+    const float f = Random::Range(2.f, 3.f);
+    lo = std::min(lo, f - 2.f);
+    hi = std::max(hi, f - 2.f);
+    ASSERT_GE(f, 2.f);
+    ASSERT_LE(f, 3.f);
+  }
+  EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));  // upper bound excluded
+  EXPECT_LT(lo, 0.001f);
+  EXPECT_GT(hi, 0.999f);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::InitState(99);
+  const int a = Random::Range(0, 1000000);
+  const float fa = Random::value();
+  Random::InitState(99);
+  EXPECT_EQ(Random::Range(0, 1000000), a);
+  EXPECT_EQ(Random::value(), fa);
+}
+
+TEST(LayersTest, RegisterAndLookUpByName) {
+  const int l = Layers::Register("players");
+  EXPECT_GE(l, 8);
+  EXPECT_EQ(Layers::NameToLayer("players"), l);
+  EXPECT_EQ(Layers::Register("players"), l);
+  EXPECT_EQ(Layers::LayerToName(0), "Default");
+  EXPECT_EQ(Layers::NameToLayer("nope"), -1);
+}
+
+TEST(LogTest, ObserverSeesEveryLine) {
+  std::vector<std::string> lines;
+  SetLogEcho(false);
+  SetLogObserver([&](std::string_view l) { lines.emplace_back(l); });
+  Debug::Log("total goal : 3");
+  SetLogObserver(nullptr);
+  SetLogEcho(true);
+  EXPECT_EQ(lines, std::vector<std::string>{"total goal : 3"});
+}
+
+}  // namespace
