@@ -1,0 +1,240 @@
+// The OpenGL renderer in a real window (run under xvfb-run by CTest): the frame is read
+// back as a PNG and checked pixel by pixel. Skips when no display or no GL 3.3 is there.
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/render/ui_draw_list.h"
+#include "platform/input.h"
+#include "platform/render.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace pl;
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+std::unique_ptr<SdlBackend>& Backend() {
+  static std::unique_ptr<SdlBackend> b;
+  return b;
+}
+std::string& SkipReason() {
+  static std::string s;
+  return s;
+}
+
+class GlRenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    SdlBackendConfig cfg;
+    cfg.width = 320;
+    cfg.height = 240;
+    cfg.targetFps = 0;
+    std::string error;
+    Backend() = SdlBackend::Create(cfg, &error);
+    if (!Backend()) SkipReason() = error;
+  }
+  static void TearDownTestSuite() { Backend().reset(); }
+
+  void SetUp() override {
+    if (!Backend()) GTEST_SKIP() << "no GL window: " << SkipReason();
+    Engine::Get().Reset();
+    RenderSettings::Get() = RenderSettings();
+    std::string error;
+    auto renderer = Backend()->CreateRenderer(&error);
+    ASSERT_TRUE(renderer) << error;
+    system_ = std::make_unique<RenderSystem>(std::move(renderer));
+    system_->Install();
+    InputFeed::SetScreenSize(Backend()->width(), Backend()->height());
+  }
+  void TearDown() override {
+    if (system_) system_->Uninstall();
+    system_.reset();
+    FrameUiDrawList().Clear();
+    Engine::Get().Reset();
+  }
+
+  // Draws one frame and returns it as decoded from the PNG written by the backend.
+  void Shoot(const char* name) {
+    Engine::Get().Frame(1.f / 60.f);
+    path_ = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) + "/pl_gl_" + name + ".png";
+    ASSERT_TRUE(Backend()->SaveScreenshot(path_));
+    Backend()->Present();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path_.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    w_ = w;
+    h_ = h;
+    pixels_.assign(px, px + static_cast<std::size_t>(w) * h * 3);
+    stbi_image_free(px);
+  }
+  // Pixel at (x, y) with y from the top of the image.
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * w_ + x) * 3;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  Camera& MakeCamera(Vector3 pos, Vector3 euler, float fov = 60.f) {
+    GameObject& go = GameObject::Create("Main Camera");
+    go.SetTag("MainCamera");
+    go.transform().SetPosition(pos);
+    go.transform().SetEulerAngles(euler);
+    Camera& c = go.AddComponent<Camera>();
+    c.fieldOfView = fov;
+    c.farClipPlane = 2000.f;
+    return c;
+  }
+
+  std::unique_ptr<RenderSystem> system_;
+  std::string path_;
+  int w_ = 0, h_ = 0;
+  std::vector<unsigned char> pixels_;
+};
+
+// A square of side 2 in the xy plane facing -z (towards a camera looking along +z).
+std::shared_ptr<MeshData> FacingQuad() {
+  auto m = std::make_shared<MeshData>();
+  m->positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  m->normals.assign(4, Vector3(0, 0, -1));
+  m->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  m->indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+// A ground square of side 2 in the xz plane facing up.
+std::shared_ptr<MeshData> GroundQuad() {
+  auto m = std::make_shared<MeshData>();
+  m->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+  m->normals.assign(4, Vector3(0, 1, 0));
+  m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  m->indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MeshRenderer& Place(const char* name, std::shared_ptr<MeshData> mesh, std::shared_ptr<Material> mat, Vector3 pos,
+                    Vector3 scale = {1, 1, 1}) {
+  GameObject& go = GameObject::Create(name);
+  go.transform().SetPosition(pos);
+  go.transform().SetLocalScale(scale);
+  auto& r = go.AddComponent<MeshRenderer>();
+  r.Set(std::move(mesh), std::move(mat));
+  return r;
+}
+
+TEST_F(GlRenderTest, SkyAboveGrassBelowAndNotBlank) {
+  MakeCamera({0, -100, -60}, {8, 0, 0});
+  GameObject& sun = GameObject::Create("sun");
+  sun.transform().SetEulerAngles({50, 30, 0});
+  sun.AddComponent<Light>().intensity = 1.2f;
+  auto grass = Material::Create("grass", Color::Bytes(60, 150, 50));
+  Place("ground", GroundQuad(), grass, {0, -106.3f, 0}, {200, 1, 200});
+  Shoot("sky_grass");
+
+  const Rgb top = At(w_ / 2, 3);
+  const Rgb bottom = At(w_ / 2, h_ - 3);
+  // Sky: blue dominates; grass: green dominates.
+  EXPECT_GT(top.b, top.r + 30) << "top " << top.r << "," << top.g << "," << top.b;
+  EXPECT_GT(top.b, 150);
+  EXPECT_GT(bottom.g, bottom.r + 30) << "bottom " << bottom.r << "," << bottom.g << "," << bottom.b;
+  EXPECT_GT(bottom.g, bottom.b + 30);
+  // Not a flat image: the horizon separates two different colours.
+  EXPECT_GT(std::abs(top.b - bottom.b) + std::abs(top.g - bottom.g), 80);
+  EXPECT_GT(RenderStats::LastFrame().batches, 0);
+  EXPECT_GE(RenderStats::LastFrame().triangles, 2);
+}
+
+TEST_F(GlRenderTest, TextureOffsetAndScaleReachTheShader) {
+  // Left half red, right half blue; the quad fills the whole view, unlit.
+  auto img = std::make_shared<ImageData>(2, 1);
+  img->repeat = true;
+  const std::uint8_t px[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::copy(px, px + 8, img->rgba.begin());
+  auto mat = Material::Create("halves", img);
+  mat->lit = false;
+  MakeCamera({0, 0, -1}, {0, 0, 0}, 60.f);
+  Place("quad", FacingQuad(), mat, {0, 0, 10}, {40, 40, 1});
+
+  struct Case {
+    Vector2 offset, scale;
+    bool leftRed;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 1}, true, "plain"},
+      {{0.5f, 0}, {1, 1}, false, "offset"},
+      {{0, 0}, {-1, 1}, false, "mirrored"},
+  };
+  for (const Case& c : cases) {
+    mat->mainTextureOffset = c.offset;
+    mat->mainTextureScale = c.scale;
+    Shoot(c.name);
+    const Rgb left = At(w_ / 4, h_ / 2), right = At(3 * w_ / 4, h_ / 2);
+    // Sampling between the two texels blends them; well inside each half one colour wins.
+    EXPECT_EQ(left.r > left.b, c.leftRed) << c.name;
+    EXPECT_EQ(right.r > right.b, !c.leftRed) << c.name;
+  }
+}
+
+TEST_F(GlRenderTest, RepeatedPartsShareOneInstancedBatchAndUiDrawsOnTop) {
+  MakeCamera({0, 0, -30}, {0, 0, 0}, 60.f);
+  auto mesh = FacingQuad();
+  auto mat = Material::Create("part", Color(1, 1, 0));
+  mat->lit = false;
+  for (int i = 0; i < 40; ++i) Place("part", mesh, mat, {static_cast<float>(i % 8) * 2.5f - 9, static_cast<float>(i / 8) * 2.5f - 5, 0});
+
+  // A white UI square in the bottom-left corner.
+  UiDrawList& ui = FrameUiDrawList();
+  ui.Clear();
+  const Color white(1, 1, 1, 1);
+  ui.vertices = {{0, 0, 0, 0, white}, {40, 0, 1, 0, white}, {40, 40, 1, 1, white}, {0, 40, 0, 1, white}};
+  ui.indices = {0, 1, 2, 0, 2, 3};
+  ui.commands = {{nullptr, 0, 6}};
+  Shoot("instanced");
+  const RenderStats& st = RenderStats::LastFrame();
+  // Sky, one instanced batch of forty quads, the UI command.
+  EXPECT_EQ(st.batches, 3);
+  EXPECT_EQ(st.instancedBatches, 1);
+  EXPECT_EQ(st.triangles, 1 + 40 * 2 + 2);
+  const Rgb corner = At(5, h_ - 5);
+  EXPECT_GT(corner.r, 240);
+  EXPECT_GT(corner.g, 240);
+  EXPECT_GT(corner.b, 240);
+  // A part in the middle of the grid shows yellow.
+  const Rgb part = At(w_ / 2 - 10, h_ / 2);
+  EXPECT_GT(part.r, 200);
+  EXPECT_GT(part.g, 200);
+  EXPECT_LT(part.b, 60);
+}
+
+TEST_F(GlRenderTest, ObjectsBehindTheCameraAreCulledAndDestroyedOnesForgotten) {
+  MakeCamera({0, 0, 0}, {0, 0, 0});
+  auto mat = Material::Create("m", Color(1, 0, 0));
+  Place("behind", FacingQuad(), mat, {0, 0, -10});
+  auto& ahead = Place("ahead", FacingQuad(), mat, {0, 0, 10});
+  Shoot("culled");
+  EXPECT_EQ(RenderStats::LastFrame().batches, 2);  // sky + one quad
+  GameObject::Destroy(ahead.gameObject());
+  Shoot("destroyed");
+  EXPECT_EQ(RenderStats::LastFrame().batches, 1);
+}
+
+}  // namespace
