@@ -246,11 +246,12 @@ void TweenSystem::AnimateStep(float dt, float unscaledDt) {
   const std::size_t count = slots_.size();
   for (std::uint32_t i = 0; i < count; ++i) {
     Slot& s = slots_[i];
-    if (!s.used || s.paused || s.skipStep) continue;
-    if (!targetAlive(s)) {
+    if (!s.used || s.skipStep) continue;
+    if (!targetAlive(s)) {  // paused ones too: a paused tween is never resumed by a dead target
       free(i);
       continue;
     }
+    if (s.paused) continue;
     float step = s.realTime ? unscaledDt : dt;
     if (!(step > 0)) continue;  // game time frozen: not even the first update
     if (!s.backwards && s.delayLeft > 0) {
