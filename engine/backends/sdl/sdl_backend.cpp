@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +93,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail(std::string("no display available: ") + SDL_GetError());
+  // SDL falls back to an invisible off-screen driver when there is no display; a window
+  // nobody can see is no window, unless that driver was asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !config.allowOffscreen && !std::getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return fail("no display available");
+  }
 
   auto impl = std::make_unique<Impl>();
   impl->config = config;

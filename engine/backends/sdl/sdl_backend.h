@@ -30,6 +30,8 @@ struct SdlBackendConfig {
   int targetFps = 60;
   // Ask for 4× multisampling (falls back to none when the driver refuses).
   bool multisample = true;
+  // Accept SDL's invisible off-screen driver when no display exists (benchmarks).
+  bool allowOffscreen = false;
   // Window title.
   std::string title = "Pitchline";
 };
