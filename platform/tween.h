@@ -6,8 +6,7 @@
 //
 //   Tweens::LocalMoveX(mesh, 5, 0.8f).SetLoops(2, LoopType::Yoyo);
 //   Tweens::LocalRotate(mesh, {0, 180, 0}, 0.2f).SetLoops(-1, LoopType::Incremental);
-//   Tweens::To(&image, [&] { return image.fill; }, [&](float v) { image.fill = v; }, 1, 2)
-//       .SetLink(image);
+//   Tweens::To(&image, [&] { return image.fill; }, [&](float v) { image.fill = v; }, 1, 2);
 //   Tweens::Pause(&mesh);  // every tween of that target
 //
 // Every tween has a target key (any address) used by Pause, Play and Kill. A tween on a
@@ -21,6 +20,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 namespace pl {
 
@@ -106,6 +107,16 @@ struct Tweens {
   // at the first update).
   static Tween To(const void* target, std::function<float()> get, std::function<void(float)> set,
                   float end, float duration);
+  // As above with an engine object (a component, an object, a transform) as the target:
+  // the tween is also linked to it and dies with it.
+  template <class T>
+    requires std::is_base_of_v<Object, T>
+  static Tween To(const T* target, std::function<float()> get, std::function<void(float)> set, float end,
+                  float duration) {
+    Tween t = To(static_cast<const void*>(target), std::move(get), std::move(set), end, duration);
+    if (target) t.SetLink(*target);
+    return t;
+  }
   // Moves the local position to `end`.
   static Tween LocalMove(Transform& t, const Vector3& end, float duration);
   // Moves one axis of the local position; the other axes are left as they are.

@@ -199,11 +199,15 @@ TEST_F(TweenTest, TweensDieWithTheirTransformOrLinkAndUnlinkedOnesWithTheScene) 
   auto& doomed = GameObject::Create("doomed");
   Tween move = Tweens::LocalMove(doomed.transform(), {1, 1, 1}, 1);
   auto& owner = GameObject::Create("owner");
+  auto& holder = GameObject::Create("holder");
+  float plain = 0;
   int writes = 0;
-  Tweens::To(&owner, [] { return 0.f; }, [&](float) { ++writes; }, 1, 1).SetLink(owner);
+  Tweens::To(&owner, [] { return 0.f; }, [&](float) { ++writes; }, 1, 1);  // an object target links itself
+  Tweens::To(&plain, [] { return 0.f; }, [&](float) { ++writes; }, 1, 1).SetLink(holder);
   Run(0.1f);
   GameObject::Destroy(doomed);
   GameObject::Destroy(owner);
+  GameObject::Destroy(holder);
   Run(0.05f);  // both live until the end of this frame
   const int writesBefore = writes;
   Run(0.2f);
@@ -216,7 +220,7 @@ TEST_F(TweenTest, TweensDieWithTheirTransformOrLinkAndUnlinkedOnesWithTheScene) 
   auto& kept = GameObject::Create("kept");
   GameObject::DontDestroyOnLoad(kept);
   Tweens::To(&loose, [&] { return loose; }, [&](float x) { loose = x; }, 1, 10);
-  Tween survivor = Tweens::To(&kept, [] { return 0.f; }, [](float) {}, 1, 10).SetLink(kept);
+  Tween survivor = Tweens::To(&kept, [] { return 0.f; }, [](float) {}, 1, 10);
   SceneManager::LoadScene(7);
   Run(0.05f);
   EXPECT_EQ(Tweens::ActiveCount(&loose), 0);
