@@ -1,0 +1,44 @@
+// Synthesized sound effects and music loops, generated in code at 44.1 kHz mono.
+// Every function is pure and deterministic (a local seeded generator, no clock), so it is
+// safe to call from any thread at once. Samples stay within [-1, 1].
+#pragma once
+
+#include "content/sound_data.h"
+
+#include <vector>
+
+namespace pl::content {
+
+// Sample rate of every generated sound, in samples per second.
+inline constexpr int kSoundSampleRate = 44100;
+
+// A foot striking the ball: a short low thump with a leathery slap, about 0.25 s. "kick".
+SoundData KickSound();
+
+// The ball landing on grass: a soft, muffled thud, about 0.22 s. "ballLand".
+SoundData BallLandSound();
+
+// The crowd's roar after a goal: swelling in, held, fading out, about 3.2 s. "goalCheer".
+SoundData GoalCheerSound();
+
+// A bright rising major arpeggio ending on a held chord, about 1.7 s. "finish".
+SoundData FinishJingle();
+
+// A short descending minor phrase for a lost level, about 1.4 s. "fail".
+SoundData FailSting();
+
+// A crisp button click, about 0.04 s. "click".
+SoundData ButtonClick();
+
+// Music loops: each is a whole number of bars that repeats seamlessly (the last sample
+// runs on into the first). Menu: calm, 100 bpm, 4 bars (9.6 s). "menuMusic".
+SoundData MenuMusic();
+// Training: light and bouncy, 120 bpm, 4 bars (8 s). "trainingMusic".
+SoundData TrainingMusic();
+// Tournament: driving, 128 bpm, 8 bars (15 s). "tournamentMusic".
+SoundData TournamentMusic();
+
+// Every sound above, in the order they are declared.
+std::vector<SoundData> AllSounds();
+
+}  // namespace pl::content
