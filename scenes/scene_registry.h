@@ -6,6 +6,8 @@
 
 #include "platform/engine.h"
 
+#include <functional>
+
 namespace pl::scenes {
 
 struct SceneRegistrar {
@@ -24,3 +26,19 @@ inline constexpr int kRigSheetScene = 12;
 #define PL_SCENE_CAT(a, b) PL_SCENE_CAT2(a, b)
 #define PL_SCENE(index, name, prepare, build) \
   static ::pl::scenes::SceneRegistrar PL_SCENE_CAT(plSceneRegistrar_, __LINE__)(index, {name, prepare, build})
+
+namespace pl::scenes {
+
+// Start-up checks of the designer data files. Each registered check loads its file and
+// throws pl::DataFileError when it is malformed; the runner then stops with exit code 2.
+//   PL_DATA_CHECK([] { game::MyScriptableObject::Load(); });
+struct DataCheckRegistrar {
+  explicit DataCheckRegistrar(std::function<void()> check);
+};
+// Runs every registered check (throws the first DataFileError).
+void RunDataChecks();
+
+}  // namespace pl::scenes
+
+#define PL_DATA_CHECK(fn) \
+  static ::pl::scenes::DataCheckRegistrar PL_SCENE_CAT(plDataCheck_, __LINE__)(fn)
