@@ -51,6 +51,10 @@ class Button;
 class Slider;
 class InputField;
 class ScrollRect;
+class PointerEvents;
+class GridLayout;
+class CanvasGroup;
+class RectMask;
 class Tween;
 
 // An axis-aligned rectangle: x, y of the bottom-left corner, width and height.
@@ -89,9 +93,15 @@ enum class TextAnchor {
 // always covers the whole screen. Created with Ui::CreateCanvas.
 class Canvas : public Component {
  public:
+  enum class ScaleMode {
+    Expand,              // the reference rectangle always fits: min(width, height ratio)
+    MatchWidthOrHeight,  // blend of the width and height ratios by matchWidthOrHeight
+  };
   // Layout size in canvas units the screens were designed for.
   Vector2 referenceResolution{1280, 720};
-  // 0: scale by width ratio, 1: by height ratio, between: blended logarithmically.
+  ScaleMode scaleMode = ScaleMode::Expand;
+  // MatchWidthOrHeight: 0 by width ratio, 1 by height ratio, between blended
+  // logarithmically.
   float matchWidthOrHeight = 0.5f;
   // Higher draws later (on top) and is hit first.
   int sortingOrder = 0;
@@ -162,10 +172,18 @@ class GridLayout : public Component {
   int columns = 1;
   // True: rows start at the bottom instead of the top.
   bool startAtBottom = false;
-  // True: centre each row's cells horizontally in the rectangle.
+  // True: centre the grid's columns horizontally in the rectangle (else from the left).
   bool centerRows = true;
   bool fitHeight = true;
 
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Clips the element's descendants to its rectangle: outside it they are neither drawn
+// nor hit (a scroll view's viewport carries one).
+class RectMask : public Component {
+ public:
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -226,7 +244,7 @@ class Image : public Graphic {
   bool fillClockwise = true;
   // Simple and Filled: keep the picture's aspect, fitted and centred in the rectangle.
   bool preserveAspect = false;
-  // Sliced: canvas units per sprite border pixel (2 halves the border on screen).
+  // Sliced: sprite pixels per canvas unit for the borders (2 halves them on screen).
   float pixelsPerUnit = 1.f;
 
   // Sets the picture (same as assigning `sprite`).
@@ -245,7 +263,7 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(std::string s) { text_ = std::move(s); }
 
-  // Height of a line in canvas units.
+  // Font (em) size in canvas units; a line is about 1.17 of it.
   int fontSize = 32;
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -369,6 +387,7 @@ class InputField : public Selectable {
   void ActivateInputField();
   void DeactivateInputField();
 
+  void OnEnable() override;
   void OnDisable() override;
 
   // Internal, used by the UI system: applies this frame's typing.
@@ -386,8 +405,8 @@ class ScrollRect : public Component {
   Ref<RectTransform> content;
   // The visible window; this object's RectTransform when unset.
   Ref<RectTransform> viewport;
+  // False: the content does not move (scrolling is vertical only).
   bool vertical = true;
-  bool horizontal = false;
   // Canvas units per wheel notch.
   float scrollSensitivity = 40.f;
   // Fires with the vertical normalized position after a drag or wheel changed it.
@@ -432,8 +451,9 @@ struct Ui {
   static bool IsPointerOverUi();
   // True while an input field is focused (a backend starts SDL text input).
   static bool WantsTextInput();
-  // Lays out and handles the pointer now (normally done each frame by the engine).
-  static void Update();
+  // Lays every canvas out now (the engine does it each frame before handling the
+  // pointer and before drawing).
+  static void LayoutNow();
 
   // A root object with a Canvas and a full-screen RectTransform.
   static GameObject& CreateCanvas(std::string name, Vector2 referenceResolution = {1280, 720},

@@ -1,0 +1,74 @@
+// The UI system: each frame it lays out every enabled canvas, handles the pointer, the
+// wheel and typing (frame step 1, after input), and fills the frame's UI draw list
+// (step 9). It installs itself in the engine the first time a canvas is enabled.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "engine/ui/ui_internal.h"
+
+#include <vector>
+
+namespace pl {
+
+class UiSystem : public EngineSystem {
+ public:
+  // The system, registered with the engine on first use.
+  static UiSystem& Get();
+
+  void BeginFrame() override;
+  void RenderStep() override;
+  void SceneUnloaded() override;
+  void Reset() override;
+
+  // Rebuilds the node list from the enabled canvases.
+  void Layout();
+  // Index of the node hit at a screen position (last layout), or -1.
+  int HitTest(Vector2 screenPixels) const;
+  // The laid-out elements of the last layout, in drawing order.
+  const std::vector<ui::Node>& nodes() const { return nodes_; }
+  // True when the pointer was over a raycast target at the last pointer step.
+  bool pointerOverUi() const { return overUi_; }
+  InputField* focused() const { return focus_.get(); }
+
+  void AddCanvas(Canvas& c);
+  void RemoveCanvas(Canvas& c);
+  void Focus(InputField& f);
+  void Unfocus(InputField& f);
+
+  ~UiSystem() override;
+
+ private:
+  UiSystem();
+  void visit(GameObject& g, int parent, const ui::Placement& parentPlacement, const Canvas* rootCanvas);
+  void handlePointer();
+  void handleWheel();
+  void handleTyping();
+  void dragSlider(Slider& s, Vector2 p);
+  void scrollBy(ScrollRect& s, float dyUnits);
+  void clampScroll(ScrollRect& s);
+  void clearPointer();
+
+  std::vector<Canvas*> canvases_;  // enabled canvases
+  std::vector<Canvas*> roots_;     // root canvases of this layout, in drawing order
+  std::vector<ui::Node> nodes_;
+  // Context while visiting.
+  Rect clip_{};
+  bool hasClip_ = false;
+  float alpha_ = 1;
+  bool blocks_ = true;
+  bool interactable_ = true;
+
+  // Pointer state.
+  Ref<Selectable> pressed_;
+  Ref<PointerEvents> pressedEvents_;
+  Ref<ScrollRect> pressedScroll_;
+  Ref<Selectable> hovered_;
+  Ref<InputField> focus_;
+  Vector2 pressPos_{0, 0};
+  Vector2 lastPos_{0, 0};
+  bool dragging_ = false;
+  bool clickCancelled_ = false;
+  bool overUi_ = false;
+};
+
+}  // namespace pl
