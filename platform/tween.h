@@ -75,7 +75,7 @@ class Tween {
   // Resumes a paused tween.
   void Play();
   // Ends the tween now; with `complete` it first jumps to its final value and calls
-  // OnComplete.
+  // OnComplete (an endless tween has no final value and just stops).
   void Kill(bool complete = false);
 
   // True while the tween exists (not finished, killed or dead with its target).

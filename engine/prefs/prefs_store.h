@@ -73,4 +73,18 @@ std::unique_ptr<PrefsStore> SetPlayerPrefsStore(std::unique_ptr<PrefsStore> stor
 // The store PlayerPrefs uses (an in-memory one is made when none was installed).
 PrefsStore& PlayerPrefsStore();
 
+// For tests: installs `store` (a fresh in-memory one by default) for this scope and
+// puts the previous store back at its end.
+class ScopedPrefsStore {
+ public:
+  explicit ScopedPrefsStore(std::unique_ptr<PrefsStore> store = PrefsStore::OpenMemory())
+      : previous_(SetPlayerPrefsStore(std::move(store))) {}
+  ~ScopedPrefsStore() { SetPlayerPrefsStore(std::move(previous_)); }
+  ScopedPrefsStore(const ScopedPrefsStore&) = delete;
+  ScopedPrefsStore& operator=(const ScopedPrefsStore&) = delete;
+
+ private:
+  std::unique_ptr<PrefsStore> previous_;
+};
+
 }  // namespace pl

@@ -11,9 +11,7 @@ namespace {
 
 class PlayerPrefsTest : public testing::Test {
  protected:
-  void SetUp() override { previous_ = SetPlayerPrefsStore(PrefsStore::OpenMemory()); }
-  void TearDown() override { SetPlayerPrefsStore(std::move(previous_)); }
-  std::unique_ptr<PrefsStore> previous_;
+  ScopedPrefsStore store_;  // a fresh in-memory store for each test
 };
 
 TEST_F(PlayerPrefsTest, AbsentKeysReadTheirDefaults) {
