@@ -1,0 +1,224 @@
+#include "engine/physics/contacts.h"
+
+#include "engine/physics/world.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace pl::physics_detail {
+namespace {
+
+// A solid pair counts as touching from this separation on (world units); Bullet keeps
+// points a little before real contact.
+constexpr float kTouchSlop = 0.01f;
+
+template <class F>
+void CallGuarded(Component& c, const char* callback, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportError(e.what(), c.typeName(), callback);
+  } catch (...) {
+    ReportError("unknown exception", c.typeName(), callback);
+  }
+}
+
+GameObject& BodyObjectOrOwn(const ColliderState& c) {
+  return c.body ? c.body->owner->gameObject() : c.owner->gameObject();
+}
+
+}  // namespace
+
+Vector3 SideVelocity(const ColliderState& c) {
+  if (!c.body) return Vector3(0);
+  return c.body->owner->isKinematic() ? c.body->kinematicVelocity : c.body->preStepVelocity;
+}
+
+bool ContactTracker::Pair::operator<(const Pair& o) const {
+  if (seqA != o.seqA) return seqA < o.seqA;
+  if (seqB != o.seqB) return seqB < o.seqB;
+  return trigger < o.trigger;
+}
+
+void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
+  dispatcher_ = &dispatcher;
+  current_.clear();
+  events_.clear();
+  points_.clear();
+  const int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    auto* actor0 = static_cast<Actor*>(m->getBody0()->getUserPointer());
+    auto* actor1 = static_cast<Actor*>(m->getBody1()->getUserPointer());
+    if (!actor0 || !actor1) continue;
+    const bool solidPair = !actor0->trigger && !actor1->trigger;
+    Pair last;
+    for (int j = 0; j < count; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      if (solidPair && pt.getAppliedImpulse() > 0) {
+        if (actor0->kind == Actor::Kind::Body) actor0->body->touched = true;
+        if (actor1->kind == Actor::Kind::Body) actor1->body->touched = true;
+      }
+      ColliderState* c0 = actor0->colliderAt(pt.m_index0);
+      ColliderState* c1 = actor1->colliderAt(pt.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      const bool trigger = c0->owner->isTrigger() || c1->owner->isTrigger();
+      if (pt.getDistance() > (trigger ? 0.f : kTouchSlop)) continue;
+      if (c0->body && c0->body == c1->body) continue;
+      if (trigger ? (!c0->body && !c1->body)
+                  : !(actor0->dynamicBody() || actor1->dynamicBody()))
+        continue;
+      Pair p;
+      p.trigger = trigger;
+      p.manifold = m;
+      if (c0->seq < c1->seq) {
+        p.a = c0, p.b = c1, p.aIsBody0 = true;
+      } else {
+        p.a = c1, p.b = c0, p.aIsBody0 = false;
+      }
+      p.seqA = p.a->seq;
+      p.seqB = p.b->seq;
+      if (last.a && last.sameKey(p)) continue;
+      last = p;
+      current_.push_back(p);
+    }
+  }
+  std::sort(current_.begin(), current_.end());
+  current_.erase(std::unique(current_.begin(), current_.end(),
+                             [](const Pair& x, const Pair& y) { return x.sameKey(y); }),
+                 current_.end());
+
+  // Enters (in current, not in previous) and exits (in previous, not in current), in key
+  // order; triggers are delivered before collisions by deliver().
+  auto cur = current_.begin();
+  auto prev = previous_.begin();
+  while (cur != current_.end() || prev != previous_.end()) {
+    if (prev == previous_.end() || (cur != current_.end() && *cur < *prev)) {
+      queue(*cur++, true);
+    } else if (cur == current_.end() || *prev < *cur) {
+      queue(*prev++, false);
+    } else {
+      ++cur, ++prev;
+    }
+  }
+  previous_.swap(current_);
+}
+
+void ContactTracker::queue(const Pair& p, bool enter) {
+  Event e;
+  e.a = p.a;
+  e.b = p.b;
+  e.genA = p.a->generation;
+  e.genB = p.b->generation;
+  e.trigger = p.trigger;
+  e.enter = enter;
+  if (enter && !p.trigger) {
+    e.relativeVelocity = SideVelocity(*p.a) - SideVelocity(*p.b);
+    e.firstPoint = static_cast<int>(points_.size());
+    // Points of this collider pair from its manifold, normals turned towards a.
+    const auto* m = static_cast<const btPersistentManifold*>(p.manifold);
+    const auto* actorA = static_cast<Actor*>((p.aIsBody0 ? m->getBody0() : m->getBody1())->getUserPointer());
+    const auto* actorB = static_cast<Actor*>((p.aIsBody0 ? m->getBody1() : m->getBody0())->getUserPointer());
+    for (int j = 0; j < m->getNumContacts() && e.pointCount < 4; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      const int ia = p.aIsBody0 ? pt.m_index0 : pt.m_index1;
+      const int ib = p.aIsBody0 ? pt.m_index1 : pt.m_index0;
+      if (actorA->colliderAt(ia) != p.a || actorB->colliderAt(ib) != p.b) continue;
+      const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+      // normalWorldOnB points from body1 towards body0.
+      btVector3 nrm = pt.m_normalWorldOnB;
+      if (!p.aIsBody0) nrm = -nrm;
+      points_.push_back({Vector3(mid.x(), mid.y(), mid.z()), Vector3(nrm.x(), nrm.y(), nrm.z()),
+                         pt.getDistance()});
+      ++e.pointCount;
+    }
+  }
+  events_.push_back(e);
+}
+
+bool ContactTracker::live(const Event& e) const {
+  return e.a->placed && e.b->placed && e.a->generation == e.genA && e.b->generation == e.genB;
+}
+
+void ContactTracker::deliver() {
+  // Callbacks may move, disable or destroy things; every call re-checks that both
+  // colliders are still in the world as they were when the event was queued.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool triggers = pass == 0;
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+      const Event e = events_[i];
+      if (e.trigger != triggers || !live(e)) continue;
+      if (triggers) {
+        deliverTrigger(e, e.a, e.b);
+        deliverTrigger(e, e.b, e.a);
+      } else {
+        deliverCollision(e, e.a, e.b, true);
+        deliverCollision(e, e.b, e.a, false);
+      }
+    }
+  }
+  events_.clear();
+}
+
+void ContactTracker::deliverTrigger(const Event& e, ColliderState* self, ColliderState* other) {
+  GameObject* targets[2] = {&self->owner->gameObject(), nullptr};
+  if (self->body && &self->body->owner->gameObject() != targets[0])
+    targets[1] = &self->body->owner->gameObject();
+  const char* name = e.enter ? "OnTriggerEnter" : "OnTriggerExit";
+  for (GameObject* obj : targets) {
+    if (!obj) continue;
+    const std::size_t n = obj->components().size();
+    for (std::size_t k = 0; k < n && k < obj->components().size(); ++k) {
+      if (!live(e)) return;
+      Component& comp = *obj->components()[k];
+      Collider& otherCollider = *other->owner;
+      if (e.enter)
+        CallGuarded(comp, name, [&] { comp.OnTriggerEnter(otherCollider); });
+      else
+        CallGuarded(comp, name, [&] { comp.OnTriggerExit(otherCollider); });
+    }
+  }
+}
+
+void ContactTracker::deliverCollision(const Event& e, ColliderState* self, ColliderState* other,
+                                      bool selfIsA) {
+  scratch_.clear();
+  for (int k = 0; k < e.pointCount; ++k) {
+    ContactPoint cp = points_[e.firstPoint + k];
+    if (!selfIsA) cp.normal = -cp.normal;
+    scratch_.push_back(cp);
+  }
+  Collision col;
+  col.collider = other->owner;
+  col.rigidbody = other->body ? other->body->owner : nullptr;
+  col.gameObject = &BodyObjectOrOwn(*other);
+  col.relativeVelocity = selfIsA ? e.relativeVelocity : -e.relativeVelocity;
+  col.contactList = &scratch_;
+  GameObject& obj = BodyObjectOrOwn(*self);
+  const char* name = e.enter ? "OnCollisionEnter" : "OnCollisionExit";
+  const std::size_t n = obj.components().size();
+  for (std::size_t k = 0; k < n && k < obj.components().size(); ++k) {
+    if (!live(e)) return;
+    Component& comp = *obj.components()[k];
+    if (e.enter)
+      CallGuarded(comp, name, [&] { comp.OnCollisionEnter(col); });
+    else
+      CallGuarded(comp, name, [&] { comp.OnCollisionExit(col); });
+  }
+}
+
+void ContactTracker::forget(const ColliderState* c) {
+  std::erase_if(previous_, [c](const Pair& p) { return p.a == c || p.b == c; });
+}
+
+void ContactTracker::clear() {
+  current_.clear();
+  previous_.clear();
+  events_.clear();
+  points_.clear();
+  scratch_.clear();
+}
+
+}  // namespace pl::physics_detail
