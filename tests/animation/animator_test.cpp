@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "engine/animation/animation_system.h"
+#include "platform/physics.h"
 
 using namespace pl;
 using namespace pl::testing;
@@ -257,6 +258,28 @@ TEST_F(AnimatorTest, InactiveObjectIsNotEvaluated) {
   rig->SetActive(true);
   Frames(30);
   EXPECT_GT(rig->transform().position().z, p.z + 4.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, RootMotionMovesARigidBodyKinematicOrNot) {
+  for (bool kinematic : {true, false}) {
+    Engine::Get().Reset();
+    GameObject* rig;
+    Animator& a = Make(rig);
+    auto& body = rig->AddComponent<Rigidbody>();
+    body.SetIsKinematic(kinematic);
+    body.SetUseGravity(false);
+    auto& capsule = rig->AddComponent<CapsuleCollider>();
+    capsule.SetCenter({0, 1.8f, 0});
+    a.Play("run");
+    Frames(180);
+    // The body moved, and its transform with it, by speed × time.
+    EXPECT_NEAR(body.position().z, kRunSpeed * 3.f, kRunSpeed * 3.f * 0.02f) << "kinematic " << kinematic;
+    EXPECT_NEAR(rig->transform().position().z, kRunSpeed * 3.f, kRunSpeed * 3.f * 0.03f) << "kinematic " << kinematic;
+  }
 }
 
 }  // namespace
