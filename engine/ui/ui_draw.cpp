@@ -125,7 +125,8 @@ void drawRadial(Emitter& e, const Rect& r, float fill, int origin, bool clockwis
     if (k < 0) k += kTau;
     if (k > 1e-5f && k < sweep - 1e-5f) cornerK[nc++] = k;
   }
-  std::sort(cornerK, cornerK + nc);
+  for (int i = 1; i < nc; ++i)  // insertion sort of at most four
+    for (int j = i; j > 0 && cornerK[j] < cornerK[j - 1]; --j) std::swap(cornerK[j], cornerK[j - 1]);
   for (int i = 0; i < nc; ++i) ks[nk++] = cornerK[i];
   ks[nk++] = sweep;
   auto edgePoint = [&](float k) {
