@@ -260,4 +260,10 @@ int SdlBackend::width() const { return impl_->width; }
 int SdlBackend::height() const { return impl_->height; }
 const std::string& SdlBackend::glVersion() const { return impl_->glVersion; }
 
+int SdlBackend::multisamples() const {
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  return samples;
+}
+
 }  // namespace pl

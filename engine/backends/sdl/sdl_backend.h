@@ -68,6 +68,8 @@ class SdlBackend {
   int height() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..." of the context.
   const std::string& glVersion() const;
+  // Samples per pixel of the window's framebuffer (0 without multisampling).
+  int multisamples() const;
 
   struct Impl;
 

@@ -589,11 +589,10 @@ void GlRenderer::drawSky(const Camera& cam, const Matrix4& viewProj, RenderStats
   gl::Uniform1f(sky_.useTex, sky.texture ? 1.f : 0.f);
   gl::Uniform1i(sky_.tex, 0);
   gl::BindTexture(GL_TEXTURE_2D, sky.texture ? textureFor(sky.texture.get(), &sky.texture) : whiteTex_);
-  gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
   gl::BindVertexArray(emptyVao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
-  gl::Enable(GL_DEPTH_TEST);
   gl::DepthMask(GL_TRUE);
   ++stats.batches;
   stats.vertices += 3;
@@ -807,7 +806,6 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     const Matrix4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     const Vector3 camPos = cam->transform().position();
     const auto planes = frustumPlanes(viewProj);
-    drawSky(*cam, viewProj, stats);
 
     instances_.clear();
     collect(*cam, camPos, planes);
@@ -839,6 +837,8 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     gl::Uniform3f(surface_.fogColor, rs.sky.horizon.r, rs.sky.horizon.g, rs.sky.horizon.b);
 
     drawBatches(opaqueBatches_, stats);
+    drawSky(*cam, viewProj, stats);
+    useProgram(surface_.id, stats);
     // Shadows lie on the pitch: depth-tested, not depth-written, pulled towards the eye.
     if (!shadowBatches_.empty()) {
       blobMaterial_.color = Color(0, 0, 0, rs.shadowOpacity);

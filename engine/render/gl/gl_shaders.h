@@ -89,19 +89,23 @@ void main() {
 }
 )";
 
-// The sky behind everything: a full-screen triangle that looks up the view direction.
+// The sky: a full-screen triangle at the far plane, drawn after the opaque surfaces so that
+// only uncovered pixels are shaded.
 inline constexpr const char* kSkyVs = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // The view ray through a screen point is linear in the point: interpolating is exact.
+  vec4 a = uInvViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = b.xyz / b.w - a.xyz / a.w;
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFs = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -109,9 +113,7 @@ uniform float uUseTex;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(vDir);
   vec3 rgb;
   if (uUseTex > 0.5) {
     float u = atan(dir.x, dir.z) / 6.2831853 + 0.5;
