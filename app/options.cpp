@@ -1,0 +1,65 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#ifndef PL_VERSION
+#define PL_VERSION "0.0.0"
+#endif
+
+namespace pl::app {
+
+std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
+  Options o;
+  CLI::App cli{"Pitchline: draw the ball's path, beat the keeper.", "pitchline"};
+  bool version = false;
+  float dt = 0, at = 0;
+  unsigned seed = 0;
+  int scene = 0;
+  cli.add_flag("--headless", o.headless, "Run without a window or sound");
+  cli.add_option("--script", o.script, "Play a script (see README)")->check(CLI::ExistingFile);
+  cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+  auto* seedOpt = cli.add_option("--seed", seed, "Random seed");
+  auto* sceneOpt = cli.add_option("--scene", scene, "First scene index (0 start-up, 1 menu, 2 gameplay)")
+                       ->check(CLI::NonNegativeNumber);
+  auto* dtOpt = cli.add_option("--dt", dt, "Seconds per frame when headless")->check(CLI::PositiveNumber);
+  auto* prefs = cli.add_option("--prefs", o.prefsPath, "Preference store file");
+  auto* mem = cli.add_flag("--prefs-memory", o.prefsMemory, "Keep preferences in memory only");
+  prefs->excludes(mem);
+  cli.add_option("--ads", o.ads, "Advertising backend")->check(CLI::IsMember({"off", "sim", "sim-nofill"}));
+  cli.add_option("--log", o.logFile, "Write the game log to FILE instead of stdout");
+  auto* w = cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
+  auto* h = cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
+  (void)w;
+  (void)h;
+  cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+  auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds, then exit");
+  auto* atOpt = cli.add_option("--at", at, "Seconds into the run for --screenshot")->check(CLI::NonNegativeNumber);
+  atOpt->needs(shot);
+  cli.add_flag("--version", version, "Print the version");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    *exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "pitchline: " << e.what() << "\n\n" << cli.help();
+    *exitCode = 2;
+    return std::nullopt;
+  }
+  if (version) {
+    std::cout << "pitchline " << PL_VERSION << "\n";
+    *exitCode = 0;
+    return std::nullopt;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (*sceneOpt) o.scene = scene;
+  if (*dtOpt) o.dt = dt;
+  if (*atOpt) o.screenshotAt = at;
+  return o;
+}
+
+}  // namespace pl::app

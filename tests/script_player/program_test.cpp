@@ -1,0 +1,108 @@
+// The pitchline program end to end: command line answers and scripts run headless in
+// the smoke scene, checking exit codes and messages.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs pitchline with `args`; stdout and stderr are captured through temp files.
+Result RunProgram(const std::string& args) {
+  const std::string base = ::testing::TempDir() + "pl_prog_" + std::to_string(getpid());
+  const std::string cmd = std::string(PITCHLINE_EXE) + " " + args + " >" + base + ".out 2>" + base + ".err";
+  Result r;
+  const int status = std::system(cmd.c_str());
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto slurp = [](const std::string& path) {
+    std::ifstream f(path);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  r.out = slurp(base + ".out");
+  r.err = slurp(base + ".err");
+  return r;
+}
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+  const std::string path = ::testing::TempDir() + name + std::to_string(getpid()) + ".pl-script";
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(ProgramTest, HelpVersionAndBadOptions) {
+  auto help = RunProgram("--help");
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--script"), std::string::npos);
+  auto version = RunProgram("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("pitchline ", 0), 0u);
+  for (const char* bad : {"--bogus", "--seed x", "--ads maybe", "--prefs a --prefs-memory", "--at 3"}) {
+    auto r = RunProgram(bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_NE(r.err.find("--script"), std::string::npos) << "usage printed for " << bad;
+  }
+}
+
+TEST(ProgramTest, SmokeScriptRunsHeadlessAndExitsZero) {
+  const auto path = WriteScript("smoke", R"(seed 7
+scene 9
+until "smoke: ready" 1
+until "smoke: 2 s" 3
+expect-ui smokeTxt "waiting"
+click smokeBtn
+frames 2
+expect "smoke: clicked 1"
+expect-ui smokeTxt "clicked 1"
+expect-not "clicked 2"
+down ball
+up
+frames 1
+)");
+  auto r = RunProgram("--headless --prefs-memory --script " + path);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("smoke: clicked 1"), std::string::npos);
+}
+
+TEST(ProgramTest, FailuresNameTheLineAndSetTheExitCode) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"scene 9\nframes 2\nbogus\n", 2, "script:3: unknown command 'bogus'"},
+      {"scene 9\nuntil \"never said\" 0.5\n", 1, "script:2: until \"never said\" timed out after 0.5 s"},
+      {"scene 9\nframes 1\nexpect \"GOAL\"\n", 1, "script:3: expected a log line containing \"GOAL\""},
+      {"scene 9\nframes 3\nexpect-not \"smoke: ready\"\n", 1, "script:3: unexpected log line"},
+      {"scene 9\nframes 1\nclick hiddenBtn\n", 1, "script:3: click hiddenBtn"},
+      {"scene 9\nframes 1\nclick noSuchBtn\n", 1, "script:3: click noSuchBtn"},
+      {"scene 9\nframes 1\nexpect-pref lvlNum 4\n", 1, "script:3: preference \"lvlNum\" is not stored"},
+      {"pref int lvlNum 3\nscene 9\nframes 1\nexpect-pref lvlNum 4\n", 1, "script:4: preference \"lvlNum\" is 3, expected 4"},
+      {"pref int lvlNum 4\nscene 9\nframes 1\nexpect-pref lvlNum 4\n", 0, ""},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    const auto path = WriteScript("case" + std::to_string(i++), c.script);
+    auto r = RunProgram("--headless --prefs-memory --script " + path);
+    EXPECT_EQ(r.code, c.code) << c.script << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
+  }
+}
+
+TEST(ProgramTest, UnwritablePrefsLocationFallsBackToMemory) {
+  const auto path = WriteScript("prefs", "pref int lvlNum 2\nscene 9\nframes 2\nexpect-pref lvlNum 2\n");
+  auto r = RunProgram("--headless --prefs /proc/no/such/prefs.db --script " + path);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+}
+
+}  // namespace
