@@ -222,11 +222,13 @@ void build() {
   GameObject& dustGo = GameObject::Create("dust");
   dustGo.transform().SetPosition({2.5f, y0 + 0.1f, 72.f});
   ParticleSystem& dust = dustGo.AddComponent<ParticleSystem>();
-  dust.settings.lifetime = 30.f;
-  dust.settings.startSpeed = 1.6f;
-  dust.settings.startSize = 0.6f;
-  dust.settings.endSize = 1.4f;
-  dust.settings.gravity = 0.3f;
+  dust.settings.burstCount = 40;
+  dust.settings.lifetime = 60.f;
+  dust.settings.startSpeed = 2.5f;
+  dust.settings.startSize = 1.0f;
+  dust.settings.endSize = 2.0f;
+  dust.settings.gravity = 0.f;
+  dust.settings.drag = 3.f;
   dust.Play();
   dust.Simulate(0.6f);
   GameObject& labelGo = GameObject::Create("label");

@@ -48,7 +48,7 @@ struct GpuTexture {
 
 struct SurfaceProgram {
   GLuint id = 0;
-  GLint viewProj, uvTransform, tex, color, lightDir, lightColor, ambient, lit, emission, cutout, camPos, fog, fogColor;
+  GLint viewProj, uvTransform, tex, color, lightDir, lightColor, ambient, lit, doubleSided, emission, cutout, camPos, fog, fogColor;
 };
 struct SpriteProgram {
   GLuint id = 0;
@@ -73,6 +73,7 @@ struct Batch {
   GpuMesh* mesh;
   GLsizei first;
   GLsizei count;
+  float nearest;  // smallest squared camera distance among its items
 };
 
 struct SpriteVertex {
@@ -250,6 +251,7 @@ bool GlRenderer::Initialize(std::string* error) {
   surface_.lightColor = loc(surface_.id, "uLightColor");
   surface_.ambient = loc(surface_.id, "uAmbient");
   surface_.lit = loc(surface_.id, "uLit");
+  surface_.doubleSided = loc(surface_.id, "uDoubleSided");
   surface_.emission = loc(surface_.id, "uEmission");
   surface_.cutout = loc(surface_.id, "uCutout");
   surface_.camPos = loc(surface_.id, "uCamPos");
@@ -531,10 +533,17 @@ void GlRenderer::buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& 
     instances_.push_back(it.model);
     if (!batches.empty() && batches.back().material == it.material && batches.back().mesh == g) {
       ++batches.back().count;
+      batches.back().nearest = std::min(batches.back().nearest, it.depth);
     } else {
-      batches.push_back({it.material, g, index, 1});
+      batches.push_back({it.material, g, index, 1, it.depth});
     }
   }
+  // Opaque batches nearest first, so that the depth test rejects hidden pixels early.
+  if (!sortByDepth)
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+      if (a.material->blend != b.material->blend) return a.material->blend < b.material->blend;
+      return a.nearest < b.nearest;
+    });
 }
 
 void GlRenderer::useProgram(GLuint id, RenderStats& stats) {
@@ -549,6 +558,7 @@ void GlRenderer::applyMaterial(const Material& m) {
   gl::Uniform4f(surface_.color, m.color.r, m.color.g, m.color.b, m.color.a);
   gl::Uniform4f(surface_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
   gl::Uniform1f(surface_.lit, m.lit ? 1.f : 0.f);
+  gl::Uniform1f(surface_.doubleSided, m.doubleSided ? 1.f : 0.f);
   gl::Uniform3f(surface_.emission, m.emission.r, m.emission.g, m.emission.b);
   gl::Uniform1f(surface_.cutout, m.blend == BlendMode::Cutout ? 1.f : 0.f);
   GLuint tex = &m == &blobMaterial_ ? blobTex_ : textureFor(m.mainTexture.get(), &m.mainTexture);

@@ -4,7 +4,9 @@
 
 namespace pl::gl::shaders {
 
-// Lit or unlit surfaces, one model matrix per instance (attributes 4 to 7).
+// Lit or unlit surfaces, one model matrix per instance (attributes 4 to 7). Light and fog
+// are computed per vertex: the fragment stage only samples and mixes, which keeps a
+// software rasteriser fast at full resolution with multisampling.
 inline constexpr const char* kSurfaceVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -16,15 +18,25 @@ layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 uniform mat4 uViewProj;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform float uDoubleSided;
+uniform vec3 uCamPos;
+uniform vec3 uFog;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out vec3 vLight;
+out float vFog;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
   vec4 w = m * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(m) * aNormal;
+  vec3 n = normalize(mat3(m) * aNormal);
+  float d = dot(n, uLightDir);
+  d = uDoubleSided > 0.5 ? abs(d) : max(d, 0.0);
+  vLight = mix(vec3(1.0), uAmbient + uLightColor * d, uLit);
+  vFog = uFog.z > 0.5 ? clamp((distance(w.xyz, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 0.0;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vColor = aColor;
   gl_Position = uViewProj * w;
@@ -32,34 +44,20 @@ void main() {
 )";
 
 inline constexpr const char* kSurfaceFs = R"(
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vLight;
+in float vFog;
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uLit;
 uniform vec3 uEmission;
 uniform float uCutout;
-uniform vec3 uCamPos;
-uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUv) * uColor * vColor;
   if (uCutout > 0.5 && base.a < 0.5) discard;
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, uLightDir), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-  vec3 rgb = mix(base.rgb, lit, uLit) + uEmission;
-  if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f);
-  }
+  vec3 rgb = mix(base.rgb * vLight + uEmission, uFogColor, vFog);
   fragColor = vec4(rgb, base.a);
 }
 )";
