@@ -77,7 +77,7 @@ std::string validate(const ScriptCommand& c) {
     return a.size() == n ? "" : c.op + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
   };
   auto num = [&](std::size_t i) -> std::string {
-    float f;
+    float f = 0;
     return toFloat(a[i], &f) ? "" : c.op + ": '" + a[i] + "' is not a number";
   };
   auto integer = [&](std::size_t i) -> std::string {
@@ -97,7 +97,7 @@ std::string validate(const ScriptCommand& c) {
   if (op == "dt" || op == "wait") {
     if (auto p = need(1); !p.empty()) return p;
     if (auto p = num(0); !p.empty()) return p;
-    float f;
+    float f = 0;
     toFloat(a[0], &f);
     return f > 0 || (op == "wait" && f == 0) ? "" : op + " must be positive";
   }

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <new>
 
+// The replaced operators pair malloc with free, which GCC cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace pl::bench {
 inline std::atomic<long long> gAllocations{0};
 inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
