@@ -82,9 +82,9 @@ MeshData GoalFrame(const GroundLayout& layout = {});
 MeshData GoalNet(const GroundLayout& layout = {});
 
 // The stands' seating surfaces in world coordinates (two tiers along each touchline and
-// behind each goal), for the crowd texture: u runs along a stand, one repeat per 64
+// behind each goal), for the crowd texture: u runs along a stand, one repeat per 80
 // units; v runs from the top of a tier (small) down to its front, one repeat per eight
-// rows of seats. Faces point up and towards the pitch.
+// rows of seats (2.4 units of slope each). Long faces are split every 16 units or less. Faces point up and towards the pitch.
 MeshData StandSeating(const GroundLayout& layout = {});
 
 // The stands' structure in world coordinates: front walls, the walkway between the

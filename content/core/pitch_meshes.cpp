@@ -20,7 +20,7 @@ const Vector3 kUp(0, 1, 0);
 
 // Real-world markings at two units per metre.
 constexpr float kCentreCircleRadius = 18.3f;
-constexpr float kSpotRadius = 0.4f;
+constexpr float kSpotRadius = 0.25f;  // about the ball's size
 constexpr float kPenaltyAreaDepth = 33.0f;
 constexpr float kPenaltyAreaHalfWidth = 40.32f;
 constexpr float kGoalAreaDepth = 11.0f;

@@ -45,26 +45,38 @@ constexpr float kWalkwayBackZ = 25.0f, kUpperFrontY = 16.0f;
 constexpr float kBackZ = 45.0f, kUpperBackY = 30.0f, kBackWallTop = 34.0f;
 constexpr float kRoofFrontZ = 27.0f, kRoofThickness = 0.8f, kRoofOverhang = 2.0f;
 constexpr float kPillarZ = 28.0f, kPillarSpacing = 36.0f, kPillarRadius = 0.35f;
-constexpr float kCrowdRepeatU = 64.0f;      // units along a stand per crowd texture repeat
-constexpr float kCrowdRowLength = 1.6f;     // units of slope per row of seats
+constexpr float kCrowdRepeatU = 80.0f;      // units along a stand per crowd texture repeat
+constexpr float kCrowdRowLength = 2.4f;     // units of slope per row of seats
 constexpr float kCrowdRowsPerRepeat = 8.0f;
 constexpr float kBoardThickness = 0.15f;
 
-// Adds one seating slope from (z0, y0) at the front to (z1, y1) at the back.
-void Slope(MeshData& m, float half, float z0, float y0, float z1, float y1) {
+constexpr float kSegment = 16.0f;  // long faces are split so no triangle spans a whole stand
+
+// Splits [-half, half] into pieces of at most kSegment and calls f(x0, x1) for each.
+template <typename F>
+void Segments(float half, F&& f) {
+  const int n = std::max(1, static_cast<int>(std::ceil(2 * half / kSegment)));
+  for (int i = 0; i < n; ++i) f(-half + 2 * half * i / n, -half + 2 * half * (i + 1) / n);
+}
+
+// Adds one seating slope from (z0, y0) at the front to (z1, y1) at the back, between x0
+// and x1 of a stand whose left end is at -half.
+void Slope(MeshData& m, float half, float x0, float x1, float z0, float y0, float z1, float y1) {
   const Vector3 normal = glm::normalize(Vector3(0, z1 - z0, -(y1 - y0)));
   const float len = std::hypot(z1 - z0, y1 - y0);
   const float vFront = len / (kCrowdRowLength * kCrowdRowsPerRepeat);
-  const float u0 = 0, u1 = 2 * half / kCrowdRepeatU;
-  AddQuad(m, {-half, y1, z1}, {half, y1, z1}, {half, y0, z0}, {-half, y0, z0}, normal, {u0, 0}, {u1, 0},
-          {u1, vFront}, {u0, vFront});
+  const float u0 = (x0 + half) / kCrowdRepeatU, u1 = (x1 + half) / kCrowdRepeatU;
+  AddQuad(m, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z0}, {x0, y0, z0}, normal, {u0, 0}, {u1, 0}, {u1, vFront},
+          {u0, vFront});
 }
 
 MeshData SeatingLocal(float length) {
   MeshData m;
   const float h = length * 0.5f;
-  Slope(m, h, 0, kFrontWallTop, kLowerBackZ, kLowerBackY);
-  Slope(m, h, kWalkwayBackZ, kUpperFrontY, kBackZ, kUpperBackY);
+  Segments(h, [&](float x0, float x1) {
+    Slope(m, h, x0, x1, 0, kFrontWallTop, kLowerBackZ, kLowerBackY);
+    Slope(m, h, x0, x1, kWalkwayBackZ, kUpperFrontY, kBackZ, kUpperBackY);
+  });
   return m;
 }
 
@@ -78,17 +90,26 @@ MeshData StructureLocal(float length) {
     add();
     detail::Paint(m, first, c);
   };
-  painted(panel, [&] {
-    AddQuad(m, {-h, 0, 0}, {h, 0, 0}, {h, kFrontWallTop, 0}, {-h, kFrontWallTop, 0}, toPitch);
-    AddQuad(m, {-h, kLowerBackY, kWalkwayBackZ}, {h, kLowerBackY, kWalkwayBackZ}, {h, kUpperFrontY, kWalkwayBackZ},
-            {-h, kUpperFrontY, kWalkwayBackZ}, toPitch);
+  const float roofDepth = kBackZ + kRoofOverhang - kRoofFrontZ;
+  Segments(h, [&](float a, float b) {
+    painted(panel, [&] {
+      AddQuad(m, {a, 0, 0}, {b, 0, 0}, {b, kFrontWallTop, 0}, {a, kFrontWallTop, 0}, toPitch);
+      AddQuad(m, {a, kLowerBackY, kWalkwayBackZ}, {b, kLowerBackY, kWalkwayBackZ}, {b, kUpperFrontY, kWalkwayBackZ},
+              {a, kUpperFrontY, kWalkwayBackZ}, toPitch);
+    });
+    painted(concrete, [&] {
+      AddQuad(m, {a, kLowerBackY, kLowerBackZ}, {b, kLowerBackY, kLowerBackZ}, {b, kLowerBackY, kWalkwayBackZ},
+              {a, kLowerBackY, kWalkwayBackZ}, kUp);
+      AddQuad(m, {a, kUpperBackY, kBackZ}, {b, kUpperBackY, kBackZ}, {b, kBackWallTop, kBackZ},
+              {a, kBackWallTop, kBackZ}, toPitch);
+      AddQuad(m, {a, 0, kBackZ}, {b, 0, kBackZ}, {b, kBackWallTop, kBackZ}, {a, kBackWallTop, kBackZ}, away);
+    });
+    // Roof: a slab over the upper tier, in pieces like the rest.
+    detail::AppendPainted(
+        m, Box({b - a, kRoofThickness, roofDepth}),
+        detail::Translate({(a + b) * 0.5f, kBackWallTop + kRoofThickness * 0.5f, kRoofFrontZ + roofDepth * 0.5f}), roof);
   });
   painted(concrete, [&] {
-    AddQuad(m, {-h, kLowerBackY, kLowerBackZ}, {h, kLowerBackY, kLowerBackZ}, {h, kLowerBackY, kWalkwayBackZ},
-            {-h, kLowerBackY, kWalkwayBackZ}, kUp);
-    AddQuad(m, {-h, kUpperBackY, kBackZ}, {h, kUpperBackY, kBackZ}, {h, kBackWallTop, kBackZ},
-            {-h, kBackWallTop, kBackZ}, toPitch);
-    AddQuad(m, {-h, 0, kBackZ}, {h, 0, kBackZ}, {h, kBackWallTop, kBackZ}, {-h, kBackWallTop, kBackZ}, away);
     for (float s : {-1.f, 1.f}) {
       const Vector3 n(s, 0, 0);
       const float x = s * h;
@@ -101,11 +122,7 @@ MeshData StructureLocal(float length) {
               {x, kUpperBackY, kBackZ}, n);
     }
   });
-  // Roof: a slab over the upper tier, held by pillars standing on the seats.
-  const float roofDepth = kBackZ + kRoofOverhang - kRoofFrontZ;
-  detail::AppendPainted(m, Box({length, kRoofThickness, roofDepth}),
-                        detail::Translate({0, kBackWallTop + kRoofThickness * 0.5f, kRoofFrontZ + roofDepth * 0.5f}),
-                        roof);
+  // Pillars standing on the upper tier hold the roof.
   const MeshData pillar = Cylinder(1, 1, 10, false);
   const float pillarFoot = kUpperFrontY + (kPillarZ - kWalkwayBackZ) * (kUpperBackY - kUpperFrontY) /
                                               (kBackZ - kWalkwayBackZ);
@@ -168,12 +185,15 @@ MeshData AdBoards(const GroundLayout& in) {
   for (const Frame& f :
        Sides(g, g.boardGapSide, g.boardGapEnd, 2 * (g.halfLength - 5.0f), 2 * (g.halfWidth - 8.0f))) {
     MeshData b;
-    const float h = f.length * 0.5f, u = f.length / repeat;
-    AddQuad(b, {-h, H, 0}, {h, H, 0}, {h, 0, 0}, {-h, 0, 0}, toPitch, {0, 0}, {u, 0}, {u, 1}, {0, 1});
-    AddQuad(b, {h, H, T}, {-h, H, T}, {-h, 0, T}, {h, 0, T}, away, {0, 0}, {u, 0}, {u, 1}, {0, 1});
+    const float h = f.length * 0.5f;
     // Top and ends take the texture's dark top edge.
     const Vector2 edge(0, 0.01f);
-    AddQuad(b, {-h, H, 0}, {h, H, 0}, {h, H, T}, {-h, H, T}, kUp, edge, edge, edge, edge);
+    Segments(h, [&](float x0, float x1) {
+      const float u0 = (x0 + h) / repeat, u1 = (x1 + h) / repeat;  // reads left to right from the pitch
+      AddQuad(b, {x0, H, 0}, {x1, H, 0}, {x1, 0, 0}, {x0, 0, 0}, toPitch, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
+      AddQuad(b, {x1, H, T}, {x0, H, T}, {x0, 0, T}, {x1, 0, T}, away, {-u1, 0}, {-u0, 0}, {-u0, 1}, {-u1, 1});
+      AddQuad(b, {x0, H, 0}, {x1, H, 0}, {x1, H, T}, {x0, H, T}, kUp, edge, edge, edge, edge);
+    });
     for (float s : {-1.f, 1.f})
       AddQuad(b, {s * h, 0, 0}, {s * h, H, 0}, {s * h, H, T}, {s * h, 0, T}, {s, 0, 0}, edge, edge, edge, edge);
     m.Append(b, f.ToWorld());

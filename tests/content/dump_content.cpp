@@ -4,6 +4,7 @@
 #include "content/core/meshes.h"
 #include "content/core/sounds.h"
 #include "content/core/textures.h"
+#include "preview_render.h"
 
 #include <stb/stb_image_write.h>
 
@@ -104,6 +105,41 @@ int main(int argc, char** argv) {
   std::printf("sounds total %.2f ms\n", soundMs);
   const double allMs = Millis([] { (void)AllSounds(); });
   std::printf("AllSounds() %.2f ms\n", allMs);
+  // Two views of the whole ground through the preview rasterizer.
+  const pl::ImageData grass = GrassTexture(0), crowd = CrowdTexture(), boards = AdBoardTexture(), net = NetTexture();
+  const pl::ImageData ball = BallTexture(), sky = SkyTexture();
+  const pl::MeshData pitch = [] {
+    pl::MeshData p;
+    // The grass reaches beyond the lines to the stands; ten repeats along the pitch.
+    p.Append(PlaneGrid({200, 300}, 96, {200.0f / 21, 300.0f / 21}), glm::translate(pl::Matrix4(1), pl::Vector3(0, -106.3f, 0)));
+    return p;
+  }();
+  const pl::MeshData markings = PitchMarkings(), seats = StandSeating(), structure = StandStructure();
+  const pl::MeshData adBoards = AdBoards(), masts = FloodlightMasts(), lamps = FloodlightLamps();
+  pl::MeshData goals, nets;
+  for (float s : {1.f, -1.f}) {
+    const pl::Matrix4 at = glm::translate(pl::Matrix4(1), pl::Vector3(0, -106.3f, s * 105)) *
+                           glm::mat4_cast(glm::angleAxis(s > 0 ? 0.0f : 3.14159265f, pl::Vector3(0, 1, 0)));
+    goals.Append(GoalFrame(), at);
+    nets.Append(GoalNet(), at);
+  }
+  pl::MeshData ballMesh;
+  ballMesh.Append(Sphere(0.22f), glm::translate(pl::Matrix4(1), pl::Vector3(0, -106.3f + 0.22f, 83)));
+  const std::vector<pl::preview::Item> items = {
+      {&pitch, &grass},     {&markings, nullptr},  {&seats, &crowd},  {&structure, nullptr}, {&adBoards, &boards, {1, 1, 1, 1}, false, true},
+      {&masts, nullptr},    {&lamps, nullptr, {1.0f, 0.98f, 0.85f, 1}, false, true},       {&goals, nullptr},
+      {&ballMesh, &ball},   {&nets, &net, {1, 1, 1, 1}, true},
+  };
+  const std::pair<const char*, pl::preview::View> views[] = {
+      {"view_penalty", {{0, -103.5f, 78}, {0, -104.5f, 105}, 50}},
+      {"view_wide", {{-20, -70, -40}, {0, -106, 40}, 60}},
+      {"view_side", {{0, -98, 30}, {-80, -96, 10}, 60}},
+      {"view_ball", {{0.9f, -104.9f, 81.6f}, {0, -106.08f, 83}, 40}},
+  };
+  for (const auto& [file, view] : views) {
+    const double ms = Millis([&] { WritePng(dir / (std::string(file) + ".png"), pl::preview::Render(view, items, sky)); });
+    std::printf("preview %-16s %7.2f ms\n", file, ms);
+  }
   std::printf("written to %s\n", dir.c_str());
   return 0;
 }
