@@ -55,7 +55,9 @@ int CollisionFlagsFor(const Actor& a) {
   switch (a.kind) {
     case Actor::Kind::Static: flags |= btCollisionObject::CF_STATIC_OBJECT; break;
     case Actor::Kind::BodyTrigger: flags |= btCollisionObject::CF_KINEMATIC_OBJECT; break;
-    case Actor::Kind::Body: break;
+    case Actor::Kind::Body:
+      if (a.body->owner->isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      break;
   }
   return flags;
 }
@@ -104,8 +106,10 @@ BodyState::BodyState(Rigidbody* r) : owner(r) {
 BodyState::~BodyState() = default;
 
 void Warn(const Component& c, const char* what) {
+  std::string type = c.typeName();
+  if (const auto colon = type.rfind("::"); colon != std::string::npos) type.erase(0, colon + 2);
   std::string line = "physics: ";
-  line += c.typeName();
+  line += type;
   line += " on '";
   line += c.gameObject().name;
   line += "': ";
@@ -135,7 +139,15 @@ World::World() {
                                                       solver_.get(), config_.get());
   world_->setGravity(btVector3(0, 0, 0));  // gravity and drag are applied here, not by Bullet
   world_->setForceUpdateAllAabbs(false);
-  world_->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
+  btContactSolverInfo& solver = world_->getSolverInfo();
+  solver.m_restitutionVelocityThreshold = kBounceThreshold;
+  // Penetration is always resolved by moving bodies apart, never by adding velocity, so
+  // a resting or slowly bouncing ball gains no energy from sinking in.
+  solver.m_splitImpulse = 1;
+  solver.m_splitImpulsePenetrationThreshold = 0;
+  // One contact margin for every shape size, so small balls meet the ground a little
+  // before they touch it.
+  dispatcher_->setDispatcherFlags(0);
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   gContactAddedCallback = &ContactAdded;
