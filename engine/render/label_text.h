@@ -1,5 +1,5 @@
-// Rasterises a world-label's text into a white-on-transparent RGBA image (the colour is
-// applied when drawn). Uses the DejaVu Sans Bold font of the system's font package.
+// Rasterises a world label's text into a white-on-transparent RGBA image with a thin dark
+// outline (the label's colour multiplies it when drawn), through the text library.
 #pragma once
 
 #include "content/image_data.h"
@@ -8,8 +8,8 @@
 
 namespace pl::render {
 
-// Fills `out` with the text at `pixelSize`; false (and an empty image) when the font
-// cannot be opened or the text is empty.
+// Fills `out` with the text at `pixelSize`; false (and an empty image) when the fonts
+// are missing or the text is empty.
 bool RasterizeLabel(std::string_view utf8, int pixelSize, ImageData& out);
 
 }  // namespace pl::render
