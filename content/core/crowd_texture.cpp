@@ -96,11 +96,14 @@ ImageData CrowdTexture(int width, int height, std::uint32_t seed) {
       if (rng.Unit() < 0.10f) continue;  // an empty seat
       const float cx = (i + 0.5f) * seatW + rng.Range(-0.12f, 0.12f) * seatW;
       const float base = row * rowH + rowH * 0.95f + rng.Range(-1.5f, 1.0f) * s;  // shoulder line
+      // Supporters sit together: the home share drifts along the stand in blocks.
+      const float home = 0.15f + 0.6f * detail::TileNoise(cx / width * 5, row * 0.5f, 5, 4, seed + 3u);
       const float pick = rng.Unit();
-      const Rgba shirt = pick < 0.40f   ? shirts[0]
-                         : pick < 0.50f ? shirts[1]
-                         : pick < 0.68f ? shirts[2]
-                                        : shirts[static_cast<std::size_t>(rng.RangeInt(3, 10))];
+      const Rgba shirt = pick < home * 0.8f ? shirts[0]
+                         : pick < home      ? shirts[1]
+                         : pick < home + (1 - home) * 0.45f
+                             ? shirts[2]
+                             : shirts[static_cast<std::size_t>(rng.RangeInt(3, 10))];
       const Rgba skin = skins[static_cast<std::size_t>(rng.RangeInt(0, 5))];
       const float bodyHalf = seatW * rng.Range(0.30f, 0.37f);
       const float shoulder = base - 12 * s;
