@@ -232,3 +232,31 @@ TEST_F(CamerasTest, LiveViewIsReportedForScreenProjection) {
 }
 
 }  // namespace
+
+#include "platform/render.h"
+
+namespace {
+
+// The script player aims the pointer through the main Camera; the brain must have placed
+// it, with no window and no renderer running.
+TEST_F(CamerasTest, BrainPlacesTheMainCameraSoThatWorldPointsProjectHeadless) {
+  Camera& camera = brain->gameObject().AddComponent<Camera>();
+  GameObject& ball = GameObject::Create("football");
+  ball.transform().SetPosition({3, -106.08f, 40});
+  VirtualCamera& cam = Cam("footballCam", {0, 0, 0});
+  cam.follow = &ball.transform();
+  cam.lookAt = &ball.transform();
+  cam.followOffset = {0, 6, -14};
+  cam.fieldOfView = 45;
+  Frames(1);
+  ASSERT_EQ(Camera::main(), &camera);
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 45.f);
+  const Vector3 s = Camera::main()->WorldToScreenPoint(ball.transform().position());
+  EXPECT_NEAR(s.x, 640.f, 0.5f);
+  EXPECT_NEAR(s.y, 360.f, 0.5f);
+  EXPECT_GT(s.z, 0.f);
+  // A pitch point to the right of the ball lands right of the centre.
+  EXPECT_GT(Camera::main()->WorldToScreenPoint({13, -106.3f, 40}).x, 700.f);
+}
+
+}  // namespace
