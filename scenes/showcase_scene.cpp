@@ -131,7 +131,7 @@ void build() {
   rs.sky.ground = Color::Bytes(60, 70, 60);
   rs.ambientLight = Color(0.50f, 0.52f, 0.58f);
   rs.shadowPlaneHeight = y0;
-  rs.shadowOpacity = 0.55f;
+  rs.shadowOpacity = 0.6f;
   rs.fogStart = 260.f;
   rs.fogEnd = 900.f;
   GameObject& sun = GameObject::Create("Directional Light");
@@ -159,7 +159,9 @@ void build() {
   addMesh("markings", c->markings, white);
   auto post = Material::Create("goal frame", Color(0.97f, 0.97f, 0.97f));
   auto netMat = Material::Create("net", c->net);
-  netMat->blend = BlendMode::Cutout;
+  // Blended rather than cut out: far away the mipmapped cords fade to a veil instead of
+  // vanishing.
+  netMat->blend = BlendMode::Transparent;
   netMat->doubleSided = true;
   for (int end = 0; end < 2; ++end) {
     MeshRenderer& frame = addMesh("goal", c->goalFrame, post);

@@ -134,6 +134,32 @@ TEST_F(GlRenderTest, RepeatedPartsShareOneInstancedBatchAndUiDrawsOnTop) {
   EXPECT_LT(part.b, 60);
 }
 
+TEST_F(GlRenderTest, BlobShadowDarkensTheGroundUnderAnObject) {
+  MakeCamera({0, -96.3f, 0}, {90, 0, 0}, 60.f);  // looking straight down at the pitch
+  auto ground = Material::Create("ground", Color(1, 1, 1));
+  ground->lit = false;
+  Place("ground", GroundQuad(), ground, {0, -106.3f, 0}, {50, 1, 50});
+  auto body = Material::Create("body", Color(1, 0, 0));
+  MeshRenderer& r = Place("player", FacingQuad(), body, {0, -104.f, 0}, {0.01f, 0.01f, 0.01f});
+  r.blobShadowRadius = 1.5f;
+  Shoot("blob");
+  const Rgb centre = At(w_ / 2, h_ / 2), away = At(w_ / 8, h_ / 8);
+  EXPECT_GT(away.r, 240);
+  EXPECT_LT(centre.r, 200) << "no shadow under the object";
+  r.blobShadowRadius = 0.f;
+  Shoot("no_blob");
+  EXPECT_GT(At(w_ / 2, h_ / 2).r, 240);
+}
+
+TEST_F(GlRenderTest, TrianglesWithIndicesOutsideTheMeshAreDropped) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto mesh = FacingQuad();
+  mesh->indices = {0, 1, 2, 0, 2, 99, 7};
+  Place("broken", mesh, Material::Create("m", Color(1, 0, 0)), {0, 0, 0});
+  Shoot("bad_indices");
+  EXPECT_EQ(RenderStats::LastFrame().triangles, 1 + 1);  // sky + the valid triangle
+}
+
 TEST_F(GlRenderTest, ObjectsBehindTheCameraAreCulledAndDestroyedOnesForgotten) {
   MakeCamera({0, 0, 0}, {0, 0, 0});
   auto mat = Material::Create("m", Color(1, 0, 0));

@@ -218,15 +218,16 @@ GLuint makeTexture(int w, int h, const std::uint8_t* rgba, bool repeat) {
   return t;
 }
 
-// A white disc whose alpha falls off from the centre (`hardness` shapes the falloff).
-std::vector<std::uint8_t> radialImage(int size, float hardness) {
+// A white disc whose alpha stays full up to `core` of the radius, then falls smoothly to
+// zero at the edge.
+std::vector<std::uint8_t> radialImage(int size, float core) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
       const float d = std::sqrt(dx * dx + dy * dy);
-      float a = Math::Clamp01(1 - d);
-      a = std::pow(a, hardness);
+      const float t = Math::Clamp01((d - core) / (1.f - core));
+      const float a = 1.f - t * t * (3.f - 2.f * t);
       px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
     }
   return px;
@@ -298,9 +299,9 @@ bool GlRenderer::Initialize(std::string* error) {
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
   whiteTex_ = makeTexture(1, 1, white, true);
-  auto blob = radialImage(64, 1.6f);
+  auto blob = radialImage(64, 0.3f);
   blobTex_ = makeTexture(64, 64, blob.data(), false);
-  auto soft = radialImage(32, 1.2f);
+  auto soft = radialImage(32, 0.1f);
   softTex_ = makeTexture(32, 32, soft.data(), false);
 
   // The blob-shadow quad: unit square in the xz plane, facing up.
@@ -540,9 +541,10 @@ void GlRenderer::buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& 
   }
   // Opaque batches nearest first, so that the depth test rejects hidden pixels early.
   if (!sortByDepth)
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
       if (a.material->blend != b.material->blend) return a.material->blend < b.material->blend;
-      return a.nearest < b.nearest;
+      if (a.nearest != b.nearest) return a.nearest < b.nearest;
+      return a.first < b.first;
     });
 }
 
