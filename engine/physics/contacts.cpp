@@ -2,6 +2,8 @@
 
 #include "engine/physics/world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <exception>
 
@@ -40,9 +42,76 @@ bool ContactTracker::Pair::operator<(const Pair& o) const {
   return trigger < o.trigger;
 }
 
+namespace {
+
+// One convex part of a Bullet object: the collider, its shape and world pose.
+struct ShapePart {
+  ColliderState* collider;
+  const btConvexShape* shape;
+  btTransform pose;
+};
+
+template <class F>
+void ForEachPart(const Actor& a, F&& fn) {
+  if (a.kind == Actor::Kind::Body) {
+    const btTransform& base = a.object->getWorldTransform();
+    const auto& solids = a.body->solids;
+    for (std::size_t i = 0; i < solids.size(); ++i)
+      fn(ShapePart{solids[i], static_cast<const btConvexShape*>(solids[i]->shape.get()),
+                   base * solids[i]->local});
+  } else {
+    fn(ShapePart{a.single, static_cast<const btConvexShape*>(a.single->shape.get()),
+                 a.object->getWorldTransform()});
+  }
+}
+
+// True when two convex shapes overlap or touch. GJK runs on the shapes' cores (points,
+// segments, boxes shrunk by their margin); the margins are then added back.
+bool Overlap(const ShapePart& a, const ShapePart& b) {
+  btVector3 minA, maxA, minB, maxB;
+  a.shape->getAabb(a.pose, minA, maxA);
+  b.shape->getAabb(b.pose, minB, maxB);
+  if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+  btGjkEpaSolver2::sResults r;
+  const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
+  if (!btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, r))
+    return r.status == btGjkEpaSolver2::sResults::Penetrating;
+  return r.distance <= a.shape->getMargin() + b.shape->getMargin();
+}
+
+}  // namespace
+
+void ContactTracker::testTriggerPair(const Actor& a, const Actor& b) {
+  ForEachPart(a, [&](const ShapePart& pa) {
+    ForEachPart(b, [&](const ShapePart& pb) {
+      ColliderState* c0 = pa.collider;
+      ColliderState* c1 = pb.collider;
+      if (!c0 || !c1 || c0 == c1) return;
+      if (!c0->owner->isTrigger() && !c1->owner->isTrigger()) return;
+      if (c0->body && c0->body == c1->body) return;
+      if (!c0->body && !c1->body) return;
+      if (Overlap(pa, pb)) push(c0, c1, true, nullptr);
+    });
+  });
+}
+
+void ContactTracker::push(ColliderState* c0, ColliderState* c1, bool trigger, const void* manifold) {
+  Pair p;
+  p.trigger = trigger;
+  p.manifold = manifold;
+  if (c0->seq < c1->seq) {
+    p.a = c0, p.b = c1, p.aIsBody0 = true;
+  } else {
+    p.a = c1, p.b = c0, p.aIsBody0 = false;
+  }
+  p.seqA = p.a->seq;
+  p.seqB = p.b->seq;
+  if (!current_.empty() && current_.back().sameKey(p)) return;
+  current_.push_back(p);
+}
+
 void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
   dispatcher_ = &dispatcher;
-  current_.clear();
   events_.clear();
   points_.clear();
   const int n = dispatcher.getNumManifolds();
@@ -53,36 +122,21 @@ void ContactTracker::gather(btCollisionDispatcher& dispatcher) {
     auto* actor0 = static_cast<Actor*>(m->getBody0()->getUserPointer());
     auto* actor1 = static_cast<Actor*>(m->getBody1()->getUserPointer());
     if (!actor0 || !actor1) continue;
-    const bool solidPair = !actor0->trigger && !actor1->trigger;
-    Pair last;
+    // Trigger pairs never reach Bullet's contact generation (see testTriggerPair).
+    if (actor0->trigger || actor1->trigger) continue;
     for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      if (solidPair && pt.getAppliedImpulse() > 0) {
+      if (pt.getAppliedImpulse() > 0) {
         if (actor0->kind == Actor::Kind::Body) actor0->body->touched = true;
         if (actor1->kind == Actor::Kind::Body) actor1->body->touched = true;
       }
+      if (pt.getDistance() > kTouchSlop) continue;
       ColliderState* c0 = actor0->colliderAt(pt.m_index0);
       ColliderState* c1 = actor1->colliderAt(pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      const bool trigger = c0->owner->isTrigger() || c1->owner->isTrigger();
-      if (pt.getDistance() > (trigger ? 0.f : kTouchSlop)) continue;
       if (c0->body && c0->body == c1->body) continue;
-      if (trigger ? (!c0->body && !c1->body)
-                  : !(actor0->dynamicBody() || actor1->dynamicBody()))
-        continue;
-      Pair p;
-      p.trigger = trigger;
-      p.manifold = m;
-      if (c0->seq < c1->seq) {
-        p.a = c0, p.b = c1, p.aIsBody0 = true;
-      } else {
-        p.a = c1, p.b = c0, p.aIsBody0 = false;
-      }
-      p.seqA = p.a->seq;
-      p.seqB = p.b->seq;
-      if (last.a && last.sameKey(p)) continue;
-      last = p;
-      current_.push_back(p);
+      if (!(actor0->dynamicBody() || actor1->dynamicBody())) continue;
+      push(c0, c1, false, m);
     }
   }
   std::sort(current_.begin(), current_.end());

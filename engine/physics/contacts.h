@@ -15,8 +15,16 @@ namespace pl::physics_detail {
 
 struct ColliderState;
 
+struct Actor;
+
 class ContactTracker {
  public:
+  // Starts collecting the pairs of a step.
+  void begin() { current_.clear(); }
+  // Tests a broadphase pair with a trigger on one side (called during the step's
+  // collision detection instead of Bullet's contact generation: triggers need only a
+  // yes or no, never contact points).
+  void testTriggerPair(const Actor& a, const Actor& b);
   // Reads the manifolds of the step just taken and queues the enter and exit events.
   void gather(btCollisionDispatcher& dispatcher);
   // Calls the queued events' callbacks; events whose colliders left the world are skipped.
@@ -51,6 +59,7 @@ class ContactTracker {
     Vector3 relativeVelocity{0, 0, 0};   // a minus b
   };
   void queue(const Pair& p, bool enter);
+  void push(ColliderState* c0, ColliderState* c1, bool trigger, const void* manifold);
   bool live(const Event& e) const;
   void deliverTrigger(const Event& e, ColliderState* self, ColliderState* other);
   void deliverCollision(const Event& e, ColliderState* self, ColliderState* other, bool selfIsA);

@@ -49,6 +49,19 @@ struct PairFilter final : btOverlapFilterCallback {
   const World& world;
 };
 
+// Pairs with a trigger are answered by an overlap test; the rest go to Bullet.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const auto* a0 = static_cast<const Actor*>(o0->getUserPointer());
+  const auto* a1 = static_cast<const Actor*>(o1->getUserPointer());
+  if (a0 && a1 && (a0->trigger || a1->trigger)) {
+    if (dispatcher.needsCollision(o0, o1)) World::Get().contacts().testTriggerPair(*a0, *a1);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 int CollisionFlagsFor(const Actor& a) {
   int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (a.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -148,6 +161,7 @@ World::World() {
   // One contact margin for every shape size, so small balls meet the ground a little
   // before they touch it.
   dispatcher_->setDispatcherFlags(0);
+  dispatcher_->setNearCallback(&NearCallback);
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   gContactAddedCallback = &ContactAdded;
@@ -677,6 +691,7 @@ void World::FixedStep(float dt) {
   stepping_ = true;
   syncTransforms();
   integrateVelocities(dt);
+  contacts_.begin();
   world_->stepSimulation(dt, 0, dt);
   contacts_.gather(*dispatcher_);
   writeBack(dt);

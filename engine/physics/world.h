@@ -118,6 +118,7 @@ class World final : public EngineSystem {
   void setIgnore(int a, int b, bool ignore);
 
   btDiscreteDynamicsWorld& bt() { return *world_; }
+  ContactTracker& contacts() { return contacts_; }
   const std::vector<ColliderState*>& colliders() const { return colliders_; }
 
   // Finds the body a collider rides on (nearest enabled Rigidbody upwards), or null.
