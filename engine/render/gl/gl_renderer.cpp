@@ -2,6 +2,7 @@
 // mesh (one instanced draw per batch), blob shadows, transparent surfaces back to front,
 // particles, lines and world labels, then the UI draw list on top.
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/label_text.h"
 #include "engine/render/render_registry.h"
@@ -88,50 +89,6 @@ struct SpriteRun {
   GLint first;
   GLsizei count;
 };
-
-GLuint compile(GLenum kind, const char* body, std::string* error) {
-  static constexpr const char* kHeader = "#version 330 core\n";
-  const char* sources[] = {kHeader, body};
-  GLuint s = gl::CreateShader(kind);
-  gl::ShaderSource(s, 2, sources, nullptr);
-  gl::CompileShader(s);
-  GLint ok = 0;
-  gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader compile failed: ") + log;
-    gl::DeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint link(const char* vs, const char* fs, std::string* error) {
-  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return 0;
-  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    gl::DeleteShader(v);
-    return 0;
-  }
-  GLuint p = gl::CreateProgram();
-  gl::AttachShader(p, v);
-  gl::AttachShader(p, f);
-  gl::LinkProgram(p);
-  gl::DeleteShader(v);
-  gl::DeleteShader(f);
-  GLint ok = 0;
-  gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader link failed: ") + log;
-    gl::DeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 void* procAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
@@ -239,9 +196,9 @@ bool GlRenderer::Initialize(std::string* error) {
     if (error) *error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
     return false;
   }
-  surface_.id = link(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, error);
-  sprite_.id = link(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, error);
-  sky_.id = link(gl::shaders::kSkyVs, gl::shaders::kSkyFs, error);
+  surface_.id = gl::BuildProgram(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, gl::Dialect::Desktop330, error);
+  sprite_.id = gl::BuildProgram(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, gl::Dialect::Desktop330, error);
+  sky_.id = gl::BuildProgram(gl::shaders::kSkyVs, gl::shaders::kSkyFs, gl::Dialect::Desktop330, error);
   if (!surface_.id || !sprite_.id || !sky_.id) return false;
   auto loc = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
   surface_.viewProj = loc(surface_.id, "uViewProj");
