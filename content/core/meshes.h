@@ -65,15 +65,15 @@ bool IsValid(const GroundLayout& layout);
 
 // Painted markings as flat quads facing +y at surfaceY + markingLift, in world
 // coordinates: touchlines, goal lines, halfway line, centre circle and spot, both
-// penalty and goal areas, penalty spots and arcs, and the corner arcs. No UVs of note
-// (all 0); drawn with a plain white material. An invalid layout falls back to defaults.
+// penalty and goal areas, penalty spots and arcs, and the corner arcs. The UVs mean
+// nothing; drawn with a plain white material. An invalid layout falls back to defaults.
 MeshData PitchMarkings(const GroundLayout& layout = {});
 
 // The goal frame in the goal's own space: origin at the centre of the goal line on the
 // grass, the mouth spans x, the posts rise along +y and the net side is +z (behind the
-// goal). Round posts and crossbar plus back stanchions and a ground frame. Place it at
-// (0, surfaceY, halfLength) for the attacked goal; turn it 180 degrees about y for the
-// other end.
+// goal). Round posts and crossbar (vertex colour white) plus back stanchions and a
+// ground frame (light steel grey). Place it at (0, surfaceY, halfLength) for the
+// attacked goal; turn it 180 degrees about y for the other end.
 MeshData GoalFrame(const GroundLayout& layout = {});
 
 // The net in the same space as GoalFrame: roof, sloping back and two sides, gridded in

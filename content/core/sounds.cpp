@@ -69,8 +69,9 @@ SoundData GoalCheerSound() {
   Noise noise(0xc4eeu);
   std::array<float, kBands> drift{};
   std::array<float, kBands> driftTarget{};
-  LowPass body;
-  body.Set(3500);
+  LowPass body, body2;  // a crowd's roar has little above a few kHz
+  body.Set(2500);
+  body2.Set(2500);
   for (int i = 0; i < n; ++i) {
     if (i % 2205 == 0)  // new drift targets every 50 ms
       for (int b = 0; b < kBands; ++b) driftTarget[b] = rng.Range(0.6f, 1.4f);
@@ -80,7 +81,7 @@ SoundData GoalCheerSound() {
       drift[b] += (driftTarget[b] - drift[b]) * 0.0005f;
       v += bands[b].Next(x) * gains[b] * drift[b];
     }
-    s[i] = body.Next(v) * 2.0f;
+    s[i] = body2.Next(body.Next(v)) * 2.0f;
   }
 
   // Voices: many people shouting on slowly bending pitches, softened.
@@ -91,7 +92,7 @@ SoundData GoalCheerSound() {
     LowPass lp;
     lp.Set(rng.Range(700, 1400));
     const float base = rng.Range(170, 420), start = rng.Range(0.05f, 0.7f);
-    const float vib = rng.Range(4, 7), vibPhase = rng.Unit(), amp = rng.Range(0.03f, 0.07f);
+    const float vib = rng.Range(4, 7), vibPhase = rng.Unit(), amp = rng.Range(0.05f, 0.10f);
     const float bend = rng.Range(1.02f, 1.15f);
     ExpFall rise(0.4f);
     GateEnv env(0.25f, 2.0f, 0.9f);

@@ -1,6 +1,6 @@
 // Writes the generated textures as PNG and the sounds as 16-bit WAV into a folder
 // (default /tmp/pitchline-content), and prints each generator's time in milliseconds.
-//   pl_content_dump [DIR]
+//   pl_content_dump [DIR [--spectrograms]]
 #include "content/core/meshes.h"
 #include "content/core/sounds.h"
 #include "content/core/textures.h"
@@ -8,7 +8,9 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -49,10 +51,44 @@ void WriteWav(const std::filesystem::path& path, const pl::SoundData& s) {
   for (float v : s.samples) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v * 32767.0f)));
 }
 
+// Spectrogram picture of a sound: time to the right, 0..11 kHz upwards, loudness as
+// brightness (80 dB range), for checking rhythm and tone by eye.
+pl::ImageData Spectrogram(const pl::SoundData& s) {
+  constexpr int kWindow = 1024, kBins = 256;
+  const int n = static_cast<int>(s.samples.size());
+  const int hop = std::max(128, n / 1200);
+  const int frames = std::max(1, (n - kWindow) / hop + 1);
+  pl::ImageData img(frames, kBins);
+  std::vector<float> cosT(kWindow), sinT(kWindow), win(kWindow);
+  for (int i = 0; i < kWindow; ++i) win[i] = 0.5f - 0.5f * std::cos(2 * 3.14159265f * i / kWindow);
+  for (int f = 0; f < frames; ++f) {
+    for (int b = 0; b < kBins; ++b) {
+      // Bin b covers 0..11 kHz in even steps: frequency index k of the window's DFT.
+      const int k = b;  // 1024-point window: bin spacing 43 Hz, 256 bins = 11 kHz
+      double re = 0, im = 0;
+      for (int i = 0; i < kWindow && f * hop + i < n; ++i) {
+        const double a = 2 * 3.14159265358979 * k * i / kWindow;
+        const double v = s.samples[f * hop + i] * win[i];
+        re += v * std::cos(a);
+        im -= v * std::sin(a);
+      }
+      const double db = 20 * std::log10(std::sqrt(re * re + im * im) / (kWindow / 4.0) + 1e-9);
+      const auto level = static_cast<std::uint8_t>(std::clamp((db + 80) / 80 * 255, 0.0, 255.0));
+      std::uint8_t* p = img.pixel(f, kBins - 1 - b);
+      p[0] = level;
+      p[1] = static_cast<std::uint8_t>(level * 0.8);
+      p[2] = static_cast<std::uint8_t>(255 - level / 2);
+      p[3] = 255;
+    }
+  }
+  return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::filesystem::path dir = argc > 1 ? argv[1] : "/tmp/pitchline-content";
+  const bool spectrograms = argc > 2 && std::string(argv[2]) == "--spectrograms";
   std::filesystem::create_directories(dir);
   using namespace pl::content;
 
@@ -98,6 +134,7 @@ int main(int argc, char** argv) {
     soundMs += ms;
     std::printf("sound   %-16s %6.2f s %7.2f ms\n", snd.name.c_str(), snd.length(), ms);
     WriteWav(dir / (snd.name + ".wav"), snd);
+    if (spectrograms) WritePng(dir / (snd.name + "_spectrum.png"), Spectrogram(snd));
   };
   for (auto make : {KickSound, BallLandSound, GoalCheerSound, FinishJingle, FailSting, ButtonClick, MenuMusic,
                     TrainingMusic, TournamentMusic})
