@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace pl::physics_detail {
@@ -65,13 +66,61 @@ void ForEachPart(const Actor& a, F&& fn) {
   }
 }
 
-// True when two convex shapes overlap or touch. GJK runs on the shapes' cores (points,
-// segments, boxes shrunk by their margin); the margins are then added back.
+// Separating-axis test of two boxes; touching counts as overlapping.
+bool BoxBox(const btBoxShape& A, const btTransform& ta, const btBoxShape& B, const btTransform& tb) {
+  const btVector3 a = A.getHalfExtentsWithMargin(), b = B.getHalfExtentsWithMargin();
+  const btMatrix3x3 R = ta.getBasis().transposeTimes(tb.getBasis());  // R[i][j] = Ai·Bj
+  const btVector3 t = ta.getBasis().transpose() * (tb.getOrigin() - ta.getOrigin());
+  btMatrix3x3 absR;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) absR[i][j] = std::abs(R[i][j]) + 1e-6f;
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(t[i]) > a[i] + b.dot(absR[i])) return false;
+  for (int j = 0; j < 3; ++j) {
+    const float ra = a[0] * absR[0][j] + a[1] * absR[1][j] + a[2] * absR[2][j];
+    const float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (std::abs(tj) > ra + b[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = a[i1] * absR[i2][j] + a[i2] * absR[i1][j];
+      const float rb = b[j1] * absR[i][j2] + b[j2] * absR[i][j1];
+      const float d = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (std::abs(d) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool SphereBox(const btSphereShape& S, const btTransform& ts, const btBoxShape& B, const btTransform& tb) {
+  const btVector3 c = tb.invXform(ts.getOrigin());
+  const btVector3 h = B.getHalfExtentsWithMargin();
+  const btVector3 q(std::clamp(c.x(), -h.x(), h.x()), std::clamp(c.y(), -h.y(), h.y()),
+                    std::clamp(c.z(), -h.z(), h.z()));
+  return (c - q).length2() <= S.getRadius() * S.getRadius();
+}
+
+// True when two convex shapes overlap or touch. Boxes and spheres are tested exactly;
+// other pairs by GJK on the shapes' cores (points, segments, boxes shrunk by their
+// margin) with the margins added back.
 bool Overlap(const ShapePart& a, const ShapePart& b) {
   btVector3 minA, maxA, minB, maxB;
   a.shape->getAabb(a.pose, minA, maxA);
   b.shape->getAabb(b.pose, minB, maxB);
   if (!TestAabbAgainstAabb2(minA, maxA, minB, maxB)) return false;
+  const int ka = a.shape->getShapeType(), kb = b.shape->getShapeType();
+  if (ka == BOX_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+    return BoxBox(*static_cast<const btBoxShape*>(a.shape), a.pose, *static_cast<const btBoxShape*>(b.shape), b.pose);
+  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE)
+    return SphereBox(*static_cast<const btSphereShape*>(a.shape), a.pose, *static_cast<const btBoxShape*>(b.shape), b.pose);
+  if (kb == SPHERE_SHAPE_PROXYTYPE && ka == BOX_SHAPE_PROXYTYPE)
+    return SphereBox(*static_cast<const btSphereShape*>(b.shape), b.pose, *static_cast<const btBoxShape*>(a.shape), a.pose);
+  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
+    const float r = a.shape->getMargin() + b.shape->getMargin();
+    return (a.pose.getOrigin() - b.pose.getOrigin()).length2() <= r * r;
+  }
   btGjkEpaSolver2::sResults r;
   const btVector3 guess = b.pose.getOrigin() - a.pose.getOrigin();
   if (!btGjkEpaSolver2::Distance(a.shape, a.pose, b.shape, b.pose, guess, r))

@@ -66,6 +66,36 @@ TEST_F(PhysicsTest, ChildTriggerOnAMovingBodyFiresAtTheChildsPlace) {
   EXPECT_NEAR(legsRec.enterPositions[0].x, 6 - 0.75f, 0.45f);
 }
 
+// Trigger overlaps follow the shapes, not their bounding boxes: a box turned 45° about y
+// (a diamond whose faces lie 1 from its centre along the diagonals) against parts placed
+// on the diagonal, inside its bounding box.
+TEST_F(PhysicsTest, TriggerOverlapFollowsTheShapesNotTheirBounds) {
+  enum Kind { Box, Sphere, Capsule };
+  struct Case {
+    Kind kind;
+    float diagonal;  // x = z of the part's centre
+    bool overlaps;
+  } cases[] = {{Box, 1.2f, false},    {Box, 0.75f, true},    {Sphere, 1.0f, false},
+               {Sphere, 0.85f, true}, {Capsule, 1.0f, false}, {Capsule, 0.8f, true}};
+  for (const Case& c : cases) {
+    Engine::Get().Reset();
+    auto& zone = TriggerBox("zone", {0, 0, 0}, {2, 2, 2});
+    zone.transform().SetEulerAngles({0, 45, 0});
+    auto& rec = zone.gameObject().AddComponent<Recorder>();
+    GameObject& part = Make("part", {c.diagonal, 0, c.diagonal});
+    if (c.kind == Box) part.AddComponent<BoxCollider>().SetSize({0.2f, 0.2f, 0.2f});
+    if (c.kind == Sphere) part.AddComponent<SphereCollider>().SetRadius(0.3f);
+    if (c.kind == Capsule) {
+      auto& cap = part.AddComponent<CapsuleCollider>();
+      cap.SetRadius(0.2f);
+      cap.SetHeight(1);
+    }
+    part.AddComponent<Rigidbody>().SetIsKinematic(true);
+    Steps(2);
+    EXPECT_EQ(rec.count("enter:part"), c.overlaps ? 1 : 0) << "kind " << c.kind << " at " << c.diagonal;
+  }
+}
+
 TEST_F(PhysicsTest, CollisionWithACapsuleChildCarriesTheBodyObject) {
   // A player: the body on the root, its capsule on a child object.
   GameObject& player = Make("player", {3, 0, 0});
