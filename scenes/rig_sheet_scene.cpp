@@ -80,8 +80,8 @@ void build() {
   VirtualCamera& vcam = vcamGo.AddComponent<VirtualCamera>();
   vcam.follow = &anchor.transform();
   vcam.lookAt = &anchor.transform();
-  vcam.followOffset = {0.f, 9.f, 27.f};
-  vcam.fieldOfView = 52.f;
+  vcam.followOffset = {0.f, 11.f, 35.f};
+  vcam.fieldOfView = 46.f;
 
   rig::Look outfield;
   outfield.shirt = Material::Create(
