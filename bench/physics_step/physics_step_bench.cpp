@@ -101,8 +101,10 @@ std::vector<StaticVolume> Statics() {
 
 struct OurScene {
   Rigidbody* ball = nullptr;
+  std::vector<Transform*> players;
+  bool turning = false;  // players turn a little every step, as they face the ball
   int triggers = 0, bodies = 0;
-  OurScene() {
+  explicit OurScene(bool turn) : turning(turn) {
     Engine::Get().Reset();
     for (const StaticVolume& s : Statics()) {
       GameObject& g = GameObject::Create("static");
@@ -158,6 +160,7 @@ struct OurScene {
         c->SetIsTrigger(part.trigger);
         triggers += part.trigger;
       }
+      players.push_back(&root.transform());
       auto& rb = root.AddComponent<Rigidbody>();
       rb.SetMass(70);
       rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
@@ -178,6 +181,8 @@ struct OurScene {
   }
   void Step(int i) {
     if (i % 150 == 0) ball->SetVelocity({0, 0, (i / 150) % 2 ? -30.f : 30.f});
+    if (turning)
+      for (Transform* t : players) t->SetRotation(Math::Euler(0, float(i % 360), 0));
     physics_detail::World::Get().FixedStep(kDt);
   }
 };
@@ -206,6 +211,14 @@ struct BareScene {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   btRigidBody* ball = nullptr;
+  struct Rider {
+    btCollisionObject* object;
+    btRigidBody* body;
+    btTransform local;
+  };
+  std::vector<btRigidBody*> playerBodies;
+  std::vector<Rider> riders;
+  bool turning = false;
 
   static btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
   btCollisionShape* Shape(const Part& p) {
@@ -226,8 +239,9 @@ struct BareScene {
     world.addCollisionObject(o.get());
     objects.push_back(std::move(o));
   }
-  void AddRider(btCollisionShape* s, const btTransform& t, int owner) {
+  void AddRider(btCollisionShape* s, const btTransform& t, int owner, btRigidBody* body) {
     auto o = std::make_unique<btCollisionObject>();
+    if (body) riders.push_back({o.get(), body, body->getWorldTransform().inverse() * t});
     o->setCollisionShape(s);
     o->setWorldTransform(t);
     o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -249,7 +263,7 @@ struct BareScene {
     return bodies.back().get();
   }
 
-  BareScene() {
+  explicit BareScene(bool turn) : turning(turn) {
     world.setGravity(btVector3(0, -19.62f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
@@ -276,20 +290,32 @@ struct BareScene {
       btRigidBody* body = AddBody(compound.get(), 70, feet, owner);
       body->setAngularFactor(btVector3(0, 0, 0));
       shapes.push_back(std::move(compound));
+      playerBodies.push_back(body);
       for (std::size_t i = 1; i < p.parts.size(); ++i)
-        AddRider(Shape(p.parts[i]), feet * btTransform(btQuaternion::getIdentity(), Bt(p.parts[i].center)), owner);
+        AddRider(Shape(p.parts[i]), feet * btTransform(btQuaternion::getIdentity(), Bt(p.parts[i].center)), owner, body);
       ++owner;
     }
     const btTransform at(btQuaternion::getIdentity(), btVector3(3, kPitchY + 0.22f, -80));
     shapes.push_back(std::make_unique<btSphereShape>(0.22f));
     ball = AddBody(shapes.back().get(), 1, at, owner);
     shapes.push_back(std::make_unique<btSphereShape>(0.3f));
-    AddRider(shapes.back().get(), at, owner);
+    AddRider(shapes.back().get(), at, owner, ball);
     ball->setLinearVelocity(btVector3(0, 0, 30));
   }
   void Step(int i) {
     if (i % 150 == 0) ball->setLinearVelocity(btVector3(0, 0, (i / 150) % 2 ? -30.f : 30.f));
+    if (turning) {
+      const btQuaternion q(btVector3(0, 1, 0), float(i % 360) * SIMD_RADS_PER_DEG);
+      for (btRigidBody* b : playerBodies) {
+        btTransform t = b->getWorldTransform();
+        t.setRotation(q);
+        b->setWorldTransform(t);
+        b->setInterpolationWorldTransform(t);
+      }
+    }
     world.stepSimulation(kDt, 0, kDt);
+    // Riders follow their bodies, as any user of a bare world must arrange.
+    for (const Rider& r : riders) r.object->setWorldTransform(r.body->getWorldTransform() * r.local);
   }
 };
 
@@ -311,7 +337,7 @@ constexpr int kWarmup = 600;  // lets contacts and Bullet's pools reach their st
 
 // Our fixed step: median µs, allocations per step after warm-up.
 void BM_OurFixedStep(benchmark::State& state) {
-  OurScene scene;
+  OurScene scene(state.range(0) != 0);
   int i = 0;
   for (; i < kWarmup; ++i) scene.Step(i);
   std::vector<double> times;
@@ -328,10 +354,10 @@ void BM_OurFixedStep(benchmark::State& state) {
   state.counters["triggers"] = scene.triggers;
   state.counters["bodies"] = scene.bodies;
 }
-BENCHMARK(BM_OurFixedStep)->Iterations(3000);
+BENCHMARK(BM_OurFixedStep)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 
 void BM_BareBulletStep(benchmark::State& state) {
-  BareScene scene;
+  BareScene scene(state.range(0) != 0);
   int i = 0;
   for (; i < kWarmup; ++i) scene.Step(i);
   std::vector<double> times;
@@ -346,12 +372,12 @@ void BM_BareBulletStep(benchmark::State& state) {
   state.counters["median_us"] = Median(times);
   state.counters["allocs_per_step"] = double(allocs) / double(std::max(1LL, steps));
 }
-BENCHMARK(BM_BareBulletStep)->Iterations(3000);
+BENCHMARK(BM_BareBulletStep)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 
 // Both worlds stepped alternately, so machine noise hits them alike.
 void BM_StepRatio(benchmark::State& state) {
-  OurScene ours;
-  BareScene bare;
+  OurScene ours(state.range(0) != 0);
+  BareScene bare(state.range(0) != 0);
   int i = 0;
   for (; i < kWarmup; ++i) {
     ours.Step(i);
@@ -370,7 +396,7 @@ void BM_StepRatio(benchmark::State& state) {
   state.counters["bare_us"] = mb;
   state.counters["ratio"] = mb > 0 ? ma / mb : 0;
 }
-BENCHMARK(BM_StepRatio)->Iterations(3000);
+BENCHMARK(BM_StepRatio)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 
 }  // namespace
 

@@ -557,6 +557,7 @@ void World::syncTransforms() {
     if (!layerChanged && t.changeCount() == c.seenChange) continue;
     c.seenChange = t.changeCount();
     bool rehome = layerChanged || t.lossyScale() != c.bakedScale;
+    if (!rehome && c.body && &t == &c.body->owner->transform()) continue;  // fixed offset on its body
     if (c.body) {
       rehome = rehome || !t.IsChildOf(c.body->owner->transform());
     } else if (!rehome && t.parent() != c.parentSeen) {
