@@ -1,0 +1,89 @@
+// The ball: launches the ball body along the user's path (a ballistic kick towards the
+// path's end, 12° or 22.5° elevation by distance), spins the visible mesh and bends its
+// flight sideways by the curve of the path, casts the shot ray that warns the
+// goalkeeper, and reacts to what the ball touches (the contact rules).
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+
+namespace game {
+using namespace pl;
+
+class GameManager;
+
+// On the ball object, which carries the ball's rigid body, collider and trigger volume;
+// the visible model is the child `ballMesh`.
+class football : public Component {
+ public:
+  // The scene's ball; unset once its scene is gone.
+  static inline Ref<football> instance;
+
+  // The hub, taken at the first frame.
+  Ref<GameManager> gameManager;
+  // The ball body, taken from this object at the first frame.
+  Ref<Rigidbody> rb;
+  // The visible ball model, a child of this object (scene-set).
+  Ref<Transform> ballMesh;
+  // The path's last point and middle point (index count / 2) at the latest release.
+  Vector3 targetPoint{0, 0, 0};
+  Vector3 centerPoint{0, 0, 0};
+  // Elevation in degrees of the latest launch: 12 or 22.5.
+  float upwardDegree = 0.f;
+  // Straight-line distance from the ball to targetPoint at the latest launch, world units.
+  float distance = 0.f;
+  // Horizontal launch speed v·cos(elevation) of the latest launch (units/s), before the
+  // long-pass division or the shot doubling.
+  float forwardForce = 0.f;
+  // Layers tested by the goal ray (scene-set).
+  LayerMask goalLayer;
+
+  // The ball has decided the attempt's outcome; never cleared within a scene load.
+  bool goalOnce = false;
+  // A miss or out zone has been entered; never cleared within a scene load.
+  bool missOrOutBool = false;
+  // Dust played at the first landing after a kick (scene-set).
+  Ref<ParticleSystem> dustParticle;
+
+  // Launches the ball body from `startPoint` towards `endPoint` (world points).
+  void LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint);
+  // Starts the curve offset of the latest launch.
+  void curveFunc();
+  // The launch 0.1 s after a release (scheduled).
+  void waitFunc();
+  // Logs the ball's speed (scheduled after the curve time).
+  void checkSpeedFunc();
+  // The shot ray towards targetPoint: warns the goalkeeper, sets throwToGoalBool.
+  void footballRayFunc();
+  // Snap to mesh: moves the ball object sideways onto its mesh and recentres the mesh.
+  void ballRepositionFunc();
+  // Takes the rigid body off the ball now (a save in the goalkeeper's hands); the
+  // component itself goes at the end of the frame. Safe when there is none.
+  void removeRigidbody();
+
+  // Curve offset (local x of the mesh) for a launch over `distance` whose path bends
+  // `side` degrees: the table of the curve rules. Distances of 30 or less have none.
+  static float CurveOffset(float distance, float side);
+  // Signed angle in degrees from a to b about world up (negative when (a × b).y < 0).
+  static float SignedSide(const Vector3& a, const Vector3& b);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  // Contact rules (match/football_contacts.cpp).
+  void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
+
+ private:
+  // Contact-rule helpers (match/football_contacts.cpp).
+  void stopBall();
+  void followTriggerRule(GameObject& root);
+  void bounceOff(const Vector3& normal);
+  void catchInHand(Transform& hand);
+};
+
+}  // namespace game

@@ -1,0 +1,221 @@
+// The hub of the gameplay scene: the shared flags and possession references through
+// which the path input, the ball, the detection probe and the players coordinate an
+// attempt; the broadcast events that reach every player at once; the start of the scene
+// (mode, pitch colour, lights); the outcome of an attempt (goal, miss or out) and what
+// follows it; the camera switch between the ball camera and the player cameras.
+#pragma once
+
+#include "match/my_scriptable_object.h"
+#include "platform/cameras.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+using namespace pl;
+
+class TrainingLevelsManager;
+class TournamentLevelsManager;
+
+// One per gameplay scene. Class-wide fields outlive the scene (for the run of the app);
+// everything else starts afresh with each load.
+//
+// Possession references (`CrntPlayerWithBall` and the rest) hold the players' root
+// objects as Ref<GameObject>: the object carrying TeamPlayer or opponentPlayerAI. They
+// read as unset once that object is destroyed.
+class GameManager : public Component {
+ public:
+  // ---- Class-wide (kept across scene loads) ---------------------------------------
+  // The hub of the loaded gameplay scene; unset once that scene is gone.
+  static inline Ref<GameManager> instance;
+  // Goals needed to win the current level (set by the level drivers).
+  static inline int totalGoals = 0;
+  // Goals scored so far in the current level.
+  static inline int crntGoalNum = 0;
+  // Difficulty step: 1 easy, 2 medium, 3 hard; +1 per goal.
+  static inline int playersAnimatorSpeed = 0;
+  // True while a level is in progress.
+  static inline bool startNewMatchBool = false;
+  // Set by the level-won screen, read by the level selection; cleared at scene start.
+  static inline bool openLvlImgBool = false;
+
+  // ---- Shared flags (per scene load) ----------------------------------------------
+  // While true, touching the ball does not start a path.
+  bool hitBool = false;
+  // A team-mate's chest, legs or head took the ball; further receptions are ignored.
+  bool footballTriged = false;
+  // A team-mate took the ball with legs or head; follow triggers do not take it over.
+  bool ballPickedByPlayerBool = false;
+  // The first reception of the scene has happened.
+  bool lookChekBool = false;
+  // Collisions of the ball with opponents are ignored.
+  bool deadBool = false;
+  // An opponent cleared the ball; receptions are ignored.
+  bool outBool = false;
+  // A team-mate holds the ball (set each frame while it does).
+  bool playerHaveBallBool = false;
+  // Arms the landing effects of the next ground contact.
+  bool footballhitgroundBool = false;
+  // The scene runs a training level (preference "match" is 0).
+  bool trainingLvlBool = false;
+  // The next kick is a shot: doubled horizontally outside training.
+  bool throwToGoalBool = false;
+  // The goalkeeper has been sped up in this scene load.
+  bool goalkeeperSpeedUpForOnceBool = false;
+
+  // ---- Counters and copies --------------------------------------------------------
+  // Ground contacts of the ball since the latest launch.
+  int groundHitCount = 0;
+  // Preference "lvlNum" read at scene start (zero-based level index).
+  int lvlNum = 0;
+
+  // ---- Ball possession (root objects of players; unset: none) ----------------------
+  // Team-mate who has, or is to receive, the ball.
+  Ref<GameObject> CrntPlayerWithBall;
+  // Team-mate who had it before.
+  Ref<GameObject> lastPlayerWithBall;
+  // Opponent now chasing the ball.
+  Ref<GameObject> crntOpponentChasingBall;
+  // Opponent who chased it before.
+  Ref<GameObject> lastOpponentChasingBall;
+  // Opponent who has taken the ball.
+  Ref<GameObject> opponentWithBall;
+
+  // ---- Scene-set references ---------------------------------------------------------
+  // Current live-camera slot: the ball camera at start, a player camera while the user
+  // aims, the ball camera again after a release.
+  Ref<VirtualCamera> virtualCam;
+  // The ball camera (copied from virtualCam at scene start).
+  Ref<VirtualCamera> footballCam;
+  // Difficulty table (read from data/difficulty.json by the scene).
+  MyScriptableObject scriptableObject;
+  // The scene's sun.
+  Ref<Light> directionalLight;
+  // The two mode drivers.
+  Ref<TrainingLevelsManager> trainingLevelsManager;
+  Ref<TournamentLevelsManager> tournamentLevelsManager;
+  // Stadium dressings; the one of the mode is activated at start.
+  Ref<GameObject> trainingStadium;
+  Ref<GameObject> tournamentStadium;
+  // The ball object (carries the football component and the ball's rigid body).
+  Ref<GameObject> football;
+  // The path-drawing object (carries lineDraw and its line renderer).
+  Ref<GameObject> lineRender;
+  // The touch target around the ball (tag "footballtrigger").
+  Ref<GameObject> footballHitTrigger;
+  // Aiming guide lines shown while the user may draw.
+  Ref<GameObject> linesVector;
+  // The camera-swipe control.
+  Ref<GameObject> camScrollBtn;
+  // The detection probe (carries sphereRaycast).
+  Ref<GameObject> sphereCastObject;
+  // The goal; its position is the reference for every distance to goal.
+  Ref<GameObject> Goal;
+  // The win cut-scene object.
+  Ref<GameObject> winigtimeline;
+  // The two pitch meshes.
+  Ref<MeshRenderer> ground;
+  Ref<MeshRenderer> trainingGround;
+  // Pitch materials indexed by the colour number (0..6).
+  std::vector<std::shared_ptr<Material>> gm;
+  // Layers of every team-mate's colliders (the team-mates' nearest-player search).
+  LayerMask playerLayer;
+  // Animation playback speeds of team-mates and opponents.
+  float playerAnimSpeed = 1.f;
+  float opponentAnimSpeed = 1.f;
+  // Animation parameter names of the outfield players.
+  std::string playerMovementAnim = "movement";
+  std::string playerRunForwardAnim = "runForward";
+  std::string playerKickAnim = "kick";
+  std::string playerHeadAnim = "head";
+  std::string playerClapAnim = "clap";
+  std::string playerAngerAnim = "anger";
+  std::string opponentIdleAnim = "idle";
+  std::string opponentRuningAnim = "run";
+  std::string opponentKickAnim = "kick";
+  std::string opponentAngerAnim = "anger";
+  std::string opponentClapAnim = "clap";
+
+  // ---- Broadcast events (players subscribe while enabled) --------------------------
+  // true: freeze every player; false: release them.
+  Event<bool> onFreez;
+  // Enable (true) or disable the players' follow triggers.
+  Event<bool> footballFollowTrigger;
+  // New local z of the team-mates' capsule centres.
+  Event<float> collideZPos;
+  // A goal was scored.
+  Event<> onPlayerGoal;
+  // The attempt ended with a miss or an out.
+  Event<> onPlayerDefeat;
+  // Every team-mate switches its cameras off.
+  Event<> disablePlayersCams;
+  // Team-mates start their passing movement.
+  Event<> playersPassMovement;
+  // Trigger the named animation parameter on every team-mate / opponent.
+  Event<std::string> animateAllPlayers;
+  Event<std::string> animateAllOpponents;
+
+  // ---- Operations --------------------------------------------------------------------
+  // Puts the ball in play: roundStartFunc 0.25 s later.
+  void startRoundFunc();
+  // hitBool = true and the probe at the ball (scheduled).
+  void roundStartFunc();
+  // Shows the detection probe at `position` (world) for 0.5 s.
+  void sphereCastFunc(Vector3 position);
+  // Hides the detection probe (scheduled).
+  void offSpherecast();
+  // Copies the speed pair of the difficulty step into playerAnimSpeed/opponentAnimSpeed.
+  void setAnimatorSpeedFunc();
+  // The goal outcome.
+  void goalFunc();
+  // The miss or out outcome, showing `text` ("MISSED", "OUT").
+  void missedOrOutFunc(std::string text);
+  // The black panel, then the scene reset.
+  void activeBlackPanelFunc();
+  // Shows the level-lost screen.
+  void activeLevelfailImgFunc();
+  // Ends the match in progress, then the black panel and reset.
+  void failScenerioFunc();
+  // Raises onFreez.
+  void freezeAllPlayers(bool condition);
+  // Sets the ball body's kinematic flag.
+  void freezeFootball(bool condition);
+  // Raises footballFollowTrigger.
+  void followFootballTriggerObjectFunc(bool condition);
+  // Raises collideZPos.
+  void playerColliderZPositionFunc(float pos);
+  // The camera switch: true makes the ball camera live, false the player camera.
+  void activeFootballCamFunc(bool condition);
+  // Stops the camera swipe and hides camScrollBtn.
+  void offCamScrollFunc();
+  // Dresses both pitches in the stored colour ("groundColour").
+  void groundColour();
+  // Raise the events of the same name (for scene bindings).
+  void playersPassingMovementFunc();
+  void animatePlayerOnGoalFunc();
+  void animatePlayerOnDefeatFunc();
+  void disablePlayersCamsFunc();
+  void playAnyPlayerAnimFunc(std::string anim);
+  void playAnyOpponentAnimFunc(std::string anim);
+  // Inactivity timer: nothing starts it and the switch does nothing, so it never fires.
+  Coroutine onActiveTimerFunc();
+  void activeTimerFunc(bool condition);
+
+  // Texture scale of the pitch materials (grass tiles).
+  static constexpr Vector2 kPitchTextureScale{5.36f, 16.56f};
+  // True once an outcome (goal, miss or out) was decided in this scene load.
+  bool outcomeDecided() const { return onceBool; }
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  bool onceBool = false;
+  bool active = false;
+};
+
+}  // namespace game
