@@ -51,6 +51,7 @@ struct OrbitalAxis {
 // active object.
 class VirtualCamera : public Component {
  public:
+  ~VirtualCamera() override;
   // Higher priority wins (default 10).
   int priority = 10;
   // Stands at follow's position plus the offset; cleared: the camera holds its position
@@ -97,6 +98,7 @@ class VirtualCamera : public Component {
 // carries the main Camera (whose transform and field of view it writes).
 class CameraBrain : public Component {
  public:
+  ~CameraBrain() override;
   // Seconds of a blend between two live cameras (default 0.5; 0 cuts).
   float defaultBlendTime = 0.5f;
 

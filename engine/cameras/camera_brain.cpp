@@ -25,6 +25,8 @@ float ease(float u) { return u * u * (3.f - 2.f * u); }
 
 CameraBrain* CameraBrain::main() { return cams::CameraSystem::Get().mainBrain(); }
 
+CameraBrain::~CameraBrain() { cams::CameraSystem::Get().RemoveBrain(this); }
+
 void CameraBrain::OnEnable() { cams::CameraSystem::Get().AddBrain(this); }
 void CameraBrain::OnDisable() { cams::CameraSystem::Get().RemoveBrain(this); }
 

@@ -50,7 +50,10 @@ void CameraSystem::AddBrain(CameraBrain* b) {
   brains_.push_back(b);
 }
 
-void CameraSystem::RemoveBrain(CameraBrain* b) { std::erase(brains_, b); }
+void CameraSystem::RemoveBrain(CameraBrain* b) {
+  std::erase(brains_, b);
+  if (brains_.empty()) hasView = false;  // nothing places the camera any more
+}
 
 void CameraSystem::LateStep(float dt) {
   CameraBrain* brain = mainBrain();

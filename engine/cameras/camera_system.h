@@ -40,6 +40,7 @@ class CameraSystem final : public EngineSystem {
   CameraPose view;
 
   void LateStep(float dt) override;
+  void SceneUnloaded() override { hasView = false; }
   void Reset() override;
 
  private:

@@ -25,6 +25,8 @@ bool VirtualCamera::isLive() const {
   return b && b->liveCamera() == this;
 }
 
+VirtualCamera::~VirtualCamera() { cams::CameraSystem::Get().Remove(this); }
+
 void VirtualCamera::OnEnable() { cams::CameraSystem::Get().Add(this); }
 void VirtualCamera::OnDisable() { cams::CameraSystem::Get().Remove(this); }
 
