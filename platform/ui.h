@@ -441,7 +441,8 @@ struct Ui {
   // this name, or nullptr; with several, the topmost drawn one. Searches: not per frame.
   static GameObject* FindVisible(std::string_view name);
   // Queues a press and a release at the centre of the visible element `name`; they take
-  // effect during the next frame's input step. False with a message in `error` when the
+  // effect during the next frame's input step. False with the reason in `error` ("no UI
+  // element of that name", "the element is hidden", "covered by NAME", ...) when the
   // element is missing, hidden, clipped away or covered by another element there.
   static bool Click(std::string_view name, std::string* error);
   // The element that the pointer would hit at a screen position now (after the last

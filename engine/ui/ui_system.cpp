@@ -409,7 +409,7 @@ GameObject* Ui::FindVisible(std::string_view name) {
 
 bool Ui::Click(std::string_view name, std::string* error) {
   auto fail = [&](const std::string& why) {
-    if (error) *error = "click " + std::string(name) + ": " + why;
+    if (error) *error = why;
     return false;
   };
   const int i = findVisibleNode(name);

@@ -131,7 +131,7 @@ TEST_F(ScrollTest, PositionZeroShowsTheBottomEndAndOneTheTop) {
   std::string error;
   EXPECT_TRUE(Ui::Click("bottomBtn", &error)) << error;
   EXPECT_FALSE(Ui::Click("topBtn", &error));
-  EXPECT_EQ(error, "click topBtn: the element is scrolled out of its view");
+  EXPECT_EQ(error, "the element is scrolled out of its view");
   view->SetVerticalNormalizedPosition(0.5f);
   EXPECT_NEAR(view->content->screenRect().y, 100.f - 400.f, 1e-3f);
   view->SetVerticalNormalizedPosition(3);  // clamped

@@ -142,9 +142,9 @@ TEST_F(PointerTest, ClickByNameFailsWithAReason) {
     const char* message;
   };
   const Case cases[] = {
-      {"missing", "click missing: no UI element of that name"},
-      {"inside", "click inside: the element is hidden"},
-      {"covered", "click covered: covered by cover"},
+      {"missing", "no UI element of that name"},
+      {"inside", "the element is hidden"},
+      {"covered", "covered by cover"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -157,7 +157,7 @@ TEST_F(PointerTest, ClickByNameFailsWithAReason) {
   canvas->SetActive(false);
   std::string error;
   EXPECT_FALSE(Ui::Click("onCanvas", &error));
-  EXPECT_EQ(error, "click onCanvas: the element is hidden");
+  EXPECT_EQ(error, "the element is hidden");
   Tap({650, 50});
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(Ui::Click("other", nullptr));  // no message asked for: no crash
