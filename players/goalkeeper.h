@@ -1,0 +1,149 @@
+// The goalkeeper of the gameplay scene: stands in the goal facing the ball, predicts where
+// a shot crosses his line and plays a side step, dive, body block or catch towards it,
+// runs out for a slow loose ball and scoops it, walks back and resets, freezes with play
+// and reacts to the end of an attempt. He never moves by code: the component turns him
+// and sets animation triggers, and his travel comes from the animation states.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <string>
+
+namespace pl {
+class Animator;
+class Rigidbody;
+}  // namespace pl
+
+namespace game {
+using namespace pl;
+
+class GameManager;
+class football;
+
+// On the goalkeeper's root object (tagged "goalkeeper", with its rigid body, animator and
+// the "goalkeeperhand" / "goalkeeperbody" volumes below it).
+class goalkeeper : public Component {
+ public:
+  // The goalkeeper of the current scene: set when a goalkeeper is created (each new one
+  // replaces the last); reads null once its scene is gone.
+  static inline Ref<goalkeeper> instance;
+
+  // --- Scene-set references (the designers' wiring; only read here) ---
+  // The two ends of the goal line; the left-hand saves move towards vectorLinePointA.
+  Ref<Transform> vectorLinePointA;
+  Ref<Transform> vectorLinePointB;
+  // Marker shown on the pitch at the predicted crossing (hidden when there is none).
+  Ref<Transform> intersecPointObject;
+  // The hand that holds a caught ball (the ball's contact rules attach the ball to it).
+  Ref<Transform> rightHandTransform;
+  // Where a scooped ball is held.
+  Ref<GameObject> ballPoint;
+
+  // --- Taken at the first frame ---
+  // The match hub.
+  Ref<GameManager> gameManager;
+  // The goalkeeper's own body and animation controller.
+  Ref<Rigidbody> rb;
+  Ref<Animator> animator;
+  // The ball's transform and body (from the hub's ball object); the body reads null once
+  // a catch has removed it.
+  Ref<Transform> footballTransform;
+  Ref<Rigidbody> footballRigidBody;
+
+  // --- Prediction and save choice ---
+  // Sideways distance |keeper.x − crossing.x| of the latest prediction (world units).
+  float distaneX = 0.f;
+  // |crossing.x − vectorLinePointB.x| and |crossing.x − vectorLinePointA.x|.
+  float leftDistaneX = 0.f;
+  float rightDistanceX = 0.f;
+  // |keeper.y − ball.y|, refreshed every frame (world units).
+  float yDistanceFromBall = 0.f;
+  // A prediction is armed: the save is chosen when the ball comes within 20 along z.
+  bool loopBool = false;
+  // Engaged with this kick (no run-out for a loose ball); cleared by the reset.
+  bool sphereBool = false;
+
+  // --- Behaviour flags ---
+  // Turn towards the ball every frame (true from creation).
+  bool lookAtBallBool = false;
+  // Turn towards the goal every frame (walking back).
+  bool lookAtGoalBool = false;
+  // Running out for a loose ball.
+  bool scoopBallBool = false;
+  // Walking back to the goal.
+  bool backToGoalBool = false;
+
+  // --- Animation trigger names, filled by getAnimNamesFunc at the first frame ---
+  std::string goalKeeperIdleAnim;
+  std::string goalKeeperleftFootStepAnim;
+  std::string goalKeeperRightFootStepAnim;
+  std::string goalKeeperLeftDivingAnim;
+  std::string goalKeeperRightDivingAnim;
+  std::string goalKeeperRunForwardAnim;
+  std::string goalKeeperScoopBallAnim;
+  std::string goalKeeperLeftBodyBlockAnim;
+  std::string goalKeeperRightBodyBlockAnim;
+  std::string goalKeeperLeftCatchAnim;
+  std::string goalKeeperRightCatchAnim;
+  std::string goalKeeperDefeatSadAnim;
+  std::string goalKeeperVictoryAnim;
+  std::string goalKeeperLeftUpCatchAnim;
+  std::string goalKeeperRightUpCatchAnim;
+
+  // Lifecycle.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  // --- Prediction (the ball's shot ray calls intersectPointFunc) ---
+  // intersectPointFunc, then arms the prediction (loopBool and sphereBool).
+  void goalKeeperMovemnetFunc(const Transform& ball, const Vector3& target);
+  // Predicts where the ball's straight path from its position to `target` crosses the
+  // goal line; shows the marker there and stores the sideways distances.
+  void intersectPointFunc(const Transform& ball, const Vector3& target);
+  // Stores distaneX, leftDistaneX and rightDistanceX for a crossing at point.x.
+  void dotproductAndXDistanceFunc(const Vector3& point);
+  // Chooses and plays one save, stops turning towards the ball and starts defaultWaitFunc.
+  void decisionFunc();
+  void footStepFunc();
+  void diveFunc();
+  void bodyBlockFunc();
+
+  // --- Behaviour ---
+  // Hub event onFreez: body kinematic and animator off while play is frozen.
+  void freezeGoalKeeper(bool con);
+  // Hub event onPlayerGoal: the sad reaction.
+  void goalKeeperDefeatAnimFunc();
+  // Hub event onPlayerDefeat: the clapping reaction.
+  void goalKeeperVictoryAnimFunc();
+  // Runs out for the ball (once until the walk back).
+  void runForBallFunc();
+  // Walks back towards the goal.
+  void goBackToGoalNetFunc();
+  // Back at the goal: idle, heading 180°, ready for the next kick.
+  void goalkeeperResetFunc();
+  // Half a second after a scoop: back on the ground, facing +z.
+  void setPosAfterScoopAnimFunc();
+  // Routine: waits the length of the current animation state, then walks back unless
+  // the attempt has ended.
+  Coroutine defaultWaitFunc();
+  // Turns a step towards `obj` in the ground plane (30 × frame time of the way).
+  void lookAtFunc(const GameObject& obj);
+  // Scene bindings.
+  void goalKeeperIdleAnimFunc();
+  void playAnyAnimFunc(std::string anim);
+  // Fills the fifteen trigger names.
+  void getAnimNamesFunc();
+
+ private:
+  void trigger(const std::string& name);
+  // Plays `left` when the crossing is nearer vectorLinePointA, `right` when nearer B,
+  // nothing when equidistant.
+  void playBySide(const std::string& left, const std::string& right);
+  void scoopStep();
+  Ref<football> ballScript_;
+};
+
+}  // namespace game
