@@ -1,0 +1,97 @@
+#include "levels/training_levels_manager.h"
+
+#include "levels/gameplay_ui_manager.h"
+#include "levels/training_manager.h"
+#include "match/game_manager.h"
+#include "platform/data_files.h"
+#include "platform/prefs.h"
+
+#include <cmath>
+
+namespace game {
+
+void TrainingLevelsManager::trainingManagerfunc() {
+  // A stored index beyond the layouts of this build falls back to the first layout.
+  trainingLvlNum = PlayerPrefs::GetIndex("trainingLvlNum", 0, static_cast<int>(trainingManagersList.size()));
+  TrainingManager& layout = *trainingManagersList.at(static_cast<std::size_t>(trainingLvlNum));
+  GameManager& gm = *GameManager::instance;
+
+  if (!GameManager::startNewMatchBool) {
+    GameManager::startNewMatchBool = true;
+    GameManager::crntGoalNum = 0;
+    GameManager::totalGoals = static_cast<int>(layout.trainingNpcList.size());
+  }
+  gm.playerAnimSpeed = 1.f;
+  GamePlay_UIManager::Instance->goalsTextFunc(GameManager::crntGoalNum);
+  gm.setAnimatorSpeedFunc();
+  layout.setTrainersPositionsFunc(GameManager::crntGoalNum);
+  gm.startRoundFunc();
+}
+
+void TrainingLevelsManager::disableHandfunc() {
+  trainingManagersList.at(static_cast<std::size_t>(trainingLvlNum))->falseHandsPointerFunc();
+}
+
+namespace {
+
+constexpr const char* kFile = "training.json";
+
+Vector2 pitchPoint(const nlohmann::json& obj, const std::string& field) {
+  auto it = obj.find(field.substr(field.rfind('.') + 1));
+  if (it == obj.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    throw DataFileError(kFile, field, "expected [x, z]");
+  const Vector2 p((*it)[0].get<float>(), (*it)[1].get<float>());
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 68.f || std::abs(p.y) > 105.f)
+    throw DataFileError(kFile, field, "off the pitch");
+  return p;
+}
+
+const nlohmann::json& requireArray(const nlohmann::json& obj, const char* key, const std::string& field) {
+  auto it = obj.find(key);
+  if (it == obj.end()) throw DataFileError(kFile, field, "missing");
+  if (!it->is_array()) throw DataFileError(kFile, field, "not an array");
+  return *it;
+}
+
+float optionalAngle(const nlohmann::json& obj, const std::string& field) {
+  auto it = obj.find(field.substr(field.rfind('.') + 1));
+  if (it == obj.end()) return 0.f;
+  if (!it->is_number()) throw DataFileError(kFile, field, "expected a number of degrees");
+  return it->get<float>();
+}
+
+}  // namespace
+
+std::vector<TrainingLayoutData> TrainingLevelsManager::LoadLayouts() {
+  const nlohmann::json doc = LoadDataFile(kFile);
+  if (!doc.is_object()) throw DataFileError(kFile, "(top)", "expected an object");
+  const nlohmann::json& layouts = requireArray(doc, "layouts", "layouts");
+  if (layouts.empty()) throw DataFileError(kFile, "layouts", "at least one layout is needed");
+
+  std::vector<TrainingLayoutData> out;
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    const std::string at = "layouts[" + std::to_string(i) + "]";
+    const nlohmann::json& l = layouts[i];
+    if (!l.is_object()) throw DataFileError(kFile, at, "expected an object");
+    TrainingLayoutData layout;
+    if (auto n = l.find("name"); n != l.end() && n->is_string()) layout.name = n->get<std::string>();
+    const nlohmann::json& attempts = requireArray(l, "attempts", at + ".attempts");
+    if (attempts.empty() || attempts.size() > 4)
+      throw DataFileError(kFile, at + ".attempts", "one to four attempts are needed");
+    for (std::size_t j = 0; j < attempts.size(); ++j) {
+      const std::string aat = at + ".attempts[" + std::to_string(j) + "]";
+      const nlohmann::json& a = attempts[j];
+      if (!a.is_object()) throw DataFileError(kFile, aat, "expected an object");
+      TrainingAttemptData d;
+      d.trainer = pitchPoint(a, aat + ".trainer");
+      d.ball = pitchPoint(a, aat + ".ball");
+      d.ballYaw = optionalAngle(a, aat + ".ballYaw");
+      d.hint = pitchPoint(a, aat + ".hint");
+      layout.attempts.push_back(d);
+    }
+    out.push_back(std::move(layout));
+  }
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "levels/training_manager.h"
+
+#include "match/game_manager.h"
+
+namespace game {
+
+void TrainingManager::setTrainersPositionsFunc(int i) {
+  const std::size_t at = static_cast<std::size_t>(i);
+  num = i;
+  const Transform& spot = footballTransformList.at(at)->transform();
+  GameManager::instance->football->transform().SetPositionAndRotation(spot.position(), spot.rotation());
+  trainingNpcList.at(at)->SetActive(true);
+  Invoke(&TrainingManager::waitFunc, 1.f);
+}
+
+void TrainingManager::waitFunc() { handImg.at(static_cast<std::size_t>(num))->SetActive(true); }
+
+void TrainingManager::falseHandsPointerFunc() {
+  for (const Ref<GameObject>& hand : handImg)
+    if (GameObject* h = hand.get()) h->SetActive(false);
+  Invoke(&TrainingManager::falseHandsPointerFunc, 2.f);
+}
+
+}  // namespace game

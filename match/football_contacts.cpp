@@ -1,0 +1,207 @@
+// What the ball's contacts decide: receptions by a team-mate's chest, legs or head, the
+// hand-over of the chase through follow triggers, an opponent's tackle, and the outcomes
+// of an attempt (goal, out, miss, the goalkeeper's body and hands).
+#include "match/football.h"
+
+#include "levels/gameplay_sound_manager.h"
+#include "match/game_manager.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+#include "players/log_text.h"
+#include "players/npc_registery.h"
+#include "players/opponent_player_ai.h"
+#include "players/require.h"
+#include "players/team_player.h"
+
+namespace game {
+namespace {
+
+// The possession update of a legs or head reception by P.
+void takePossession(GameManager& gm, TeamPlayer& p, const char* first, const char* second) {
+  if (gm.CrntPlayerWithBall) gm.lastPlayerWithBall = gm.CrntPlayerWithBall;
+  gm.CrntPlayerWithBall = &p.gameObject();
+  GameObject* last = gm.lastPlayerWithBall.get();
+  if (last && last != gm.CrntPlayerWithBall.get())
+    if (TeamPlayer* lp = NPC_Registery::GetNPC(last->transform())) lp->idleAnimation();
+  Debug::Log(std::string(first) + NameText(gm.CrntPlayerWithBall) + second + p.gameObject().name);
+}
+
+}  // namespace
+
+void football::OnTriggerEnter(Collider& other) {
+  GameManager& gm = *GameManager::instance;
+  GameObject& touched = other.gameObject();
+  Transform& root = other.transform().root();
+
+  if (touched.CompareTag("net") && !goalOnce) {
+    ballRepositionFunc();
+    goalOnce = true;
+    gm.goalFunc();
+    rb->SetDrag(1.5f);
+  }
+
+  const bool receivable = !gm.footballTriged && !gm.outBool && !goalOnce;
+  if (touched.CompareTag("chest") && receivable) {
+    stopBall();
+    gm.footballTriged = true;
+    if (TeamPlayer* p = NPC_Registery::GetNPC(root)) p->lookATCheckFunc();
+  }
+  if (touched.CompareTag("legs") && receivable) {
+    stopBall();
+    gm.ballPickedByPlayerBool = true;
+    gm.followFootballTriggerObjectFunc(false);
+    gm.footballTriged = true;
+    if (GameObject* taker = gm.opponentWithBall.get()) {
+      // A team-mate takes the ball back from the opponent who held it.
+      if (opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(taker->transform())) o->ballChildBool = false;
+      else if (auto* o2 = taker->GetComponent<opponentPlayerAI>()) o2->ballChildBool = false;
+      gm.opponentWithBall.reset();
+    }
+    if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
+      p->lookATCheckFunc();
+      takePossession(gm, *p, "PLayer leg touched :  ", " Player name: ");
+    }
+  }
+  if (touched.CompareTag("head") && receivable) {
+    rb->SetDrag(0.f);
+    Time::timeScale = 1.f;
+    ballRepositionFunc();
+    gm.ballPickedByPlayerBool = true;
+    rb->SetVelocity(Vector3(0.f));
+    gm.followFootballTriggerObjectFunc(false);
+    gm.footballTriged = true;
+    if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
+      p->headShotFunc();
+      p->headAnimation();
+      takePossession(gm, *p, "head touched :  ", "      aiPlayer name: ");
+    }
+  }
+  if (touched.CompareTag("followfootball") && gm.groundHitCount > 0) followTriggerRule(root.gameObject());
+
+  if (touched.CompareTag("out") && !missOrOutBool && !goalOnce) {
+    Time::timeScale = 1.f;
+    missOrOutBool = true;
+    goalOnce = true;
+    gm.missedOrOutFunc("OUT");
+  }
+  if (touched.CompareTag("miss") && !missOrOutBool && !goalOnce) {
+    Time::timeScale = 1.f;
+    missOrOutBool = true;
+    goalOnce = true;
+    gm.missedOrOutFunc("MISSED");
+  }
+  if (touched.CompareTag("goalkeeperbody") && !goalOnce) {
+    Time::timeScale = 1.f;
+    goalOnce = true;
+    gm.missedOrOutFunc("OUT");
+    Debug::Log("bodyyyyyyyyyyyyyyyyyy");
+    bounceOff(touched.transform().up());
+  }
+  if (touched.CompareTag("goalkeeperhand") && !goalOnce) {
+    Time::timeScale = 1.f;
+    goalOnce = true;
+    rb->SetVelocity(Vector3(0.f));
+    ballRepositionFunc();
+    // The save volume sits on the goalkeeper's catching hand: the ball stays in it.
+    catchInHand(touched.transform());
+    gm.missedOrOutFunc("OUT");
+    Debug::Log("handdddddddddddddddddd");
+  }
+}
+
+void football::OnCollisionEnter(const Collision& collision) {
+  GameManager& gm = *GameManager::instance;
+  GameObject& hit = *collision.gameObject;
+
+  if (hit.CompareTag("ground")) {
+    ++gm.groundHitCount;
+    Tweens::Pause(&*ballMesh);  // spin and curve offset stop
+    if (gm.footballhitgroundBool) {
+      gm.footballhitgroundBool = false;
+      dustParticle->Play();
+      GamePlay_SoundManager::instance->ballSound->Play();
+      Debug::Log("dirttttt");
+      Time::timeScale = 1.f;
+      rb->SetDrag(0.5f);
+    }
+  }
+  if (hit.CompareTag("AI") && !gm.deadBool && !goalOnce) {
+    Time::timeScale = 1.f;
+    Debug::Log("opponent hit....");
+    gm.deadBool = true;
+    ballRepositionFunc();
+    if (opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(hit.transform().root())) {
+      o->followTrigerFunc(false);
+      o->lookAtballBool = false;
+      o->ballChildBool = true;
+      o->tackelAndOutFunc();
+      o->runAnimFunc();
+      gm.opponentWithBall = &o->gameObject();
+    }
+  }
+}
+
+void football::OnCollisionExit(const Collision& /*collision*/) {}
+
+void football::stopBall() {
+  rb->SetDrag(0.f);
+  Time::timeScale = 1.f;
+  ballRepositionFunc();
+  rb->SetVelocity(Vector3(0.f));
+}
+
+void football::followTriggerRule(GameObject& r) {
+  GameManager& gm = *GameManager::instance;
+
+  // Team-mate half. Without both possession references there is nothing to compare
+  // with, and the handling ends here.
+  GameObject* last = gm.lastPlayerWithBall.get();
+  GameObject* crnt = gm.CrntPlayerWithBall.get();
+  if (!last || !crnt) return;
+  if (&r != last && &r != crnt && r.CompareTag("Player") && !gm.playerHaveBallBool && !goalOnce) {
+    TeamPlayer* p = NPC_Registery::GetNPC(r.transform());
+    if (!p) return;
+    if (!gm.ballPickedByPlayerBool) {
+      Debug::Log("followwwwwwwwwww" + p->gameObject().name);
+      gm.lastPlayerWithBall = crnt;
+      if (TeamPlayer* lp = NPC_Registery::GetNPC(crnt->transform())) lp->idleAnimation();
+      gm.CrntPlayerWithBall = &p->gameObject();
+      p->runForwardAnimation();
+    }
+    p->followTrigerFunc(false);
+    Debug::Log("followfootball trigged  :  " + NameText(gm.CrntPlayerWithBall) + "      aiPlayer name: " +
+               p->gameObject().name);
+    return;
+  }
+
+  // Opponent half.
+  GameObject* lastO = gm.lastOpponentChasingBall.get();
+  GameObject* crntO = gm.crntOpponentChasingBall.get();
+  if (!lastO || !crntO) return;
+  if (&r == lastO || &r == crntO || !r.CompareTag("AI") || goalOnce) return;
+  opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(r.transform());
+  if (!o) return;
+  Debug::Log("follow AIIIIIII" + o->gameObject().name);
+  gm.lastOpponentChasingBall = crntO;
+  if (opponentPlayerAI* lo = NPC_Registery::GetOpponentPlayer(crntO->transform())) lo->randomAnimation();
+  Debug::Log("idle opponent player from football script : " + NameText(gm.lastOpponentChasingBall));
+  gm.crntOpponentChasingBall = &o->gameObject();
+  o->activeOpponentAIFunc();
+  Debug::Log("active player from football script : " + o->gameObject().name + "  " +
+             NameText(gm.crntOpponentChasingBall));
+}
+
+void football::bounceOff(const Vector3& n) {
+  const Vector3 u = Math::Normalized(rb->velocity());
+  rb->SetVelocity((u - 2.f * glm::dot(u, n) * n) * 1000.f * Time::deltaTime);
+}
+
+void football::catchInHand(Transform& hand) {
+  removeRigidbody();
+  transform().SetPosition(hand.position());
+  transform().SetParent(&hand, true);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// The outfield players by transform: any code holding a collider of a team-mate or an
+// opponent finds the component that controls that player through the root transform of
+// the collider's object, in constant time and without allocating.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <unordered_map>
+
+namespace game {
+using namespace pl;
+
+class TeamPlayer;
+class opponentPlayerAI;
+
+// Placed once in the gameplay scene; every operation is class-level and the maps do not
+// depend on the registry object. Players register themselves while they are enabled.
+class NPC_Registery : public Component {
+ public:
+  // Keys compare by transform identity; values read null once their player is gone.
+  using NpcMap = std::unordered_map<const Transform*, Ref<TeamPlayer>>;
+  using OpponentMap = std::unordered_map<const Transform*, Ref<opponentPlayerAI>>;
+
+  // Adds a team-mate under its own transform. A key already present is refused with one
+  // error line and the map is left as it was.
+  static void Register(const Transform& key, TeamPlayer& value);
+  // Removes a team-mate's key; an absent key is ignored.
+  static void Unregister(const Transform& key);
+  // The team-mate registered under `key`, or nullptr. No allocation.
+  static TeamPlayer* GetNPC(const Transform& key);
+
+  // Same three operations for the opponents' map.
+  static void RegisterOpponenPlayer(const Transform& key, opponentPlayerAI& value);
+  static void UnRegisterOpponentPlayer(const Transform& key);
+  static opponentPlayerAI* GetOpponentPlayer(const Transform& key);
+
+  // The maps, for reading; they live as long as the process.
+  static const NpcMap& NpcPlayers();
+  static const OpponentMap& OpponentPlayers();
+};
+
+}  // namespace game

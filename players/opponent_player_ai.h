@@ -1,0 +1,89 @@
+// An outfield opponent: faces the ball, chases it when picked as the chaser, and when the
+// ball strikes its body takes it, turns away and after a short random delay clears it out
+// of play ("OUT"). Its travel comes from its running animation, never from code.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <string>
+
+namespace pl {
+class Animator;
+class Rigidbody;
+class TextLabel;
+}  // namespace pl
+
+namespace game {
+using namespace pl;
+
+class GameManager;
+
+// On the root object of an opponent (tagged "AI"). Registered with NPC_Registery while
+// enabled.
+class opponentPlayerAI : public Component {
+ public:
+  // The match hub, taken at the first frame.
+  Ref<GameManager> gameManager;
+  // The opponent's own animation controller and body, found at the first frame.
+  Ref<Animator> animator;
+  Ref<Rigidbody> rb;
+  // Turning rate factor (fraction of the turn per second).
+  float lookAtSpeed = 10.f;
+  // Animation playback speed, copied from the hub at the first frame.
+  float opponentAnimSpeed = 1.f;
+  // Face the ball every frame.
+  bool lookAtballBool = true;
+  // This opponent holds the ball (it follows ballPoint every frame).
+  bool ballChildBool = false;
+  // Child whose box trigger (tag "followfootball") hands the chase to this opponent.
+  Ref<GameObject> footballfollowTriggerObject;
+  // The ball object, taken from the hub at the first frame.
+  Ref<GameObject> football;
+  // Where a captured ball is held.
+  Ref<Transform> ballPoint;
+  // Label above the opponent that shows its shirt number.
+  Ref<TextLabel> opponentName_Text;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+  // Hub events.
+  void OnFreez(bool condition);
+  void onPlayerGoalFunc();
+  void onPlayerDefeatFunc();
+  void animteAnyOpponentAnimationFunc(std::string anim);
+  void followFootballObjectTrigPlayerFunc(bool con);
+
+  // Re-enables the follow-trigger box (scheduled 1 s after a hand-back).
+  void waitToEnableCollider();
+  // Enables or disables the follow-trigger box.
+  void followTrigerFunc(bool condition);
+  // Starts the chase: log line, then the running trigger.
+  void activeOpponentAIFunc();
+  void runAnimFunc();
+  // Stops chasing: the idle trigger.
+  void randomAnimation();
+  void opponentIdleAnimFunc();
+  // The tackle: turn away by a drawn fraction p and clear the ball p seconds later.
+  void tackelAndOutFunc();
+  // The clearance: kicks the ball out of play unless it was taken back meanwhile.
+  void throwBallFunc();
+  // What the ball's contact rules do on a body hit, as one call for scene wiring.
+  void footballCollisionFunc();
+  // One turning step towards the ball.
+  void lookAtBallFunc();
+  // Draws a shirt number 1..11 into the label.
+  void playerNumFunc();
+
+  // The delay drawn by the last tackle, seconds (0 before any).
+  float lastTackleDelay() const { return tackleDelay_; }
+
+ private:
+  void trigger(const std::string& name);
+  void setFollowTrigger(bool on);
+  float tackleDelay_ = 0.f;
+};
+
+}  // namespace game
