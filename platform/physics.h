@@ -12,7 +12,8 @@
 //   4 trigger callbacks, then collision callbacks (each inside the error guard)
 //   5 transforms of moving bodies are written back.
 // Free flight is integrated exactly for constant gravity, so a ballistic launch lands
-// where the textbook formula says.
+// where the textbook formula says. Bodies never sleep. Impacts slower than 2 units per
+// second do not bounce.
 //
 // Bodies and colliders take part while their component is enabled and their object is
 // active in the hierarchy; leaving ends their contacts without exit callbacks and takes
@@ -27,7 +28,10 @@
 // collider touched. A collision callback reaches the body's object (or a static
 // collider's own object); Collision::gameObject is the other side's body object, else its
 // collider's. A pair that stays in contact reports enter once. Pairs whose layers are
-// ignored by the collision matrix neither touch nor report.
+// ignored by the collision matrix neither touch nor report. Every component on a
+// receiving object is called, disabled ones too (so a callback can enable a behaviour).
+// Triggers overlap when their shapes intersect or touch; solids touch from 0.01 apart.
+// A contact found in a step reflects the poses at the start of that step.
 //
 // Bad input (non-positive sizes or mass, non-finite values) is refused with one warning
 // line on stderr and replaced by a sane value; it never reaches the solver.
@@ -63,7 +67,8 @@ enum class PhysicMaterialCombine { Average, Minimum, Multiply, Maximum };
 struct PhysicMaterial {
   // Friction while sliding, 0 (ice) and up.
   float dynamicFriction = 0.6f;
-  // Friction at rest, 0 and up (Bullet uses one coefficient: the larger of the two).
+  // Friction at rest, 0 and up. Kept for completeness: the solver has one coefficient
+  // and uses dynamicFriction for sliding and resting alike.
   float staticFriction = 0.6f;
   // 0 no bounce, 1 full bounce (clamped to [0, 1]).
   float bounciness = 0.f;

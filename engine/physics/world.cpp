@@ -292,6 +292,16 @@ void World::rebuildShape(ColliderState& c) {
 void World::place(ColliderState& c) {
   if (c.placed) return;
   if (!c.owner->gameObject().activeInHierarchy()) return;
+  {
+    const btTransform pose = colliderWorldPose(c);
+    if (!Finite(pose.getOrigin()) || !Finite(FromBt(pose.getRotation()))) {
+      // Left out until its transform is finite again (retried at every step).
+      if (!c.poseBad) Warn(*c.owner, "non-finite transform refused; the collider stays out of the world");
+      c.poseBad = true;
+      return;
+    }
+    c.poseBad = false;
+  }
   rebuildShape(c);
   c.layer = c.owner->gameObject().layer();
   c.seenChange = c.owner->transform().changeCount();
@@ -447,12 +457,15 @@ void World::forgetCollider(ColliderState& c) {
 }
 
 void World::enableBody(BodyState& b) {
-  if (b.wanted) return;
+  if (b.wanted || !b.owner->gameObject().activeInHierarchy()) return;
   b.wanted = true;
-  if (!b.owner->gameObject().activeInHierarchy()) return;
   b.placed = true;
   bodies_.push_back(&b);
-  const btTransform pose = bodyPose(b);
+  btTransform pose = bodyPose(b);
+  if (!Finite(pose.getOrigin()) || !Finite(FromBt(pose.getRotation()))) {
+    Warn(*b.owner, "non-finite transform refused; the body starts at the origin");
+    pose.setIdentity();
+  }
   b.rb->setWorldTransform(pose);
   b.rb->setInterpolationWorldTransform(pose);
   b.seenChange = b.owner->transform().changeCount();

@@ -117,6 +117,25 @@ TEST_F(PhysicsTest, QueriesSeeStaticCollidersWhereGameCodeMovedThem) {
   EXPECT_NEAR(hit.point.z, 48, 1e-3f) << "scale is taken into the shape";
 }
 
+TEST_F(PhysicsTest, ColliderWithANonFinitePoseWaitsOutsideTheWorld) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Make("wall", {0, 0, 10}).AddComponent<BoxCollider>();
+  ::testing::internal::CaptureStderr();
+  GameObject& bad = Make("bad", {0, nan, 5});
+  bad.AddComponent<BoxCollider>();
+  Steps(3);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(err.find("non-finite transform refused"), std::string::npos);
+  EXPECT_EQ(err.find("non-finite transform refused"), err.rfind("non-finite transform refused"))
+      << "warned once: " << err;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "wall");
+  bad.transform().SetPosition({0, 0, 5});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "bad") << "joins once its pose is sound";
+}
+
 TEST_F(PhysicsTest, BadQueryArgumentsAreRefused) {
   Make("wall", {0, 0, 5}).AddComponent<BoxCollider>();
   const float nan = std::numeric_limits<float>::quiet_NaN();
