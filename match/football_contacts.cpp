@@ -9,6 +9,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/tween.h"
+#include "players/goalkeeper.h"
 #include "players/log_text.h"
 #include "players/npc_registery.h"
 #include "players/opponent_player_ai.h"
@@ -26,6 +27,13 @@ void takePossession(GameManager& gm, TeamPlayer& p, const char* first, const cha
   if (last && last != gm.CrntPlayerWithBall.get())
     if (TeamPlayer* lp = NPC_Registery::GetNPC(last->transform())) lp->idleAnimation();
   Debug::Log(std::string(first) + NameText(gm.CrntPlayerWithBall) + second + p.gameObject().name);
+}
+
+// Where a caught ball is held: the goalkeeper's right hand, else the touched save volume.
+Transform& saveHand(GameObject& touchedVolume) {
+  if (goalkeeper* keeper = goalkeeper::instance.get())
+    if (Transform* hand = keeper->rightHandTransform.get()) return *hand;
+  return touchedVolume.transform();
 }
 
 }  // namespace
@@ -104,8 +112,7 @@ void football::OnTriggerEnter(Collider& other) {
     goalOnce = true;
     rb->SetVelocity(Vector3(0.f));
     ballRepositionFunc();
-    // The save volume sits on the goalkeeper's catching hand: the ball stays in it.
-    catchInHand(touched.transform());
+    catchInHand(saveHand(touched));
     gm.missedOrOutFunc("OUT");
     Debug::Log("handdddddddddddddddddd");
   }
