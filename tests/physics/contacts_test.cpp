@@ -279,6 +279,31 @@ TEST_F(PhysicsTest, DeactivationInsideACallbackStopsFurtherEvents) {
   EXPECT_TRUE(ballRec.log.empty());
 }
 
+// A caught ball: its body removed while it hangs below the keeper's body, its collider
+// becomes part of the keeper's and moves with him.
+TEST_F(PhysicsTest, RemovedBodyLeavesItsCollidersToTheBodyAbove) {
+  GameObject& keeper = Make("keeper", {0, 0, 0});
+  Rigidbody& keeperBody = keeper.AddComponent<Rigidbody>();
+  keeperBody.SetIsKinematic(true);
+  keeper.AddComponent<CapsuleCollider>();
+  GameObject& ball = Make("ball", {0, 3, 0}, &keeper.transform());
+  auto& sphere = ball.AddComponent<SphereCollider>();
+  Rigidbody& ballBody = ball.AddComponent<Rigidbody>();
+  ballBody.SetIsKinematic(true);
+  EXPECT_EQ(sphere.attachedRigidbody(), &ballBody);
+  GameObject::Destroy(ballBody);
+  Steps(1);
+  EXPECT_EQ(sphere.attachedRigidbody(), &keeperBody);
+  keeperBody.MovePosition({5, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(ball.transform().position().x, 5, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, &sphere);
+  EXPECT_EQ(hit.rigidbody(), &keeperBody);
+  EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ColliderReparentedUnderABodyJoinsIt) {
   Rigidbody& carrier = Ball({0, 10, 0}, "carrier");
   carrier.SetUseGravity(false);
