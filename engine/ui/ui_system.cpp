@@ -118,7 +118,15 @@ void UiSystem::Layout() {
 
 void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlacement, const Canvas* rootCanvas) {
   RectTransform* rt = ui::RectOf(g);
-  if (!rt) return;  // a non-UI object ends the UI below it
+  if (!rt) {
+    // A plain object in the UI tree passes its parent's rectangle on to its children.
+    Transform& t = g.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+      GameObject& child = t.GetChild(i).gameObject();
+      if (child.activeSelf() && !child.destroyed()) visit(child, parent, parentPlacement, nullptr);
+    }
+    return;
+  }
   RectTransform::Parts& parts = rt->parts();
 
   ui::Placement pl;

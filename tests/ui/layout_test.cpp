@@ -63,6 +63,19 @@ TEST_F(LayoutTest, NestedElementsAndLocalScaleAboutThePivot) {
   EXPECT_EQ(panel.screenRect(), (Rect{300, 50, 200, 100}));
 }
 
+TEST_F(LayoutTest, APlainObjectInTheTreePassesItsParentsRectangleOn) {
+  RectTransform& panel = Ui::CreateElement("panel", root());
+  panel.SetAnchored({0, 0}, {100, 100}, {400, 200});
+  GameObject& group = GameObject::Create("group", &panel.transform());
+  RectTransform& child = Ui::CreateElement("child", group.transform());
+  child.Stretch();
+  Image& im = child.gameObject().AddComponent<Image>();
+  EXPECT_EQ(child.screenRect(), (Rect{100, 100, 400, 200}));
+  Frame();
+  EXPECT_EQ(Ui::HitTest({150, 150}), &im.gameObject());
+  EXPECT_EQ(Ui::FindVisible("child"), &im.gameObject());
+}
+
 TEST_F(LayoutTest, MatchWidthOrHeightBlendsTheRatiosLogarithmically) {
   Canvas& c = *canvas->GetComponent<Canvas>();
   c.scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
