@@ -50,12 +50,13 @@ std::shared_ptr<const ShowcaseContent> makeContent() {
   c->lamps = share(FloodlightLamps(g));
   c->ball = share(Sphere(0.22f, 24, 12));
   c->box = share(Box({1, 1, 1}));
-  c->sphere = share(Sphere(1.f, 14, 8));
-  c->neck = share(Cylinder(0.09f, 0.22f, 10, false));
-  c->thigh = share(Capsule(0.15f, 0.95f, 10, 3));
-  c->shin = share(Capsule(0.11f, 0.95f, 10, 3));
-  c->upperArm = share(Capsule(0.1f, 0.65f, 8, 3));
-  c->forearm = share(Capsule(0.085f, 0.6f, 8, 3));
+  // Low-poly parts: a body is about a thousand triangles.
+  c->sphere = share(Sphere(1.f, 12, 6));
+  c->neck = share(Cylinder(0.09f, 0.22f, 8, false));
+  c->thigh = share(Capsule(0.15f, 0.95f, 8, 2));
+  c->shin = share(Capsule(0.11f, 0.95f, 8, 2));
+  c->upperArm = share(Capsule(0.1f, 0.65f, 8, 2));
+  c->forearm = share(Capsule(0.085f, 0.6f, 8, 2));
   c->grass = share(GrassTexture(0, 256));
   c->net = share(NetTexture(64));
   c->crowd = share(CrowdTexture(512, 256, 7));

@@ -805,8 +805,11 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     gl::Uniform3f(surface_.fog, rs.fogStart, rs.fogEnd, rs.fogEnd > rs.fogStart ? 1.f : 0.f);
     gl::Uniform3f(surface_.fogColor, rs.sky.horizon.r, rs.sky.horizon.g, rs.sky.horizon.b);
 
+    // Opaque and cut-out surfaces and the sky write their colour as it is.
+    gl::Disable(GL_BLEND);
     drawBatches(opaqueBatches_, stats);
     drawSky(*cam, viewProj, stats);
+    gl::Enable(GL_BLEND);
     useProgram(surface_.id, stats);
     // Shadows lie on the pitch: depth-tested, not depth-written, pulled towards the eye.
     if (!shadowBatches_.empty()) {
