@@ -31,7 +31,7 @@ std::shared_ptr<const AnimatorController> OutfieldController() {
     const OutfieldClips& c = OutfieldClipSet();
     ControllerDesc d;
     d.name = "outfield player";
-    d.parameters = {{kMovement, ParameterType::Float}, {kRunForward}, {kKick}, {kHeader},
+    d.parameters = {{kMovement, ParameterType::Float}, {kRunForward}, {kRun}, {kKick}, {kHeader},
                     {kClap},                           {kAnger},      {kIdle}};
     d.states = {{"idle", c.idle},
                 {"idle look", c.idleLook},
@@ -46,7 +46,8 @@ std::shared_ptr<const AnimatorController> OutfieldController() {
                 {"clap", c.clap},
                 {"anger", c.anger}};
     d.defaultState = "idle";
-    d.transitions = {onTrigger(kRunForward, "run forward", 0.15f), onTrigger(kKick, "kick", 0.08f),
+    d.transitions = {onTrigger(kRunForward, "run forward", 0.15f), onTrigger(kRun, "run forward", 0.15f),
+                     onTrigger(kKick, "kick", 0.08f),
                      onTrigger(kHeader, "header", 0.08f),          onTrigger(kClap, "clap", 0.2f),
                      onTrigger(kAnger, "anger", 0.2f),             onTrigger(kIdle, "idle", 0.2f)};
     // Locomotion: each standing or jogging state goes to the one its movement value names.

@@ -79,9 +79,10 @@ std::shared_ptr<const AnimatorController> OutfieldController();
 
 namespace outfield {
 inline constexpr const char* kMovement = "movement";
-inline constexpr const char* kRunForward = "run forward";
+inline constexpr const char* kRunForward = "runForward";  // team-mates' run
+inline constexpr const char* kRun = "run";                // opponents' run (same state)
 inline constexpr const char* kKick = "kick";
-inline constexpr const char* kHeader = "header";
+inline constexpr const char* kHeader = "head";
 inline constexpr const char* kClap = "clap";
 inline constexpr const char* kAnger = "anger";
 inline constexpr const char* kIdle = "idle";

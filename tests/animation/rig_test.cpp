@@ -68,7 +68,7 @@ TEST_F(RigTest, GoalkeeperControllerHasItsFifteenTriggersEachLeadingToItsState) 
 
 TEST_F(RigTest, OutfieldControllerAnswersTheTeamAndOpponentParameters) {
   Animator& a = Player(rig::OutfieldController());
-  for (const char* p : {rig::outfield::kMovement, rig::outfield::kRunForward, rig::outfield::kKick,
+  for (const char* p : {rig::outfield::kMovement, rig::outfield::kRunForward, rig::outfield::kRun, rig::outfield::kKick,
                         rig::outfield::kHeader, rig::outfield::kClap, rig::outfield::kAnger, rig::outfield::kIdle})
     EXPECT_TRUE(a.HasParameter(p)) << p;
 }
@@ -82,6 +82,7 @@ TEST_F(RigTest, OutfieldLocomotionCarriesTheBodyTheRightWay) {
   };
   const Case cases[] = {
       {"run forward", 0, rig::outfield::kRunForward, {0, 0, rig::outfield::kRunSpeed}},
+      {"run forward", 0, rig::outfield::kRun, {0, 0, rig::outfield::kRunSpeed}},
       {"jog forward", 1, nullptr, {0, 0, rig::outfield::kJogSpeed}},
       {"jog backward", 2, nullptr, {0, 0, -rig::outfield::kBackSpeed}},
       {"jog left", 3, nullptr, {-rig::outfield::kSideSpeed, 0, 0}},
