@@ -151,6 +151,18 @@ TEST_F(GlRenderTest, BlobShadowDarkensTheGroundUnderAnObject) {
   EXPECT_GT(At(w_ / 2, h_ / 2).r, 240);
 }
 
+TEST_F(GlRenderTest, MirroredObjectsKeepTheirFrontFaces) {
+  MakeCamera({0, 0, -5}, {0, 0, 0});
+  auto mat = Material::Create("m", Color(1, 0, 0));
+  mat->lit = false;
+  // Scale -1 on x flips the winding; the quad must still show from the front.
+  Place("mirrored", FacingQuad(), mat, {0, 0, 0}, {-1, 1, 1});
+  Shoot("mirrored");
+  const Rgb c = At(w_ / 2, h_ / 2);
+  EXPECT_GT(c.r, 240);
+  EXPECT_LT(c.b, 30);
+}
+
 TEST_F(GlRenderTest, TrianglesWithIndicesOutsideTheMeshAreDropped) {
   MakeCamera({0, 0, -5}, {0, 0, 0});
   auto mesh = FacingQuad();

@@ -17,6 +17,7 @@ namespace pl::gl {
   X(PFNGLDEPTHMASKPROC, DepthMask)                                \
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                \
   X(PFNGLCULLFACEPROC, CullFace)                                  \
+  X(PFNGLFRONTFACEPROC, FrontFace)                                \
   X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                        \
   X(PFNGLGETERRORPROC, GetError)                                  \
   X(PFNGLGETSTRINGPROC, GetString)                                \

@@ -65,7 +65,8 @@ struct DrawItem {
   const Material* material;
   const std::shared_ptr<const MeshData>* mesh;
   Matrix4 model;
-  float depth;  // squared distance to the camera (transparent ordering)
+  float depth;    // squared distance to the camera (transparent ordering)
+  bool mirrored;  // negative determinant: the winding flips
 };
 
 // A run of items sharing material and mesh: one instanced draw.
@@ -75,6 +76,7 @@ struct Batch {
   GLsizei first;
   GLsizei count;
   float nearest;  // smallest squared camera distance among its items
+  bool mirrored;
 };
 
 struct SpriteVertex {
@@ -152,6 +154,7 @@ class GlRenderer final : public Renderer {
 
   GLuint currentProgram_ = 0;
   const Material* currentMaterial_ = nullptr;
+  bool frontFaceCw_ = false;
   std::uint64_t frame_ = 0;
   int lastWidth_ = 0, lastHeight_ = 0;
   Vector3 lightDir_{0, 1, 0};
@@ -458,7 +461,7 @@ void GlRenderer::collect(const Camera& cam, const Vector3& camPos, const std::ar
       const float size = r->blobShadowRadius * 2.f / (1.f + above * 0.05f);
       Matrix4 m = glm::translate(Matrix4(1.f), Vector3(p.x, rs.shadowPlaneHeight + 0.03f, p.z));
       m = glm::scale(m, Vector3(size, 1, size));
-      if (sphereVisible(planes, Vector3(p.x, rs.shadowPlaneHeight, p.z), size)) shadows_.push_back({&blobMaterial_, nullptr, m, 0});
+      if (sphereVisible(planes, Vector3(p.x, rs.shadowPlaneHeight, p.z), size)) shadows_.push_back({&blobMaterial_, nullptr, m, 0, false});
     }
     const Material* mat = r->sharedMaterial().get();
     if (!r->mesh || !mat) continue;
@@ -468,7 +471,8 @@ void GlRenderer::collect(const Camera& cam, const Vector3& camPos, const std::ar
     const Vector3 wc = Vector3(model * Vector4(g->center, 1.f));
     const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     if (!sphereVisible(planes, wc, g->radius * scale)) continue;
-    const DrawItem item{mat, &r->mesh, model, glm::dot(wc - camPos, wc - camPos)};
+    const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+    const DrawItem item{mat, &r->mesh, model, glm::dot(wc - camPos, wc - camPos), mirrored};
     if (mat->blend == BlendMode::Transparent) transparent_.push_back(item);
     else opaque_.push_back(item);
   }
@@ -482,18 +486,22 @@ void GlRenderer::buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& 
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.material->blend != b.material->blend) return a.material->blend < b.material->blend;
       if (a.material != b.material) return a.material < b.material;
-      return (a.mesh ? a.mesh->get() : nullptr) < (b.mesh ? b.mesh->get() : nullptr);
+      const MeshData* ma = a.mesh ? a.mesh->get() : nullptr;
+      const MeshData* mb = b.mesh ? b.mesh->get() : nullptr;
+      if (ma != mb) return ma < mb;
+      return a.mirrored < b.mirrored;
     });
   }
   for (const DrawItem& it : items) {
     GpuMesh* g = it.mesh ? meshFor(*it.mesh) : meshFor(blobQuad_);
     const GLsizei index = static_cast<GLsizei>(instances_.size());
     instances_.push_back(it.model);
-    if (!batches.empty() && batches.back().material == it.material && batches.back().mesh == g) {
+    if (!batches.empty() && batches.back().material == it.material && batches.back().mesh == g &&
+        batches.back().mirrored == it.mirrored) {
       ++batches.back().count;
       batches.back().nearest = std::min(batches.back().nearest, it.depth);
     } else {
-      batches.push_back({it.material, g, index, 1, it.depth});
+      batches.push_back({it.material, g, index, 1, it.depth, it.mirrored});
     }
   }
   // Opaque batches nearest first, so that the depth test rejects hidden pixels early.
@@ -532,6 +540,10 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, RenderStats& sta
       applyMaterial(*b.material);
       currentMaterial_ = b.material;
       ++stats.setPassCalls;
+    }
+    if (b.mirrored != frontFaceCw_) {
+      gl::FrontFace(b.mirrored ? GL_CW : GL_CCW);
+      frontFaceCw_ = b.mirrored;
     }
     gl::BindVertexArray(b.mesh->vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -764,6 +776,8 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::CullFace(GL_BACK);
+  gl::FrontFace(GL_CCW);
+  frontFaceCw_ = false;
   gl::ActiveTexture(GL_TEXTURE0);
 
   Camera* cam = Camera::main();
@@ -829,6 +843,8 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     buildSprites(*cam, camPos);
     drawSprites(viewProj, stats);
   }
+  gl::FrontFace(GL_CCW);
+  frontFaceCw_ = false;
   drawUi(width, height, stats);
   gl::BindVertexArray(0);
   evict();
