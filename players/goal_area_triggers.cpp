@@ -1,0 +1,47 @@
+#include "players/goal_area_triggers.h"
+
+#include "match/game_manager.h"
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "players/goalkeeper.h"
+
+namespace game {
+
+void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
+  GameManager& gm = *GameManager::instance;
+  if (!other.gameObject().CompareTag("Player") || PlayerPrefs::GetInt("shortmatch", 0) != 0 ||
+      gm.goalkeeperSpeedUpForOnceBool)
+    return;
+  gm.goalkeeperSpeedUpForOnceBool = true;
+  Animator& anim = *goalkeeper::instance->animator;
+  anim.SetSpeed(anim.speed() + kSpeedUp);
+  Debug::Log("goal keeper speed up");
+  if (Transform* parent = transform().parent()) parent->gameObject().SetActive(false);
+}
+
+void goalouterboundary::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().CompareTag("football")) goalkeeper::instance->runForBallFunc();
+  if (other.gameObject().CompareTag("goalkeeper")) goalkeeper::instance->goBackToGoalNetFunc();
+}
+
+void leftdive::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject().CompareTag("football")) return;
+  goalkeeper& gk = *goalkeeper::instance;
+  gk.animator->SetTrigger(gk.goalKeeperLeftDivingAnim);
+  gk.lookAtBallBool = false;
+}
+
+void rightdive::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject().CompareTag("football")) return;
+  goalkeeper& gk = *goalkeeper::instance;
+  gk.animator->SetTrigger(gk.goalKeeperRightDivingAnim);
+  gk.lookAtBallBool = false;
+}
+
+void StandingObstacles::OnCollisionEnter(const Collision& collision) {
+  if (collision.gameObject && collision.gameObject->CompareTag("football"))
+    GameManager::instance->activeBlackPanelFunc();
+}
+
+}  // namespace game

@@ -1,0 +1,254 @@
+#include "players/goalkeeper.h"
+
+#include "match/football.h"
+#include "match/game_manager.h"
+#include "platform/animation.h"
+#include "platform/physics.h"
+#include "players/goalkeeper_geometry.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+// Height of the marker disc above the pitch's reference level.
+constexpr float kMarkerY = -105.896f;
+// Height of the keeper's feet once a scoop has played out.
+constexpr float kStandY = -106.2992f;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Lifecycle
+
+void goalkeeper::Awake() {
+  instance = this;
+  lookAtBallBool = true;
+}
+
+void goalkeeper::OnEnable() {
+  GameManager& gm = *GameManager::instance;
+  gm.onFreez.AddListener(this, &goalkeeper::freezeGoalKeeper);
+  gm.onPlayerGoal.AddListener(this, &goalkeeper::goalKeeperDefeatAnimFunc);
+  gm.onPlayerDefeat.AddListener(this, &goalkeeper::goalKeeperVictoryAnimFunc);
+}
+
+void goalkeeper::OnDisable() {
+  // The hub may already be gone when the scene is torn down.
+  GameManager* gm = GameManager::instance.get();
+  if (!gm) return;
+  gm->onFreez.RemoveListener(this, &goalkeeper::freezeGoalKeeper);
+  gm->onPlayerGoal.RemoveListener(this, &goalkeeper::goalKeeperDefeatAnimFunc);
+  gm->onPlayerDefeat.RemoveListener(this, &goalkeeper::goalKeeperVictoryAnimFunc);
+}
+
+void goalkeeper::Start() {
+  gameManager = GameManager::instance;
+  transform().DetachFromParent();
+  rb = GetComponent<Rigidbody>();
+  animator = GetComponent<Animator>();
+  getAnimNamesFunc();
+  GameObject& ball = *gameManager->football;
+  footballTransform = &ball.transform();
+  footballRigidBody = ball.GetComponent<Rigidbody>();
+  ballScript_ = ball.GetComponent<football>();
+}
+
+void goalkeeper::getAnimNamesFunc() {
+  goalKeeperIdleAnim = "idle";
+  goalKeeperleftFootStepAnim = "left side steps";
+  goalKeeperRightFootStepAnim = "right side steps";
+  goalKeeperLeftDivingAnim = "left diving";
+  goalKeeperRightDivingAnim = "right diving";
+  goalKeeperRunForwardAnim = "run forward";
+  goalKeeperScoopBallAnim = "scoop";
+  goalKeeperLeftBodyBlockAnim = "left body block";
+  goalKeeperRightBodyBlockAnim = "right body block";
+  goalKeeperLeftCatchAnim = "left_catch";
+  goalKeeperRightCatchAnim = "right_catch";
+  goalKeeperDefeatSadAnim = "defeat";
+  goalKeeperVictoryAnim = "clapping";
+  goalKeeperLeftUpCatchAnim = "left up catch";
+  goalKeeperRightUpCatchAnim = "right up catch";
+}
+
+// ---------------------------------------------------------------------------------------
+// The per-frame loop
+
+void goalkeeper::Update() {
+  GameManager& gm = *gameManager;
+  const GameObject& ball = *gm.football;
+  if (lookAtBallBool) lookAtFunc(ball);
+  if (lookAtGoalBool) lookAtFunc(*gm.Goal);
+
+  const Vector3 self = transform().position();
+  const Vector3 ballPos = ball.transform().position();
+  yDistanceFromBall = std::fabs(self.y - ballPos.y);
+
+  // A slow loose ball near the goal: run out for it.
+  if (Math::Distance(gm.Goal->transform().position(), ballPos) <= 15.f && !sphereBool && !ballScript_->goalOnce) {
+    // A ball caught in a hand has no body any more; it is not loose.
+    if (Rigidbody* body = footballRigidBody.get()) {
+      const float v = Math::Magnitude(body->velocity());
+      if (v <= 10.f && yDistanceFromBall <= 3.f) {
+        runForBallFunc();
+        sphereBool = true;
+      }
+    }
+  }
+
+  if (loopBool && std::fabs(self.z - ballPos.z) <= 20.f) {
+    loopBool = false;
+    decisionFunc();
+  }
+
+  if (scoopBallBool && Math::Distance(self, ballPos) < 3.f) scoopStep();
+
+  if (backToGoalBool && std::fabs(transform().position().z - gm.Goal->transform().position().z) <= 2.f) {
+    backToGoalBool = false;
+    goalkeeperResetFunc();
+  }
+}
+
+void goalkeeper::scoopStep() {
+  trigger(goalKeeperScoopBallAnim);
+  lookAtBallBool = false;
+  scoopBallBool = false;
+  Transform& ball = *footballTransform;
+  if (Rigidbody* body = footballRigidBody.get()) {
+    body->SetVelocity(Vector3(0.f));
+    body->SetIsKinematic(true);
+  }
+  ball.SetParent(&transform(), true);
+  ball.SetPosition(ballPoint->transform().position());
+  Invoke(&goalkeeper::setPosAfterScoopAnimFunc, 0.5f);
+}
+
+void goalkeeper::lookAtFunc(const GameObject& obj) {
+  const Vector3 o = obj.transform().position();
+  const Vector3 p = transform().position();
+  const Vector3 d(o.x - p.x, 0.f, o.z - p.z);
+  const Quaternion target = Math::LookRotation(d, Math::Up);
+  transform().SetRotation(Math::Slerp(transform().rotation(), target, std::fmin(30.f * Time::deltaTime, 1.f)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Prediction and save choice
+
+void goalkeeper::goalKeeperMovemnetFunc(const Transform& ball, const Vector3& target) {
+  intersectPointFunc(ball, target);
+  loopBool = true;
+  sphereBool = true;
+}
+
+void goalkeeper::intersectPointFunc(const Transform& ball, const Vector3& target) {
+  const Vector3 a = vectorLinePointA->position();
+  const Vector3 b = vectorLinePointB->position();
+  const Vector3 c = ball.position();
+  const Vector2 p = FindIntersection({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, {target.x, target.z});
+  GameObject& marker = intersecPointObject->gameObject();
+  if (IsNoCrossing(p)) {
+    marker.SetActive(false);
+  } else {
+    marker.SetActive(true);
+    intersecPointObject->SetPosition({p.x, kMarkerY, p.y});
+  }
+  dotproductAndXDistanceFunc({p.x, 0.f, p.y});
+}
+
+void goalkeeper::dotproductAndXDistanceFunc(const Vector3& point) {
+  const SaveDistances d = XDistances(transform().position().x, point.x, vectorLinePointA->position().x,
+                                     vectorLinePointB->position().x);
+  distaneX = d.distaneX;
+  leftDistaneX = d.leftDistaneX;
+  rightDistanceX = d.rightDistanceX;
+}
+
+void goalkeeper::decisionFunc() {
+  switch (ChooseSave(distaneX, gameManager->trainingLvlBool)) {
+    case SaveKind::BodyBlock: bodyBlockFunc(); break;
+    case SaveKind::Dive: diveFunc(); break;
+    case SaveKind::FootStep: footStepFunc(); break;
+    case SaveKind::None: break;
+  }
+  lookAtBallBool = false;
+  StartCoroutine(defaultWaitFunc(), "defaultWaitFunc");
+}
+
+void goalkeeper::playBySide(const std::string& left, const std::string& right) {
+  switch (ChooseSide(leftDistaneX, rightDistanceX)) {
+    case SaveSide::Left: trigger(left); break;
+    case SaveSide::Right: trigger(right); break;
+    case SaveSide::None: break;
+  }
+}
+
+void goalkeeper::footStepFunc() { playBySide(goalKeeperleftFootStepAnim, goalKeeperRightFootStepAnim); }
+
+void goalkeeper::diveFunc() { playBySide(goalKeeperLeftDivingAnim, goalKeeperRightDivingAnim); }
+
+void goalkeeper::bodyBlockFunc() {
+  switch (ChooseBlockHeight(yDistanceFromBall)) {
+    case BlockHeight::Block: playBySide(goalKeeperLeftBodyBlockAnim, goalKeeperRightBodyBlockAnim); break;
+    case BlockHeight::Catch: playBySide(goalKeeperLeftCatchAnim, goalKeeperRightCatchAnim); break;
+    case BlockHeight::UpCatch: playBySide(goalKeeperLeftUpCatchAnim, goalKeeperRightUpCatchAnim); break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Behaviour
+
+void goalkeeper::freezeGoalKeeper(bool con) {
+  rb->SetIsKinematic(con);
+  animator->SetEnabled(!con);
+}
+
+void goalkeeper::goalKeeperDefeatAnimFunc() { trigger(goalKeeperDefeatSadAnim); }
+
+void goalkeeper::goalKeeperVictoryAnimFunc() { trigger(goalKeeperVictoryAnim); }
+
+void goalkeeper::runForBallFunc() {
+  if (scoopBallBool) return;
+  lookAtBallBool = true;
+  trigger(goalKeeperRunForwardAnim);
+  scoopBallBool = true;
+  Debug::Log("goal keeper run for ball func call");
+}
+
+void goalkeeper::goBackToGoalNetFunc() {
+  lookAtGoalBool = true;
+  scoopBallBool = false;
+  trigger(goalKeeperRunForwardAnim);
+  backToGoalBool = true;
+}
+
+void goalkeeper::goalkeeperResetFunc() {
+  trigger(goalKeeperIdleAnim);
+  transform().SetRotation(Math::AngleAxis(180.f, Math::Up));
+  lookAtGoalBool = false;
+  sphereBool = false;
+}
+
+void goalkeeper::setPosAfterScoopAnimFunc() {
+  Transform& t = transform();
+  const Vector3 p = t.position();
+  t.SetPosition({p.x, kStandY, p.z});
+  // The quaternion's y component read as degrees: a turn of at most one degree, which
+  // leaves the keeper facing about +z.
+  t.SetRotation(Math::AngleAxis(t.rotation().y, Math::Up));
+}
+
+Coroutine goalkeeper::defaultWaitFunc() {
+  // The state read here is the one current when the save is chosen: the trigger set a
+  // moment ago takes effect at the animator's next evaluation.
+  const float wait = animator->GetCurrentStateLength();
+  co_await WaitForSeconds{wait};
+  if (!ballScript_->goalOnce) goBackToGoalNetFunc();
+}
+
+void goalkeeper::goalKeeperIdleAnimFunc() { trigger(goalKeeperIdleAnim); }
+
+void goalkeeper::playAnyAnimFunc(std::string anim) { trigger(anim); }
+
+void goalkeeper::trigger(const std::string& name) { animator->SetTrigger(name); }
+
+}  // namespace game
