@@ -1,0 +1,197 @@
+#include "scenes/player_prefabs.h"
+
+#include "levels/training_manager.h"
+#include "platform/animation.h"
+#include "platform/cameras.h"
+#include "platform/render.h"
+#include "platform/tween.h"
+#include "players/opponent_player_ai.h"
+#include "players/team_player.h"
+#include "scenes/scene_registry.h"
+
+#include <cmath>
+
+namespace pl::scenes {
+namespace {
+
+// Body dimensions in world units (the rig is 3.6 tall, feet at the object's origin).
+constexpr float kBodyRadius = 0.55f;
+
+GameObject& child(GameObject& parent, const char* name, const char* tag, int layer, Vector3 local) {
+  GameObject& g = GameObject::Create(name, &parent.transform());
+  if (tag) g.SetTag(tag);
+  g.SetLayer(layer);
+  g.transform().SetLocalPosition(local);
+  return g;
+}
+
+BoxCollider& triggerBox(GameObject& g, Vector3 size, Vector3 center = {0, 0, 0}) {
+  auto& box = g.AddComponent<BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize(size);
+  box.SetCenter(center);
+  return box;
+}
+
+// Root with body, capsule and animated rig, left inactive until the prefab is complete.
+GameObject& body(const PlayerPrefabDesc& d, const char* tag, int layer) {
+  GameObject& root = GameObject::Create(d.name, d.parent);
+  root.SetActive(false);
+  root.SetTag(tag);
+  root.SetLayer(layer);
+  root.transform().SetPositionAndRotation(d.position, Math::Euler(0, d.yaw, 0));
+
+  auto& rb = root.AddComponent<Rigidbody>();
+  rb.SetMass(60.f);
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  auto& capsule = root.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(kBodyRadius);
+  capsule.SetHeight(rig::kHeight);
+  capsule.SetCenter({0, rig::kHeight * 0.5f, 0});
+  PhysicMaterial slick;
+  slick.dynamicFriction = slick.staticFriction = 0.f;  // root motion, not friction, moves them
+  capsule.SetMaterial(slick);
+
+  rig::Build(root, d.look);
+  root.AddComponent<Animator>(rig::OutfieldController());
+  return root;
+}
+
+// The follow trigger: a wide box around and ahead of the player that a bouncing ball
+// enters to hand the chase over.
+GameObject& followTrigger(GameObject& root, int layer) {
+  GameObject& g = child(root, "followTrigger", "followfootball", layer, {0, 0, 0});
+  triggerBox(g, {9.f, 4.f, 10.f}, {0, 2.f, 1.5f});
+  return g;
+}
+
+TextLabel& numberLabel(GameObject& root, int layer) {
+  GameObject& g = child(root, "number", nullptr, layer, {0, 0, 0});
+  auto& label = g.AddComponent<TextLabel>();
+  label.height = 0.8f;
+  label.offset = {0, rig::kHeight + 0.7f, 0};
+  label.color = Color(1, 1, 1, 1);
+  return label;
+}
+
+// A camera behind the player, looking ahead of it; inactive until chosen.
+VirtualCamera& aimCamera(GameObject& root, const char* name, Vector3 offset, float aimAhead, float fov) {
+  GameObject& aim = GameObject::Create(std::string(name) + "Aim", &root.transform());
+  aim.transform().SetLocalPosition({0, 1.2f, aimAhead});
+  GameObject& g = GameObject::Create(name, &root.transform());
+  auto& cam = g.AddComponent<VirtualCamera>();
+  cam.follow = &root.transform();
+  cam.followSpace = FollowSpace::TargetHeading;
+  cam.followOffset = offset;
+  cam.lookAt = &aim.transform();
+  cam.fieldOfView = fov;
+  cam.positionDamping = 0.f;
+  g.SetActive(false);
+  return cam;
+}
+
+}  // namespace
+
+PlayerLayers SetUpPlayerLayers() {
+  PlayerLayers l;
+  l.team = Layers::Register(kTeamLayerName);
+  l.opponent = Layers::Register(kOpponentLayerName);
+  l.teamMask.value = 1u << l.team;
+  l.opponentMask.value = 1u << l.opponent;
+  Physics::IgnoreLayerCollision(l.team, l.team);
+  Physics::IgnoreLayerCollision(l.opponent, l.opponent);
+  Physics::IgnoreLayerCollision(l.team, l.opponent);
+  return l;
+}
+
+game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
+  const PlayerLayers layers = SetUpPlayerLayers();
+  GameObject& root = body(d, "Player", layers.team);
+
+  // Body-part volumes, sized to catch a ball arriving along the ground, at the chest or
+  // dropping onto the head; the legs reach ahead of the capsule so the ball is met first.
+  triggerBox(child(root, "legs", "legs", layers.team, {0, 0, 0}), {1.9f, 1.5f, 2.2f}, {0, 0.75f, 0.6f});
+  triggerBox(child(root, "chest", "chest", layers.team, {0, 0, 0}), {1.5f, 1.1f, 1.4f}, {0, 2.25f, 0.35f});
+  triggerBox(child(root, "head", "head", layers.team, {0, 0, 0}), {1.4f, 0.9f, 1.4f}, {0, 3.3f, 0.2f});
+  GameObject& follow = followTrigger(root, layers.team);
+  GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, 0.22f, 1.05f});
+  GameObject& headPoint = child(root, "headPoint", nullptr, layers.team, {0, rig::kHeight + 0.2f, 0.25f});
+  VirtualCamera& far = aimCamera(root, "farCam", {0, 9.f, -15.f}, 22.f, 55.f);
+  VirtualCamera& mid = aimCamera(root, "midCam", {0, 6.5f, -11.f}, 16.f, 55.f);
+  VirtualCamera& close = aimCamera(root, "closeCam", {0, 5.f, -8.f}, 10.f, 60.f);
+  TextLabel& label = numberLabel(root, layers.team);
+
+  auto& p = root.AddComponent<game::TeamPlayer>();
+  p.ballPoint = &ballPoint.transform();
+  p.headPoint = &headPoint.transform();
+  p.footballfollowTriggerObject = &follow;
+  p.playerName_Text = &label;
+  p.farPlayerCam = &far;
+  p.midPlayerCam = &mid;
+  p.closePlayerCam = &close;
+  if (d.active) root.SetActive(true);
+  return p;
+}
+
+game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& d) {
+  const PlayerLayers layers = SetUpPlayerLayers();
+  GameObject& root = body(d, "AI", layers.opponent);
+  GameObject& follow = followTrigger(root, layers.opponent);
+  GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.opponent, {0, 0.22f, 1.05f});
+  TextLabel& label = numberLabel(root, layers.opponent);
+
+  auto& o = root.AddComponent<game::opponentPlayerAI>();
+  o.footballfollowTriggerObject = &follow;
+  o.ballPoint = &ballPoint.transform();
+  o.opponentName_Text = &label;
+  if (d.active) root.SetActive(true);
+  return o;
+}
+
+GameObject& CreateHandHint(const std::string& name, Vector2 pitchPoint) {
+  GameObject& g = GameObject::Create(name);
+  g.transform().SetPosition({pitchPoint.x, kPitchY + 2.2f, pitchPoint.y});
+  auto& label = g.AddComponent<TextLabel>();
+  label.text = "\xE2\x98\x9F";  // a hand pointing down at the spot
+  label.height = 1.6f;
+  label.pixelSize = 96;
+  label.color = Color(1.f, 0.93f, 0.55f, 1.f);
+  Tweens::LocalMoveY(g.transform(), kPitchY + 2.9f, 0.45f).SetLoops(-1, LoopType::Yoyo).SetLink(g);
+  g.SetActive(false);
+  return g;
+}
+
+void BuildTrainingLayouts(game::TrainingLevelsManager& manager,
+                          const std::vector<game::TrainingLayoutData>& layouts, const rig::Look& look) {
+  manager.trainingManagersList.clear();
+  for (std::size_t li = 0; li < layouts.size(); ++li) {
+    const game::TrainingLayoutData& layout = layouts[li];
+    const std::string tag = "training" + std::to_string(li);
+    GameObject& holder = GameObject::Create(tag + (layout.name.empty() ? "" : " (" + layout.name + ")"));
+    auto& tm = holder.AddComponent<game::TrainingManager>();
+    for (std::size_t ai = 0; ai < layout.attempts.size(); ++ai) {
+      const game::TrainingAttemptData& a = layout.attempts[ai];
+      const std::string n = std::to_string(ai + 1);
+      // The trainer starts facing its ball.
+      const float yaw = std::atan2(a.ball.x - a.trainer.x, a.ball.y - a.trainer.y) * Math::Rad2Deg;
+      PlayerPrefabDesc d;
+      d.name = tag + " trainer" + n;
+      d.position = {a.trainer.x, kPitchY, a.trainer.y};
+      d.yaw = yaw;
+      d.look = look;
+      d.active = false;
+      tm.trainingNpcList.push_back(&CreateTeamPlayer(d).gameObject());
+
+      GameObject& spot = GameObject::Create(tag + " ballSpot" + n, &holder.transform());
+      spot.transform().SetPositionAndRotation({a.ball.x, kPitchY + 0.22f, a.ball.y}, Math::Euler(0, a.ballYaw, 0));
+      tm.footballTransformList.push_back(&spot);
+      tm.handImg.push_back(&CreateHandHint(tag + " hand" + n, a.hint));
+    }
+    manager.trainingManagersList.push_back(&tm);
+  }
+}
+
+// A malformed training file stops start-up.
+PL_DATA_CHECK([] { game::TrainingLevelsManager::LoadLayouts(); });
+
+}  // namespace pl::scenes
