@@ -102,7 +102,8 @@ std::vector<StaticVolume> Statics() {
 struct OurScene {
   Rigidbody* ball = nullptr;
   std::vector<Transform*> players;
-  bool turning = false;  // players turn a little every step, as they face the ball
+  std::vector<Transform*> limbs;  // body-part holders, moved as animated bones would be
+  bool turning = false;  // players turn and their limbs move every step
   int triggers = 0, bodies = 0;
   explicit OurScene(bool turn) : turning(turn) {
     Engine::Get().Reset();
@@ -130,7 +131,10 @@ struct OurScene {
       bool first = true;
       for (const Part& part : p.parts) {
         GameObject& holder = first ? root : GameObject::Create("part", &root.transform());
-        if (!first) holder.transform().SetLocalPosition({0, 0, 0});
+        if (!first) {
+          holder.transform().SetLocalPosition({0, 0, 0});
+          if (part.kind != Part::Box || part.size.x < 2) limbs.push_back(&holder.transform());
+        }
         first = false;
         Collider* c = nullptr;
         switch (part.kind) {
@@ -181,8 +185,11 @@ struct OurScene {
   }
   void Step(int i) {
     if (i % 150 == 0) ball->SetVelocity({0, 0, (i / 150) % 2 ? -30.f : 30.f});
-    if (turning)
+    if (turning) {
       for (Transform* t : players) t->SetRotation(Math::Euler(0, float(i % 360), 0));
+      const float swing = 0.05f * float(i % 8);
+      for (Transform* t : limbs) t->SetLocalPosition({0, 0, swing});
+    }
     physics_detail::World::Get().FixedStep(kDt);
   }
 };
@@ -215,6 +222,7 @@ struct BareScene {
     btCollisionObject* object;
     btRigidBody* body;
     btTransform local;
+    bool limb;
   };
   std::vector<btRigidBody*> playerBodies;
   std::vector<Rider> riders;
@@ -239,9 +247,9 @@ struct BareScene {
     world.addCollisionObject(o.get());
     objects.push_back(std::move(o));
   }
-  void AddRider(btCollisionShape* s, const btTransform& t, int owner, btRigidBody* body) {
+  void AddRider(btCollisionShape* s, const btTransform& t, int owner, btRigidBody* body, bool limb) {
     auto o = std::make_unique<btCollisionObject>();
-    if (body) riders.push_back({o.get(), body, body->getWorldTransform().inverse() * t});
+    if (body) riders.push_back({o.get(), body, body->getWorldTransform().inverse() * t, limb});
     o->setCollisionShape(s);
     o->setWorldTransform(t);
     o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -292,14 +300,15 @@ struct BareScene {
       shapes.push_back(std::move(compound));
       playerBodies.push_back(body);
       for (std::size_t i = 1; i < p.parts.size(); ++i)
-        AddRider(Shape(p.parts[i]), feet * btTransform(btQuaternion::getIdentity(), Bt(p.parts[i].center)), owner, body);
+        AddRider(Shape(p.parts[i]), feet * btTransform(btQuaternion::getIdentity(), Bt(p.parts[i].center)), owner,
+                 body, p.parts[i].kind != Part::Box || p.parts[i].size.x < 2);
       ++owner;
     }
     const btTransform at(btQuaternion::getIdentity(), btVector3(3, kPitchY + 0.22f, -80));
     shapes.push_back(std::make_unique<btSphereShape>(0.22f));
     ball = AddBody(shapes.back().get(), 1, at, owner);
     shapes.push_back(std::make_unique<btSphereShape>(0.3f));
-    AddRider(shapes.back().get(), at, owner, ball);
+    AddRider(shapes.back().get(), at, owner, ball, false);
     ball->setLinearVelocity(btVector3(0, 0, 30));
   }
   void Step(int i) {
@@ -314,8 +323,10 @@ struct BareScene {
       }
     }
     world.stepSimulation(kDt, 0, kDt);
-    // Riders follow their bodies, as any user of a bare world must arrange.
-    for (const Rider& r : riders) r.object->setWorldTransform(r.body->getWorldTransform() * r.local);
+    // Riders follow their bodies (and their bones), as any user of a bare world must arrange.
+    const btTransform swing(btQuaternion::getIdentity(), btVector3(0, 0, 0.05f * float(i % 8)));
+    for (const Rider& r : riders)
+      r.object->setWorldTransform(r.body->getWorldTransform() * (turning && r.limb ? swing * r.local : r.local));
   }
 };
 

@@ -590,7 +590,8 @@ void World::syncTransforms() {
     }
     c.poseBad = false;
     if (c.body) {
-      const btTransform local = bodyPose(*c.body).inverse() * world;
+      // The body's Bullet pose equals its transform here (taken over above).
+      const btTransform local = c.body->rb->getWorldTransform().inverseTimes(world);
       if (SameTransform(local, c.local)) continue;
       c.local = local;
       if (c.actor.trigger) {
