@@ -14,6 +14,9 @@ using namespace pl;
 // One per gameplay scene; sources and clips are set by the scene.
 class GamePlay_SoundManager : public Component {
  public:
+  // Starts after the hub, whose first frame decides the mode (and so the music).
+  static constexpr int executionOrder = 10;
+
   // The scene's sound manager; unset once its scene is gone.
   static inline Ref<GamePlay_SoundManager> instance;
 

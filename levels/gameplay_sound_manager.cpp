@@ -1,0 +1,29 @@
+#include "levels/gameplay_sound_manager.h"
+
+#include "match/game_manager.h"
+#include "platform/prefs.h"
+
+namespace game {
+
+void GamePlay_SoundManager::Awake() { instance = this; }
+
+void GamePlay_SoundManager::Start() {
+  AudioSource& music = *gamePlaySound;
+  music.clip = GameManager::instance->trainingLvlBool ? trainingSound : tournamentSound;
+  music.Play();
+  setSoundsVolFunc(PlayerPrefs::GetFloat("soundVol", 0.f));
+  soundSlider->onValueChanged.AddListener(this, &GamePlay_SoundManager::setSoundsVolFunc);
+}
+
+void GamePlay_SoundManager::OnDestroy() {
+  if (Slider* s = soundSlider.get()) s->onValueChanged.RemoveListener(this, &GamePlay_SoundManager::setSoundsVolFunc);
+}
+
+void GamePlay_SoundManager::setSoundsVolFunc(float vol) {
+  PlayerPrefs::SetFloat("soundVol", vol);
+  gamePlaySound->volume = vol * 0.5f;
+  for (const Ref<AudioSource>& s : {kickSound, ballSound, finishSound, replaySound, buttonSound, goalSound})
+    s->volume = vol;
+}
+
+}  // namespace game

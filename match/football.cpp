@@ -1,0 +1,144 @@
+// The ball's launch and flight: the release check, the ballistic kick, the spin and curve
+// offset of the mesh, the speed check, the shot ray and the snap to mesh.
+#include "match/football.h"
+
+#include "match/game_manager.h"
+#include "match/line_draw.h"
+#include "platform/input.h"
+#include "players/log_text.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+// Degrees to radians as the launch formula writes them.
+constexpr float kDeg2Rad = 0.017453292f;
+constexpr float kTwoDeg2Rad = 0.034906585f;
+
+Vector3 directionOrZero(const Vector3& v) {
+  const float len = Math::Magnitude(v);
+  return len > 1e-5f ? v / len : Vector3(0.f);
+}
+}  // namespace
+
+void football::Awake() { instance = this; }
+
+void football::Start() {
+  gameManager = GameManager::instance;
+  rb = GetComponent<Rigidbody>();
+}
+
+void football::OnDestroy() {}
+
+void football::Update() {
+  if (!Input::GetMouseButtonUp(0)) return;
+  lineDraw* path = lineDraw::Instance.get();
+  if (!path || !path->ball) return;
+  const std::vector<Vector3>& pts = path->points;
+  // A release with nothing recorded aims at the ball itself (the path input records the
+  // same point).
+  const Vector3 here = transform().position();
+  targetPoint = pts.empty() ? here : pts.back();
+  Invoke(&football::waitFunc, 0.1f);
+  centerPoint = pts.empty() ? here : pts[pts.size() / 2];
+  gameManager->playersPassMovement.Invoke();
+}
+
+void football::waitFunc() {
+  LaunchAsProjectile(transform().position(), targetPoint);
+  gameManager->groundHitCount = 0;
+}
+
+void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
+  const Vector3 dir = directionOrZero(endPoint - startPoint);
+  distance = Math::Magnitude(startPoint - endPoint);
+  upwardDegree = distance >= 100.f ? 22.5f : 12.f;
+  const float g = Math::Magnitude(Physics::gravity());
+  const float v = std::sqrt(distance * g / std::sin(upwardDegree * kTwoDeg2Rad));
+  Rigidbody& body = *rb;
+  body.AddForce(Math::Up * (v * std::sin(upwardDegree * kDeg2Rad)), ForceMode::Impulse);
+  forwardForce = v * std::cos(upwardDegree * kDeg2Rad);
+  Vector3 h = dir * forwardForce;
+  if (distance >= 100.f) {
+    body.AddForce(h / 1.75f, ForceMode::Impulse);
+    Time::timeScale = 1.3f;
+  } else {
+    GameManager& gm = *gameManager;
+    if (gm.throwToGoalBool && !gm.trainingLvlBool) {
+      gm.throwToGoalBool = false;
+      h *= 2.f;
+    }
+    body.AddForce(h, ForceMode::Impulse);
+  }
+  // An endless turn about the mesh's vertical axis, 180° per 0.2 s.
+  Tweens::LocalRotate(*ballMesh, {0.f, 180.f, 0.f}, 0.2f, RotateMode::Shortest).SetLoops(-1, LoopType::Incremental);
+  curveFunc();
+}
+
+float football::SignedSide(const Vector3& a, const Vector3& b) {
+  const float angle = Math::Angle(a, b);
+  return (a.z * b.x - a.x * b.z) < 0.f ? -angle : angle;
+}
+
+float football::CurveOffset(float dist, float side) {
+  if (dist <= 30.f) return 0.f;
+  if (dist < 35.f) return 3.f;
+  if (side > 25.f) return 10.f;
+  if (side > 15.f) return 7.5f;
+  if (side > 5.f) return 5.f;
+  if (side < -25.f) return -10.f;
+  if (side < -15.f) return -7.5f;
+  if (side < -5.f) return -5.f;
+  return 0.f;
+}
+
+void football::curveFunc() {
+  const float time = distance / forwardForce / 2.2f;
+  Debug::Log("distance: " + NumText(distance) + " __speed : " + NumText(forwardForce) + " __time :  " + NumText(time));
+  if (distance <= 30.f) return;
+  const Vector3 here = transform().position();
+  const float side = SignedSide(targetPoint - here, centerPoint - here);
+  Debug::Log("Curve Side : " + NumText(side));
+  const float c = CurveOffset(distance, side);
+  Tweens::LocalMoveX(*ballMesh, c, time).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+  Debug::Log("curve length : " + NumText(c));
+  Invoke(&football::checkSpeedFunc, time);
+}
+
+void football::checkSpeedFunc() {
+  // After a save in the hands the ball has no body any more: it is not moving.
+  const Rigidbody* body = rb.get();
+  Debug::Log("ball speed : " + NumText(body ? Math::Magnitude(body->velocity()) : 0.f));
+}
+
+void football::footballRayFunc() {
+  const Vector3 origin = transform().position();
+  const Vector3 dir = directionOrZero(targetPoint - origin);
+  RaycastHit hit;
+  if (Physics::Raycast(origin, dir, hit, 100.f, goalLayer)) goalRayHit.Invoke(hit.point);
+  gameManager->throwToGoalBool = true;
+}
+
+void football::ballRepositionFunc() {
+  Transform& mesh = *ballMesh;
+  if (mesh.position().x == 0.f) return;
+  Tweens::Pause(&mesh);
+  Transform& self = transform();
+  mesh.SetParent(nullptr, true);
+  const Vector3 p = self.position();
+  self.SetPosition({mesh.position().x, p.y, p.z});
+  mesh.SetParent(&self, true);
+  mesh.SetLocalPosition({0.f, 0.f, 0.f});
+}
+
+void football::removeRigidbody() {
+  Rigidbody* body = rb.get();
+  if (!body) body = GetComponent<Rigidbody>();
+  if (!body) return;
+  body->SetEnabled(false);  // out of the world now; the component goes at the end of the frame
+  GameObject::Destroy(*body);
+  rb.reset();
+}
+
+}  // namespace game

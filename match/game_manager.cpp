@@ -1,0 +1,169 @@
+#include "match/game_manager.h"
+
+#include "levels/gameplay_sound_manager.h"
+#include "levels/gameplay_ui_manager.h"
+#include "levels/tournament_levels_manager.h"
+#include "levels/training_levels_manager.h"
+#include "platform/audio.h"
+#include "platform/prefs.h"
+
+namespace game {
+
+void GameManager::Awake() {
+  // A hub left by an earlier load of the scene reads as unset once that scene is gone;
+  // a second hub in the same scene leaves the first registered.
+  if (!instance) instance = this;
+  Time::timeScale = 1.f;
+}
+
+void GameManager::Start() {
+  lvlNum = PlayerPrefs::GetInt("lvlNum", 0);
+  groundColour();
+  footballCam = virtualCam;
+  trainingLvlBool = PlayerPrefs::GetInt("match", 0) == 0;
+  if (!trainingLvlBool) {
+    directionalLight->intensity = 1.7f;
+    tournamentStadium->SetActive(true);
+    tournamentLevelsManager->matchManagerFunc();
+  } else {
+    directionalLight->intensity = 1.25f;
+    trainingStadium->SetActive(true);
+    trainingLevelsManager->trainingManagerfunc();
+  }
+  openLvlImgBool = false;
+}
+
+void GameManager::groundColour() {
+  // An index stored by another build (or by hand) outside the materials falls back to
+  // colour 0 with one warning line.
+  const int index = PlayerPrefs::GetIndex("groundColour", 0, static_cast<int>(gm.size()));
+  const std::shared_ptr<Material>& mat = gm.at(static_cast<std::size_t>(index));
+  for (MeshRenderer* r : {ground.get(), trainingGround.get()}) {
+    if (!r) throw MissingReference("missing pitch renderer");
+    r->SetMaterial(mat);
+    r->material().mainTextureScale = kPitchTextureScale;
+  }
+}
+
+void GameManager::startRoundFunc() { Invoke(&GameManager::roundStartFunc, 0.25f); }
+
+void GameManager::roundStartFunc() {
+  hitBool = true;
+  sphereCastFunc(football->transform().position());
+}
+
+void GameManager::sphereCastFunc(Vector3 position) {
+  sphereCastObject->transform().SetPosition(position);
+  sphereCastObject->SetActive(true);
+  Invoke(&GameManager::offSpherecast, 0.5f);
+}
+
+void GameManager::offSpherecast() { sphereCastObject->SetActive(false); }
+
+void GameManager::setAnimatorSpeedFunc() {
+  const MyScriptableObject& t = scriptableObject;
+  switch (playersAnimatorSpeed) {
+    case 1:
+      playerAnimSpeed = t.EasyPlayerSpeed;
+      opponentAnimSpeed = t.EasyOpponentSpeed;
+      break;
+    case 2:
+      playerAnimSpeed = t.MediumPlayerSpeed;
+      opponentAnimSpeed = t.MediumOpponentSpeed;
+      break;
+    case 3:
+      playerAnimSpeed = t.HardPlayerSpeed;
+      opponentAnimSpeed = t.HardOpponentSpeed;
+      break;
+    default:
+      break;  // beyond the table the scene's own speeds stand
+  }
+}
+
+void GameManager::goalFunc() {
+  if (onceBool) return;
+  onceBool = true;
+  onPlayerGoal.Invoke();
+  GamePlay_UIManager::Instance->missOrOutTextFunc("GOAL");
+  ++crntGoalNum;
+  Debug::Log("total goal : " + std::to_string(totalGoals) + "   crnt goal num : " + std::to_string(crntGoalNum));
+  if (crntGoalNum < totalGoals) {
+    Invoke(&GameManager::activeBlackPanelFunc, 2.f);
+  } else {
+    startNewMatchBool = false;
+    winigtimeline->SetActive(true);
+  }
+  ++playersAnimatorSpeed;
+  GamePlay_UIManager::Instance->goalsTextFunc(crntGoalNum);
+  GamePlay_SoundManager& sound = *GamePlay_SoundManager::instance;
+  if (trainingLvlBool) sound.finishSound->Play();
+  else sound.goalSound->Play();
+  linesVector->SetActive(false);
+}
+
+void GameManager::missedOrOutFunc(std::string text) {
+  if (onceBool) return;
+  onceBool = true;
+  followFootballTriggerObjectFunc(false);
+  onPlayerDefeat.Invoke();
+  GamePlay_UIManager::Instance->missOrOutTextFunc(text);
+  virtualCam->ClearFollow();
+  if (trainingLvlBool) Invoke(&GameManager::activeBlackPanelFunc, 2.f);
+  else if (crntGoalNum > 0) Invoke(&GameManager::activeLevelfailImgFunc, 1.f);
+  else Invoke(&GameManager::failScenerioFunc, 2.f);
+  linesVector->SetActive(false);
+}
+
+void GameManager::activeBlackPanelFunc() { GamePlay_UIManager::Instance->blackPanelFunc(); }
+
+void GameManager::activeLevelfailImgFunc() { GamePlay_UIManager::Instance->levelFail_Img->SetActive(true); }
+
+void GameManager::failScenerioFunc() {
+  startNewMatchBool = false;
+  GamePlay_UIManager::Instance->blackPanelFunc();
+}
+
+void GameManager::freezeAllPlayers(bool condition) { onFreez.Invoke(condition); }
+
+void GameManager::freezeFootball(bool condition) {
+  Rigidbody* body = football->GetComponent<Rigidbody>();
+  if (!body) throw MissingReference("missing ball rigid body");
+  body->SetIsKinematic(condition);
+}
+
+void GameManager::followFootballTriggerObjectFunc(bool condition) { footballFollowTrigger.Invoke(condition); }
+
+void GameManager::playerColliderZPositionFunc(float pos) { collideZPos.Invoke(pos); }
+
+void GameManager::activeFootballCamFunc(bool condition) {
+  if (!condition) disablePlayersCams.Invoke();
+  if (CrntPlayerWithBall) virtualCam->gameObject().SetActive(!condition);
+  footballCam->gameObject().SetActive(condition);
+}
+
+void GameManager::offCamScrollFunc() {
+  OrbitalAxis& axis = virtualCam->orbit;
+  axis.inputAxisName.clear();
+  axis.inputValue = 0.f;
+  camScrollBtn->SetActive(false);
+}
+
+void GameManager::playersPassingMovementFunc() { playersPassMovement.Invoke(); }
+void GameManager::animatePlayerOnGoalFunc() { onPlayerGoal.Invoke(); }
+void GameManager::animatePlayerOnDefeatFunc() { onPlayerDefeat.Invoke(); }
+void GameManager::disablePlayersCamsFunc() { disablePlayersCams.Invoke(); }
+void GameManager::playAnyPlayerAnimFunc(std::string anim) { animateAllPlayers.Invoke(anim); }
+
+void GameManager::playAnyOpponentAnimFunc(std::string anim) {
+  animateAllOpponents.Invoke(anim);
+  Debug::Log("animate all oppnenet idolllllllllll");
+}
+
+Coroutine GameManager::onActiveTimerFunc() {
+  co_await WaitForSeconds{10.f};
+  if (active) missedOrOutFunc("Missed");
+}
+
+void GameManager::activeTimerFunc(bool /*condition*/) {}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "match/line_draw.h"
+
+#include "levels/gameplay_sound_manager.h"
+#include "levels/training_levels_manager.h"
+#include "match/game_manager.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+
+namespace game {
+
+void lineDraw::Awake() { Instance = this; }
+
+void lineDraw::Start() {
+  gameManager = GameManager::instance;
+  line = GetComponent<LineRenderer>();
+  line->material = lineMaterial;
+}
+
+void lineDraw::OnDestroy() {}
+
+void lineDraw::Update() {
+  GameManager& gm = *gameManager;
+  const Camera* cam = Camera::main();
+  const bool held = Input::GetMouseButton(0);
+  if (cam && held) {
+    const Vector3 mouse = Input::mousePosition();
+    // Touch: the finger ray meets the ball's touch target while the ball is the user's.
+    const Ray r1 = cam->ScreenPointToRay(mouse);
+    RaycastHit hit;
+    if (Physics::Raycast(r1.origin, r1.direction, hit) &&
+        hit.collider->gameObject().CompareTag("footballtrigger") && !gm.hitBool) {
+      ball = true;
+      gm.offCamScrollFunc();
+      gm.footballHitTrigger->SetActive(false);
+    }
+    // Drawing: a point under the finger whenever it has moved since the last one.
+    if (ball && Math::SqrMagnitude(mouse - startPos) >= 1e-10f) {
+      const Vector3 from = cam->transform().position();
+      const Vector3 w = cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->nearClipPlane});
+      if (Physics::Raycast(from, w - from, hit, kDrawRange)) {
+        startPos = mouse;
+        if (hit.collider->gameObject().CompareTag("rangeLine")) {
+          // The path is cancelled and stays empty; the user may touch the ball again.
+          Debug::Log("range line hit ");
+          points.clear();
+          ball = false;
+          gm.camScrollBtn->SetActive(true);
+          gm.footballHitTrigger->SetActive(true);
+        } else {
+          points.push_back(hit.point + Math::Up * kPointLift);
+        }
+      }
+    }
+  }
+  if (Input::GetMouseButtonUp(0) && ball) release();
+  line->SetPositions(points);
+}
+
+void lineDraw::release() {
+  GameManager& gm = *gameManager;
+  gm.virtualCam = gm.footballCam;
+  gm.activeFootballCamFunc(true);
+  gm.freezeFootball(false);
+  gm.linesVector->SetActive(false);
+  // A release with nothing recorded (the pointer never met a surface) aims at the ball.
+  if (points.empty()) points.push_back(gm.football->transform().position());
+  gm.sphereCastFunc(points.back());
+  gm.freezeAllPlayers(false);
+  Invoke(&lineDraw::clearPoints, 0.5f);
+  gm.ballPickedByPlayerBool = false;
+  GamePlay_SoundManager::instance->kickSound->Play();
+  if (gm.trainingLvlBool) gm.trainingLevelsManager->disableHandfunc();
+}
+
+void lineDraw::clearPoints() {
+  points.clear();
+  ball = false;
+  gameObject().SetActive(false);
+  GameManager& gm = *gameManager;
+  gm.hitBool = true;
+  gm.footballTriged = false;
+  gm.playerColliderZPositionFunc(0.f);
+  gm.deadBool = false;
+  gm.playerHaveBallBool = false;
+  gm.footballhitgroundBool = true;
+  gm.followFootballTriggerObjectFunc(true);
+}
+
+}  // namespace game

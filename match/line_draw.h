@@ -1,0 +1,56 @@
+// The path input: the user touches the ball's touch target ("footballtrigger") and drags
+// across the pitch; the path under the finger is recorded as world points 0.5 above the
+// surface the finger ray meets and drawn as a line. On release play goes back to the
+// match (ball camera, ball and players released, probe at the path's end); a drag over
+// the range line ("rangeLine") cancels the path.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/render.h"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+using namespace pl;
+
+class GameManager;
+
+// On the hub's lineRender object, beside its LineRenderer.
+class lineDraw : public Component {
+ public:
+  // The scene's path input; unset once its scene is gone.
+  static inline Ref<lineDraw> Instance;
+
+  // The hub, taken at the first frame.
+  Ref<GameManager> gameManager;
+  // The line renderer on this object (taken at the first frame).
+  Ref<LineRenderer> line;
+  // Material of the path line (scene-set).
+  std::shared_ptr<Material> lineMaterial;
+  // The path in world coordinates, in drawing order.
+  std::vector<Vector3> points;
+  // Pointer screen position (pixels, z 0) when the last point was recorded.
+  Vector3 startPos{0, 0, 0};
+  // A path is armed (the user touched the ball's target).
+  bool ball = false;
+
+  // Ends the path 0.5 s after a release (scheduled): empties it, hides this object and
+  // re-arms the hub for the next reception.
+  void clearPoints();
+
+  // Height of the path points above the surface hit, world units.
+  static constexpr float kPointLift = 0.5f;
+  // Longest ray from the camera that can record a point, world units.
+  static constexpr float kDrawRange = 500.f;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void release();
+};
+
+}  // namespace game
