@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/sdl_backend.h"
 
+#include "engine/backends/sdl/sdl_mixer_device.h"
 #include "engine/render/gl/gl_api.h"
 #include "platform/app.h"
 #include "platform/input.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace pl {
-
-std::unique_ptr<AudioDevice> CreateSdlMixerDevice(std::string* error);
 
 struct SdlBackend::Impl {
   SdlBackendConfig config;

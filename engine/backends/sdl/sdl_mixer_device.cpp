@@ -1,7 +1,7 @@
 // The SDL2_mixer sound device: each SoundData is converted once to the device's format
 // and played on a free mixer channel. Voice ids are never reused, so stopping a voice
 // whose channel has since been given to another sound does nothing.
-#include "engine/audio/audio_device.h"
+#include "engine/backends/sdl/sdl_mixer_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
