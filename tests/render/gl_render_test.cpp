@@ -163,6 +163,62 @@ TEST_F(GlRenderTest, MirroredObjectsKeepTheirFrontFaces) {
   EXPECT_LT(c.b, 30);
 }
 
+TEST_F(GlRenderTest, LinesParticlesAndLabelsFaceTheCamera) {
+  Camera& cam = MakeCamera({0, 0, -10}, {0, 0, 0}, 60.f);
+  cam.drawSky = false;
+  cam.backgroundColor = Color(0, 0, 0);
+  // A red ribbon across the upper third, seen from the front.
+  auto& line = GameObject::Create("line").AddComponent<LineRenderer>();
+  const Vector3 pts[] = {{-20, 2, 0}, {0, 2, 0}, {20, 2, 0}};
+  line.SetPositions(pts);
+  line.SetWidth(1.f);
+  line.SetColor(Color(1, 0, 0));
+  // A dust burst frozen in place at the lower left.
+  GameObject& dustGo = GameObject::Create("dust");
+  dustGo.transform().SetPosition({-3, -2, 0});
+  auto& dust = dustGo.AddComponent<ParticleSystem>();
+  dust.settings.startSpeed = 0;
+  dust.settings.speedSpread = 0;
+  dust.settings.gravity = 0;
+  dust.settings.color = Color(0, 1, 0, 1);
+  dust.settings.fade = false;
+  dust.settings.startSize = dust.settings.endSize = 2.f;
+  dust.Play();
+  // A label at the lower right.
+  GameObject& labelGo = GameObject::Create("label");
+  labelGo.transform().SetPosition({3, -2, 0});
+  auto& label = labelGo.AddComponent<TextLabel>();
+  label.text = "88";
+  label.height = 2.f;
+  label.color = Color(0, 0, 1);
+  Shoot("sprites");
+
+  auto project = [&](Vector3 p) {
+    const Vector3 s = cam.WorldToScreenPoint(p);
+    return At(static_cast<int>(s.x), h_ - 1 - static_cast<int>(s.y));
+  };
+  const Rgb onLine = project({5, 2, 0});
+  EXPECT_GT(onLine.r, 200);
+  EXPECT_LT(onLine.g, 40);
+  const Rgb onDust = project({-3, -2, 0});
+  EXPECT_GT(onDust.g, 150);
+  // The label's glyphs: some blue pixels around its centre, none far from it.
+  int blue = 0;
+  const Vector3 c = cam.WorldToScreenPoint({3, -2, 0});
+  for (int dy = -12; dy <= 12; ++dy)
+    for (int dx = -20; dx <= 20; ++dx) {
+      const Rgb p = At(static_cast<int>(c.x) + dx, h_ - 1 - static_cast<int>(c.y) + dy);
+      blue += p.b > 150 && p.r < 80 ? 1 : 0;
+    }
+  EXPECT_GT(blue, 20);
+  const Rgb empty = project({0, -4, 0});
+  EXPECT_LT(empty.r + empty.g + empty.b, 30);
+  // A line without points draws nothing.
+  line.SetPositionCount(0);
+  Shoot("no_line");
+  EXPECT_LT(project({5, 2, 0}).r, 30);
+}
+
 TEST_F(GlRenderTest, TrianglesWithIndicesOutsideTheMeshAreDropped) {
   MakeCamera({0, 0, -5}, {0, 0, 0});
   auto mesh = FacingQuad();
