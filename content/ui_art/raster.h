@@ -27,16 +27,24 @@ class Raster {
   // Paints where dist(p) < 0, with an edge `soft` pixels wide; colour may vary by point.
   template <class Dist, class Col>
   void Paint(Dist dist, Col colorAt, float soft = 1.f) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const P p{x + 0.5f, y + 0.5f};
-        const float d = dist(p);
-        const float cov = std::clamp(0.5f - d / soft, 0.f, 1.f);
-        if (cov <= 0) continue;
-        const Color c = colorAt(p);
-        const float a = c.a * cov;
-        Vector4& dst = px_[static_cast<std::size_t>(y) * w_ + x];
-        dst = Vector4(c.r * a, c.g * a, c.b * a, a) + dst * (1 - a);
+    // Tiles whose centre lies farther from the shape than their half diagonal are
+    // skipped: the distances used never overestimate, so nothing covered is missed.
+    constexpr int kTile = 8;
+    const float reach = kTile * 0.7072f + soft * 0.5f + 1.f;
+    for (int ty = 0; ty < h_; ty += kTile)
+      for (int tx = 0; tx < w_; tx += kTile) {
+        if (dist(P{tx + kTile * 0.5f, ty + kTile * 0.5f}) > reach) continue;
+        for (int y = ty; y < std::min(h_, ty + kTile); ++y)
+          for (int x = tx; x < std::min(w_, tx + kTile); ++x) {
+            const P p{x + 0.5f, y + 0.5f};
+            const float d = dist(p);
+            const float cov = std::clamp(0.5f - d / soft, 0.f, 1.f);
+            if (cov <= 0) continue;
+            const Color c = colorAt(p);
+            const float a = c.a * cov;
+            Vector4& dst = px_[static_cast<std::size_t>(y) * w_ + x];
+            dst = Vector4(c.r * a, c.g * a, c.b * a, a) + dst * (1 - a);
+          }
       }
   }
   template <class Dist>
