@@ -172,6 +172,19 @@ TEST_F(PhysicsTest, GameCodeMovingABodyTeleportsIt) {
   EXPECT_NEAR(rb.velocity().x, 1, 1e-5f);
 }
 
+TEST_F(PhysicsTest, MovePositionPlacesADynamicBodyAndKeepsItsVelocity) {
+  Rigidbody& rb = Ball({0, 10, 0});
+  rb.SetUseGravity(false);
+  rb.SetVelocity({0, 0, 2});
+  rb.MovePosition({5, 10, 0});
+  EXPECT_EQ(rb.position(), Vector3(5, 10, 0)) << "position() reads the pending target";
+  EXPECT_EQ(rb.transform().position(), Vector3(0, 10, 0)) << "the transform follows after the step";
+  Steps(1);
+  EXPECT_NEAR(rb.transform().position().x, 5, 1e-5f);
+  EXPECT_NEAR(rb.transform().position().z, 0.04f, 1e-5f);
+  EXPECT_NEAR(rb.velocity().z, 2, 1e-5f);
+}
+
 TEST_F(PhysicsTest, NothingMovesAtTimeScaleZero) {
   Rigidbody& rb = Ball({0, 10, 0});
   Time::timeScale = 0;

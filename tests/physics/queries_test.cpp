@@ -117,6 +117,27 @@ TEST_F(PhysicsTest, QueriesSeeStaticCollidersWhereGameCodeMovedThem) {
   EXPECT_NEAR(hit.point.z, 48, 1e-3f) << "scale is taken into the shape";
 }
 
+TEST_F(PhysicsTest, CapsulesRunAlongTheirAxisAtTheirScale) {
+  struct Case {
+    CapsuleAxis axis;
+    Vector3 probe;  // a ray straight down at this x, z
+    bool hits;
+  } cases[] = {{CapsuleAxis::X, {1.5f, 0, 0}, true},  {CapsuleAxis::X, {0, 0, 1.5f}, false},
+               {CapsuleAxis::Z, {0, 0, 1.5f}, true},  {CapsuleAxis::Z, {1.5f, 0, 0}, false},
+               {CapsuleAxis::Y, {1.5f, 0, 0}, false}, {CapsuleAxis::Y, {0.4f, 0, 0}, true}};
+  for (const Case& c : cases) {
+    Engine::Get().Reset();
+    GameObject& g = Make("capsule", {0, 0, 0});
+    g.transform().SetLocalScale({2, 2, 2});
+    auto& cap = g.AddComponent<CapsuleCollider>();
+    cap.SetRadius(0.25f);  // 0.5 at scale 2
+    cap.SetHeight(2);      // 4 at scale 2
+    cap.SetDirection(c.axis);
+    EXPECT_EQ(Physics::Raycast(c.probe + Vector3(0, 10, 0), {0, -1, 0}, 20), c.hits)
+        << "axis " << int(c.axis) << " probe " << c.probe.x << "," << c.probe.z;
+  }
+}
+
 TEST_F(PhysicsTest, ColliderWithANonFinitePoseWaitsOutsideTheWorld) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   Make("wall", {0, 0, 10}).AddComponent<BoxCollider>();
