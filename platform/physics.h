@@ -23,9 +23,9 @@
 //
 // Contact rules: a trigger pair needs a Rigidbody (kinematic counts) on at least one side,
 // trigger against trigger counts. A collision pair needs a non-kinematic body on one side
-// and no trigger on either. A trigger callback reaches the components of the trigger's own
-// object and of the object of the body the collider belongs to; `other` is the exact
-// collider touched. A collision callback reaches the body's object (or a static
+// and no trigger on either. Both sides of a trigger pair are told: the components of each
+// collider's own object and of the object of the body it belongs to receive
+// OnTriggerEnter/Exit with `other` the exact collider touched. A collision callback reaches the body's object (or a static
 // collider's own object); Collision::gameObject is the other side's body object, else its
 // collider's. A pair that stays in contact reports enter once. Pairs whose layers are
 // ignored by the collision matrix neither touch nor report. Every component on a
