@@ -316,6 +316,17 @@ void ContactTracker::forget(const ColliderState* c) {
   std::erase_if(previous_, [c](const Pair& p) { return p.a == c || p.b == c; });
 }
 
+void ContactTracker::forgetLayerPair(int a, int b) {
+  // The layer that decides a collider's pairs: a solid riding in a compound uses its body's.
+  auto layerOf = [](const ColliderState* c) {
+    return c->body && !c->owner->isTrigger() ? c->body->actor.layer : c->layer;
+  };
+  std::erase_if(previous_, [&](const Pair& p) {
+    const int la = layerOf(p.a), lb = layerOf(p.b);
+    return (la == a && lb == b) || (la == b && lb == a);
+  });
+}
+
 void ContactTracker::clear() {
   current_.clear();
   previous_.clear();

@@ -31,6 +31,8 @@ class ContactTracker {
   void deliver();
   // Drops every pair of a collider leaving the world, without exit events.
   void forget(const ColliderState* c);
+  // Drops, without exit events, every pair between layers a and b.
+  void forgetLayerPair(int a, int b);
   // Drops everything.
   void clear();
   // Number of pairs currently in contact (triggers and collisions).

@@ -187,8 +187,7 @@ void World::setIgnore(int a, int b, bool ignore) {
     }
   }
   for (BodyState* b : bodies_) readdBody(*b);
-  for (ColliderState* c : colliders_)
-    if (ignore && c->placed) contacts_.forget(c);
+  if (ignore) contacts_.forgetLayerPair(a, b);
 }
 
 void World::Reset() {

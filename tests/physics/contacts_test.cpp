@@ -226,6 +226,12 @@ TEST_F(PhysicsTest, CollisionMatrixIgnoresLayerPairs) {
   auto& groundRec = ground.gameObject().AddComponent<Recorder>();
   Rigidbody& ball = Ball({0, 1, 0});
   ball.gameObject().SetLayer(ballLayer);
+  // A resting pair of other layers is not disturbed by a matrix change.
+  auto& zone = TriggerBox("zone", {50, 10, 0}, {4, 4, 4});
+  auto& zoneRec = zone.gameObject().AddComponent<Recorder>();
+  Rigidbody& other = Ball({50, 10, 0}, "other");
+  other.SetUseGravity(false);
+  Steps(1);
   Physics::IgnoreLayerCollision(ballLayer, groundLayer);
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(groundLayer, ballLayer));
   Steps(30);
@@ -237,6 +243,7 @@ TEST_F(PhysicsTest, CollisionMatrixIgnoresLayerPairs) {
   Steps(30);
   EXPECT_NEAR(ball.transform().position().y, 0.22f, 0.05f);
   EXPECT_EQ(groundRec.count("hit:ball"), 1);
+  EXPECT_EQ(zoneRec.log, (std::vector<std::string>{"enter:other"}));
 }
 
 struct Thrower : Component {
