@@ -207,15 +207,17 @@ std::atomic<std::uint64_t> gTextVersion{1};
 void drawText(Emitter& e, const Text& t, const Node& n, const InputField* focused) {
   Text::Baked& b = t.baked();
   const Rect r = n.screen;
-  const float s = std::abs(n.placement.toScreen.sy);
+  // A press scale shrinks the drawn quad, not the raster (no new bake per press).
+  const float press = n.pressScale > 1e-3f ? n.pressScale : 1.f;
+  const float s = std::abs(n.placement.toScreen.sy) / press;
   const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * s)));
-  const int wrapW = t.wrap ? std::max(1, static_cast<int>(std::floor(r.width))) : 0;
+  const int wrapW = t.wrap ? std::max(1, static_cast<int>(std::floor(r.width / press))) : 0;
   const int outline = t.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineWidth * s))) : 0;
   const int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
   const Color rgb{t.color.r, t.color.g, t.color.b, 1};
   const bool bestFitKey = t.bestFit;
-  const int fitW = bestFitKey ? static_cast<int>(r.width) : 0;
-  const int fitH = bestFitKey ? static_cast<int>(r.height) : 0;
+  const int fitW = bestFitKey ? static_cast<int>(r.width / press) : 0;
+  const int fitH = bestFitKey ? static_cast<int>(r.height / press) : 0;
   if (b.text != t.text() || b.pixelSize != px || b.wrapWidth != wrapW || b.fitWidth != fitW || b.fitHeight != fitH ||
       b.outline != outline || b.align != col || b.bold != t.bold || b.lineSpacing != t.lineSpacing ||
       !(b.color == rgb) || !(b.outlineColor == t.outlineColor)) {
@@ -242,7 +244,7 @@ void drawText(Emitter& e, const Text& t, const Node& n, const InputField* focuse
       const int minPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.minSize) * s)));
       while (d.pixelSize > minPx) {
         const text::TextMetrics m = text::Measure(d);
-        if (m.width <= r.width + 0.5f && m.height <= r.height + 0.5f) break;
+        if (m.width <= fitW + 0.5f && m.height <= fitH + 0.5f) break;
         d.pixelSize = std::max(minPx, d.pixelSize - std::max(1, d.pixelSize / 16));
       }
     }
@@ -258,11 +260,13 @@ void drawText(Emitter& e, const Text& t, const Node& n, const InputField* focuse
   Color c = t.tint;
   c.a *= t.color.a * n.alpha;
   if (b.image && c.a > 0) {
-    const float W = static_cast<float>(b.image->width), H = static_cast<float>(b.image->height);
+    const float W = static_cast<float>(b.image->width) * press, H = static_cast<float>(b.image->height) * press;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - W) * 0.5f : r.xMax() - W;
     float y = row == 0 ? r.yMax() - H : row == 1 ? r.y + (r.height - H) * 0.5f : r.y;
-    x = std::round(x);
-    y = std::round(y);
+    if (press == 1.f) {  // one texel per pixel
+      x = std::round(x);
+      y = std::round(y);
+    }
     b.drawn = {x, y, W, H};
     e.Quad(b.drawn, 0, 1, 1, 0, c, b.image.get());
   } else {

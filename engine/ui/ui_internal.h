@@ -92,6 +92,7 @@ struct Node {
   float alpha = 1;  // product of the canvas groups above
   bool blocks = true;
   bool interactable = true;
+  float pressScale = 1;  // product of the press scales above (texts keep their raster)
 };
 
 // Fills `out` with the triangles of `nodes`; `focused` draws its caret.

@@ -112,6 +112,7 @@ void UiSystem::Layout() {
     alpha_ = 1;
     blocks_ = true;
     interactable_ = true;
+    pressScale_ = 1;
     visit(c->gameObject(), -1, ui::RootPlacement(c), c);
   }
 }
@@ -130,11 +131,11 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   RectTransform::Parts& parts = rt->parts();
 
   ui::Placement pl;
+  float extra = 1.f;
   if (rootCanvas) {
     pl = parentPlacement;
   } else {
     if (parts.grid) ui::FitGridHeight(*parts.grid, *rt, parentPlacement);
-    float extra = 1.f;
     if (parts.selectable && parts.selectable->isPressed()) extra = parts.selectable->pressedScale;
     pl = ui::PlaceChild(*rt, parentPlacement, extra);
   }
@@ -144,6 +145,8 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   const bool savedHasClip = hasClip_;
   const float savedAlpha = alpha_;
   const bool savedBlocks = blocks_, savedInteractable = interactable_;
+  const float savedPressScale = pressScale_;
+  pressScale_ *= extra;
   if (CanvasGroup* cg = parts.group) {
     alpha_ *= Math::Clamp01(cg->alpha);
     blocks_ = blocks_ && cg->blocksRaycasts;
@@ -161,6 +164,7 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   n.alpha = alpha_;
   n.blocks = blocks_;
   n.interactable = interactable_;
+  n.pressScale = pressScale_;
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
 
@@ -190,6 +194,7 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   alpha_ = savedAlpha;
   blocks_ = savedBlocks;
   interactable_ = savedInteractable;
+  pressScale_ = savedPressScale;
 }
 
 int UiSystem::HitTest(Vector2 p) const {

@@ -57,6 +57,7 @@ class UiSystem : public EngineSystem {
   float alpha_ = 1;
   bool blocks_ = true;
   bool interactable_ = true;
+  float pressScale_ = 1;
 
   // Pointer state.
   Ref<Selectable> pressed_;

@@ -159,6 +159,25 @@ TEST_F(DrawTest, TextIsPixelAlignedAtScreenResolutionAndBakedOnce) {
   EXPECT_TRUE(FrameUiDrawList().commands.empty());
 }
 
+TEST_F(DrawTest, APressedButtonShrinksWithoutRebakingItsLabel) {
+  Button& b = Ui::CreateButton("b", root(), {}, "PLAY", 32);
+  Ui::Place(b, {0, 0}, {0, 0}, {100, 100}, {200, 80});
+  b.pressedScale = 0.9f;
+  Frame();
+  const ImageData* label = FrameUiDrawList().commands.back().image;
+  ASSERT_NE(label, nullptr);
+  const std::uint64_t version = label->version;
+  InputFeed::SetPointer(true, 200, 140);
+  Frame();
+  EXPECT_EQ(FrameUiDrawList().commands.back().image, label);
+  EXPECT_EQ(label->version, version);
+  const auto& v = FrameUiDrawList().vertices;
+  EXPECT_NEAR(v[1].x - v[0].x, 180.f, 1e-3f) << "the button face is scaled about its centre";
+  InputFeed::SetPointer(false, 200, 140);
+  Frame();
+  EXPECT_EQ(FrameUiDrawList().commands.back().image, label);
+}
+
 TEST_F(DrawTest, BestFitShrinksTextIntoItsRectangle) {
   Text& t = Ui::CreateText("lvlDescription", root(), "A long description that needs several lines", 40);
   Ui::Place(t, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 90});
