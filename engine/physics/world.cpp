@@ -568,16 +568,19 @@ void World::syncTransforms() {
     const bool layerChanged = c.layer != c.owner->gameObject().layer();
     if (!layerChanged && t.changeCount() == c.seenChange) continue;
     c.seenChange = t.changeCount();
-    bool rehome = layerChanged || t.lossyScale() != c.bakedScale;
-    if (!rehome && c.body && &t == &c.body->owner->transform()) continue;  // fixed offset on its body
+    // A new layer or scale rebuilds the collider in place (its contacts carry on while
+    // they still hold); moving to another body is a new collider (contacts dropped).
+    const bool rebuild = layerChanged || t.lossyScale() != c.bakedScale;
+    if (!rebuild && c.body && &t == &c.body->owner->transform()) continue;  // fixed offset on its body
+    bool newHome = false;
     if (c.body) {
-      rehome = rehome || !t.IsChildOf(c.body->owner->transform());
-    } else if (!rehome && t.parent() != c.parentSeen) {
-      rehome = resolveBody(c) != nullptr;  // moved under a body
+      newHome = !t.IsChildOf(c.body->owner->transform());
+    } else if (t.parent() != c.parentSeen) {
+      newHome = resolveBody(c) != nullptr;  // moved under a body
       c.parentSeen = t.parent();
     }
-    if (rehome) {
-      unplace(c);
+    if (newHome || rebuild) {
+      unplace(c, !newHome);
       place(c);
       continue;
     }
