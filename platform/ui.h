@@ -13,7 +13,8 @@
 // (fractions 0..1), the size delta grows it, the anchored position moves the pivot away
 // from the anchors' reference point. The object's Transform local scale (x, y) scales
 // the element and its children about its pivot; the Transform's position and rotation are
-// not used by the UI.
+// not used by the UI. A plain object (no RectTransform) inside a canvas passes its
+// parent's rectangle on to its children.
 //
 // Drawing order follows the hierarchy: a parent before its children, children in order,
 // so later siblings draw on top. Canvases draw by sortingOrder, then creation order.
