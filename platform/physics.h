@@ -165,7 +165,8 @@ class Rigidbody : public Component {
   // Frozen axes (default None).
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints c);
-  // Swept collision against solid colliders for fast bodies (default false).
+  // Swept collision against solid colliders for fast bodies (default false); triggers are
+  // never swept. Works for a body whose one solid collider is centred on it (a ball).
   bool continuousCollision() const { return continuous_; }
   void SetContinuousCollision(bool on);
 

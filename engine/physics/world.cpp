@@ -359,8 +359,12 @@ void World::rebuildCompound(BodyState& b) {
   if (was) removeActor(b.actor);
   auto next = std::make_unique<btCompoundShape>(b.solids.size() > 8, static_cast<int>(b.solids.size()));
   for (ColliderState* c : b.solids) next->addChildShape(c->local, c->shape.get());
-  b.rb->setCollisionShape(next.get());
   b.compound = std::move(next);
+  // One solid centred on the body (a ball) is used directly: cheaper contacts, and
+  // Bullet's swept collision works on plain convex shapes only.
+  b.direct = b.solids.size() == 1 && b.solids[0]->local.getOrigin().length2() < 1e-12f &&
+             b.solids[0]->local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
+  b.rb->setCollisionShape(b.direct ? b.solids[0]->shape.get() : b.compound.get());
   applyBodyFlags(b);
   if (was || b.placed) addActor(b.actor);
   aabbsStale_ = true;
@@ -389,8 +393,11 @@ void World::applyBodyFlags(BodyState& b) {
                                 free(RigidbodyConstraints::FreezeRotationZ)));
   rb.updateInertiaTensor();
   rb.setActivationState(DISABLE_DEACTIVATION);
-  rb.setCcdMotionThreshold(r.continuousCollision() ? 1e-3f : 0.f);
-  rb.setCcdSweptSphereRadius(r.continuousCollision() ? CcdRadius(b.solids) : 0.f);
+  // Swept collision (plain convex bodies only, see rebuildCompound) once a step moves the
+  // body further than half its size.
+  const float sweep = r.continuousCollision() ? CcdRadius(b.solids) : 0.f;
+  rb.setCcdMotionThreshold(sweep);
+  rb.setCcdSweptSphereRadius(sweep);
   b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   b.actor.layer = r.gameObject().layer();
 }
@@ -600,6 +607,8 @@ void World::syncTransforms() {
         const btTransform p = c.body->rb->getWorldTransform() * local;
         c.object->setWorldTransform(p);
         c.object->setInterpolationWorldTransform(p);
+      } else if (c.body->direct) {
+        rebuildCompound(*c.body);  // no longer centred: back to a compound
       } else {
         const auto it = std::find(c.body->solids.begin(), c.body->solids.end(), &c);
         c.body->compound->updateChildTransform(static_cast<int>(it - c.body->solids.begin()), local);

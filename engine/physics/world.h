@@ -84,6 +84,7 @@ struct BodyState {
   bool wanted = false;   // between OnEnable and OnDisable
   bool placed = false;   // in the Bullet world
   bool touched = false;  // the solver pushed it in the last step
+  bool direct = false;   // the body's shape is its single solid's, not the compound
   bool poseBad = false;
 };
 

@@ -121,6 +121,21 @@ TEST_F(PhysicsTest, CollisionWithACapsuleChildCarriesTheBodyObject) {
   EXPECT_LT(ball.transform().position().x, 3 - 0.5f) << "the kinematic capsule stopped the ball";
 }
 
+TEST_F(PhysicsTest, ContinuousCollisionStopsAFastBallAtAThinWallButNotAtATrigger) {
+  auto& zone = TriggerBox("zone", {6, 0, 0}, {0.1f, 4, 4});
+  GameObject& wall = Make("wall", {12, 0, 0});
+  wall.AddComponent<BoxCollider>().SetSize({0.1f, 4, 4});
+  auto& wallRec = wall.AddComponent<Recorder>();
+  GameObject& ball = Make("ball", {0, 0, 0});
+  Rigidbody& rb = Slider(ball, 150);  // 3 units per step
+  rb.SetContinuousCollision(true);
+  Steps(10);
+  EXPECT_LT(ball.transform().position().x, 12) << "the wall stopped it";
+  EXPECT_GT(ball.transform().position().x, 6) << "the trigger did not";
+  EXPECT_EQ(wallRec.count("hit:ball"), 1);
+  (void)zone;
+}
+
 TEST_F(PhysicsTest, CollisionNeedsANonKinematicBody) {
   GameObject& wall = Make("wall", {2, 0, 0});
   wall.AddComponent<BoxCollider>();
