@@ -5,6 +5,7 @@
 #include "match/game_manager.h"
 #include "match/line_draw.h"
 #include "platform/input.h"
+#include "players/goalkeeper.h"
 #include "players/log_text.h"
 
 #include <cmath>
@@ -116,7 +117,13 @@ void football::footballRayFunc() {
   const Vector3 origin = transform().position();
   const Vector3 dir = directionOrZero(targetPoint - origin);
   RaycastHit hit;
-  if (Physics::Raycast(origin, dir, hit, 100.f, goalLayer)) goalRayHit.Invoke(hit.point);
+  if (Physics::Raycast(origin, dir, hit, 100.f, goalLayer)) {
+    // The goalkeeper predicts where the ball crosses its line and arms its save.
+    goalkeeper& keeper = *goalkeeper::instance;
+    keeper.intersectPointFunc(transform(), hit.point);
+    keeper.loopBool = true;
+    keeper.sphereBool = true;
+  }
   gameManager->throwToGoalBool = true;
 }
 

@@ -47,12 +47,6 @@ class football : public Component {
   // Dust played at the first landing after a kick (scene-set).
   Ref<ParticleSystem> dustParticle;
 
-  // Raised by the shot ray when it meets the goal layers, with the world point hit. The
-  // goalkeeper listens: it predicts where the ball crosses its line
-  // (intersectPointFunc with the ball's transform and this point) and arms its save
-  // (loopBool, sphereBool).
-  Event<Vector3> goalRayHit;
-
   // Launches the ball body from `startPoint` towards `endPoint` (world points).
   void LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint);
   // Starts the curve offset of the latest launch.

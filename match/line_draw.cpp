@@ -28,7 +28,7 @@ void lineDraw::Update() {
     // Touch: the finger ray meets the ball's touch target while the ball is the user's.
     const Ray r1 = cam->ScreenPointToRay(mouse);
     RaycastHit hit;
-    if (Physics::Raycast(r1.origin, r1.direction, hit) &&
+    if (Physics::Raycast(r1.origin, r1.direction, hit, Physics::kInfinity, drawLayers) &&
         hit.collider->gameObject().CompareTag("footballtrigger") && !gm.hitBool) {
       ball = true;
       gm.offCamScrollFunc();
@@ -38,7 +38,7 @@ void lineDraw::Update() {
     if (ball && Math::SqrMagnitude(mouse - startPos) >= 1e-10f) {
       const Vector3 from = cam->transform().position();
       const Vector3 w = cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->nearClipPlane});
-      if (Physics::Raycast(from, w - from, hit, kDrawRange)) {
+      if (Physics::Raycast(from, w - from, hit, kDrawRange, drawLayers)) {
         startPos = mouse;
         if (hit.collider->gameObject().CompareTag("rangeLine")) {
           // The path is cancelled and stays empty; the user may touch the ball again.

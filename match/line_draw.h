@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ class lineDraw : public Component {
   Vector3 startPos{0, 0, 0};
   // A path is armed (the user touched the ball's target).
   bool ball = false;
+  // Layers the finger rays can meet (scene-set): the pitch, the touch target and the
+  // range line; players and goal volumes are left out so a path stays on the grass.
+  LayerMask drawLayers = LayerMask::Everything();
 
   // Ends the path 0.5 s after a release (scheduled): empties it, hides this object and
   // re-arms the hub for the next reception.

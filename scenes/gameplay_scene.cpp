@@ -1,0 +1,567 @@
+// The gameplay scene (index 2): a football ground at the game's scale with the match hub,
+// the path input, the ball, the goal and its volumes, both stadium dressings, the players
+// of both modes, the cameras, the match screen and its sounds. Every attempt of a level
+// loads this scene anew; the hub decides at its first frame which mode it runs.
+#include "content/core/meshes.h"
+#include "content/core/sounds.h"
+#include "content/core/textures.h"
+#include "content/ui_art/ui_art.h"
+#include "levels/gameplay_sound_manager.h"
+#include "levels/gameplay_ui_manager.h"
+#include "levels/tournament_levels_manager.h"
+#include "levels/training_levels_manager.h"
+#include "match/football.h"
+#include "match/game_manager.h"
+#include "match/line_draw.h"
+#include "match/my_scriptable_object.h"
+#include "match/sphere_raycast.h"
+#include "platform/audio.h"
+#include "platform/cameras.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "scenes/goalkeeper_prefabs.h"
+#include "scenes/player_prefabs.h"
+#include "scenes/scene_registry.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace pl::scenes {
+namespace {
+
+using MeshPtr = std::shared_ptr<const MeshData>;
+using ImagePtr = std::shared_ptr<const ImageData>;
+using ClipPtr = std::shared_ptr<AudioClip>;
+
+template <class T>
+std::shared_ptr<const T> share(T&& v) {
+  return std::make_shared<const T>(std::forward<T>(v));
+}
+
+// Generated art and sound of the scene, made once per program (on the loading thread
+// when the scene is loaded in the background) and shared by every load.
+struct GameplayContent {
+  MeshPtr pitch, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
+  std::array<ImagePtr, content::kPitchColourCount> grass;
+  ImagePtr net, crowd, board, trainingBoard, ballTex, homeKit, awayKit;
+  ClipPtr kick, land, cheer, finish, fail, click, trainingMusic, tournamentMusic;
+};
+
+std::mutex gContentMutex;
+std::shared_ptr<const GameplayContent> gContent;
+
+std::shared_ptr<const GameplayContent> makeContent() {
+  using namespace pl::content;
+  auto c = std::make_shared<GameplayContent>();
+  const GroundLayout g;
+  c->pitch = share(PlaneGrid({2 * (g.halfWidth + g.standGapSide), 2 * (g.halfLength + g.standGapEnd)}, 8, {1, 1}));
+  c->markings = share(PitchMarkings(g));
+  c->goalFrame = share(GoalFrame(g));
+  c->goalNet = share(GoalNet(g));
+  c->seating = share(StandSeating(g));
+  c->structure = share(StandStructure(g));
+  c->boards = share(AdBoards(g));
+  c->masts = share(FloodlightMasts(g));
+  c->lamps = share(FloodlightLamps(g));
+  c->ball = share(Sphere(0.22f, 24, 12));
+  for (int i = 0; i < kPitchColourCount; ++i) c->grass[static_cast<std::size_t>(i)] = share(GrassTexture(i, 256));
+  c->net = share(NetTexture(64));
+  c->crowd = share(CrowdTexture(512, 256, 11));
+  c->board = share(AdBoardTexture(1024, 0));
+  c->trainingBoard = share(AdBoardTexture(1024, 2));
+  c->ballTex = share(BallTexture(512));
+  c->homeKit = share(KitTexture(KitPreset(0), 128));
+  c->awayKit = share(KitTexture(KitPreset(1), 128));
+  auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
+  c->kick = clip(KickSound());
+  c->land = clip(BallLandSound());
+  c->cheer = clip(GoalCheerSound());
+  c->finish = clip(FinishJingle());
+  c->fail = clip(FailSting());
+  c->click = clip(ButtonClick());
+  c->trainingMusic = clip(TrainingMusic());
+  c->tournamentMusic = clip(TournamentMusic());
+  return c;
+}
+
+std::shared_ptr<const GameplayContent> content() {
+  std::lock_guard<std::mutex> lock(gContentMutex);
+  if (!gContent) gContent = makeContent();
+  return gContent;
+}
+
+void prepare() { content(); }
+
+constexpr float kPitchY = -106.3f;
+constexpr float kGoalZ = 105.f;
+constexpr float kBallRadius = 0.22f;
+
+// ---- Scene wiring components ---------------------------------------------------------
+
+// Keeps its object on a target's position (the touch target around the ball).
+class StayOnTarget : public Component {
+ public:
+  Ref<Transform> target;
+  void OnEnable() override { follow(); }
+  void LateUpdate() override { follow(); }
+
+ private:
+  void follow() {
+    if (Transform* t = target.get()) transform().SetPosition(t->position());
+  }
+};
+
+// The aim guide: two faint lines from the ball to the goal posts, drawn while the user
+// may aim (the object is shown then).
+class AimGuide : public Component {
+ public:
+  Ref<Transform> ball;
+  Ref<LineRenderer> left, right;
+  Vector3 leftPost{-7.32f, kPitchY + 0.05f, kGoalZ};
+  Vector3 rightPost{7.32f, kPitchY + 0.05f, kGoalZ};
+  void OnEnable() override { place(); }
+  void LateUpdate() override { place(); }
+
+ private:
+  void place() {
+    Transform* b = ball.get();
+    if (!b) return;
+    const Vector3 from{b->position().x, kPitchY + 0.05f, b->position().z};
+    const std::array<Vector3, 2> l{from, leftPost}, r{from, rightPost};
+    if (left) left->SetPositions(l);
+    if (right) right->SetPositions(r);
+  }
+};
+
+// ---- Building helpers ----------------------------------------------------------------
+
+MeshRenderer& addMesh(const std::string& name, MeshPtr mesh, std::shared_ptr<Material> mat, Transform* parent = nullptr) {
+  GameObject& go = GameObject::Create(name, parent);
+  auto& r = go.AddComponent<MeshRenderer>();
+  r.Set(std::move(mesh), std::move(mat));
+  return r;
+}
+
+// A static box collider (trigger when `trigger`) spanning [lo, hi] in world units.
+GameObject& box(const std::string& name, const char* tag, Vector3 lo, Vector3 hi, bool trigger, int layer,
+                Transform* parent = nullptr) {
+  GameObject& g = GameObject::Create(name, parent);
+  if (tag) g.SetTag(tag);
+  g.SetLayer(layer);
+  g.transform().SetPosition((lo + hi) * 0.5f);
+  auto& b = g.AddComponent<BoxCollider>();
+  b.SetSize(hi - lo);
+  b.SetIsTrigger(trigger);
+  return b.gameObject();
+}
+
+AudioSource& source(const std::string& name, Transform& parent, ClipPtr clip, bool loop = false) {
+  GameObject& g = GameObject::Create(name, &parent);
+  auto& s = g.AddComponent<AudioSource>();
+  s.clip = std::move(clip);
+  s.loop = loop;
+  return s;
+}
+
+// One stadium dressing: its pitch mesh with the markings, stands, boards and floodlights.
+// The training ground has empty grey terraces; the tournament stadium a full crowd.
+GameObject& stadium(const GameplayContent& c, const char* name, bool crowd, MeshRenderer*& pitchOut) {
+  GameObject& root = GameObject::Create(name);
+  Transform* t = &root.transform();
+  MeshRenderer& pitch = addMesh(std::string(name) + " ground", c.pitch, nullptr, t);
+  pitch.transform().SetPosition({0, kPitchY, 0});
+  pitchOut = &pitch;
+  addMesh("markings", c.markings, Material::Create("lines", Color(0.96f, 0.96f, 0.94f)), t);
+  std::shared_ptr<Material> seats = crowd ? Material::Create("crowd", c.crowd)
+                                          : Material::Create("terraces", Color::Bytes(150, 156, 164));
+  addMesh("stand seating", c.seating, seats, t);
+  addMesh("stand structure", c.structure, Material::Create("stand", Color(1, 1, 1)), t);
+  auto boards = Material::Create("boards", crowd ? c.board : c.trainingBoard);
+  boards->emission = Color(0.12f, 0.12f, 0.12f, 0);
+  addMesh("boards", c.boards, boards, t);
+  addMesh("floodlight masts", c.masts, Material::Create("steel", Color(1, 1, 1)), t);
+  auto lamp = Material::Create("lamps", Color(1.f, 0.98f, 0.86f));
+  lamp->lit = false;
+  addMesh("floodlight lamps", c.lamps, lamp, t);
+  root.SetActive(false);  // the hub turns on the one of the mode
+  return root;
+}
+
+// The goal at the attacked end: frame, net, solid posts and crossbar, a back wall that
+// keeps the ball in the net, and the "net" volume inside the mouth.
+GameObject& goal(const GameplayContent& c, int goalLayer) {
+  const content::GroundLayout g;
+  auto post = Material::Create("goal frame", Color(0.97f, 0.97f, 0.97f));
+  MeshRenderer& frame = addMesh("Goal", c.goalFrame, post);
+  frame.transform().SetPosition({0, kPitchY, kGoalZ});
+  auto netMat = Material::Create("net", c.net);
+  netMat->blend = BlendMode::Transparent;
+  netMat->doubleSided = true;
+  addMesh("net mesh", c.goalNet, netMat, &frame.transform());
+
+  const float hw = g.goalMouthWidth * 0.5f, h = g.goalMouthHeight, r = g.postThickness * 0.5f;
+  Transform* gt = &frame.transform();
+  box("left post", nullptr, {-hw - 2 * r, kPitchY, kGoalZ - r}, {-hw, kPitchY + h + 2 * r, kGoalZ + r}, false, 0, gt);
+  box("right post", nullptr, {hw, kPitchY, kGoalZ - r}, {hw + 2 * r, kPitchY + h + 2 * r, kGoalZ + r}, false, 0, gt);
+  box("crossbar", nullptr, {-hw, kPitchY + h, kGoalZ - r}, {hw, kPitchY + h + 2 * r, kGoalZ + r}, false, 0, gt);
+  box("net back", nullptr, {-hw, kPitchY, kGoalZ + g.goalDepth}, {hw, kPitchY + h, kGoalZ + g.goalDepth + 0.3f}, false,
+      goalLayer, gt);
+  box("net volume", "net", {-hw + 0.1f, kPitchY, kGoalZ + 0.35f}, {hw - 0.1f, kPitchY + h - 0.05f, kGoalZ + g.goalDepth},
+      true, goalLayer, gt);
+  return frame.gameObject();
+}
+
+// The volumes that end an attempt without a goal: "miss" wide of the posts and over the
+// bar behind the goal line, "out" behind the line farther out, along both touchlines and
+// behind the other goal line.
+void outcomeVolumes(int layer) {
+  const float hw = 7.32f + 0.3f;
+  GameObject& parent = GameObject::Create("outcome volumes");
+  Transform* p = &parent.transform();
+  const float y0 = kPitchY - 1.f, y1 = kPitchY + 40.f;
+  box("miss left", "miss", {-34.f, y0, kGoalZ + 0.2f}, {-hw, y1, kGoalZ + 30.f}, true, layer, p);
+  box("miss right", "miss", {hw, y0, kGoalZ + 0.2f}, {34.f, y1, kGoalZ + 30.f}, true, layer, p);
+  box("miss over", "miss", {-hw, kPitchY + 5.3f, kGoalZ + 0.2f}, {hw, y1, kGoalZ + 30.f}, true, layer, p);
+  box("out behind left", "out", {-120.f, y0, kGoalZ + 0.2f}, {-34.f, y1, kGoalZ + 40.f}, true, layer, p);
+  box("out behind right", "out", {34.f, y0, kGoalZ + 0.2f}, {120.f, y1, kGoalZ + 40.f}, true, layer, p);
+  box("out touchline left", "out", {-120.f, y0, -140.f}, {-68.3f, y1, kGoalZ + 0.2f}, true, layer, p);
+  box("out touchline right", "out", {68.3f, y0, -140.f}, {120.f, y1, kGoalZ + 0.2f}, true, layer, p);
+  box("out own goal line", "out", {-68.3f, y0, -140.f}, {68.3f, y1, -105.3f}, true, layer, p);
+}
+
+// The range line: low volumes just outside the field of play; a path dragged onto them
+// is cancelled.
+void rangeLine(int layer) {
+  GameObject& parent = GameObject::Create("rangeLine");
+  Transform* p = &parent.transform();
+  const float y0 = kPitchY, y1 = kPitchY + 0.6f;
+  box("rangeLine left", "rangeLine", {-140.f, y0, -140.f}, {-66.f, y1, 150.f}, true, layer, p);
+  box("rangeLine right", "rangeLine", {66.f, y0, -140.f}, {140.f, y1, 150.f}, true, layer, p);
+  box("rangeLine behind goal", "rangeLine", {-66.f, y0, kGoalZ + 7.f}, {66.f, y1, 150.f}, true, layer, p);
+  box("rangeLine own half", "rangeLine", {-66.f, y0, -140.f}, {66.f, y1, -103.f}, true, layer, p);
+}
+
+Text& label(const char* name, Transform& parent, const char* text, int size, Vector2 anchor, Vector2 pos,
+            Vector2 rect) {
+  Text& t = Ui::CreateText(name, parent, text, size, Color(1, 1, 1, 1));
+  t.bold = true;
+  t.outlineWidth = 2.f;
+  t.outlineColor = Color(0, 0, 0, 0.8f);
+  Ui::Place(t, anchor, anchor, pos, rect);
+  return t;
+}
+
+// The match screen: score, message, camera-swipe strip, black panel, level-lost card and
+// the pause panel holding the volume slider.
+GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, game::GamePlay_SoundManager& sound) {
+  GameObject& canvas = Ui::CreateCanvas("gamePlayUI");
+  Transform& c = canvas.transform();
+
+  Image& scoreBack = Ui::CreateImage("scoreBoard", c, ui_art::DarkPanelSprite());
+  Ui::Place(scoreBack, {0, 1}, {0, 1}, {120, -50}, {200, 70});
+  label("goalsCaption", scoreBack.transform(), "GOALS", 20, {0.5f, 0.5f}, {-35, 0}, {110, 40});
+  ui.myTeamGoaltxt = &label("myTeamGoaltxt", scoreBack.transform(), "0", 40, {0.5f, 0.5f}, {55, 0}, {70, 60});
+
+  Text& msg = label("missOrOutTxt", c, "", 120, {0.5f, 0.5f}, {0, 120}, {900, 160});
+  msg.gameObject().SetActive(false);
+  ui.missOrOutTxt = &msg;
+
+  Image& strip = Ui::CreateImage("camScrollBtn", c, {}, Color(1, 1, 1, 0.18f));
+  Ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 60}, {700, 80});
+  strip.gameObject().AddComponent<PointerEvents>();
+  label("camScrollCaption", strip.transform(), "< swipe to look around >", 26, {0.5f, 0.5f}, {0, 0}, {680, 60});
+  strip.gameObject().SetActive(false);
+  camScroll = &strip.gameObject();
+
+  Image& fail = Ui::CreateImage("levelFail_Img", c, ui_art::PanelSprite());
+  Ui::Place(fail, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 360});
+  Text& failText = Ui::CreateText("levelFailTxt", fail.transform(), "LEVEL FAILED", 48, Color::Bytes(200, 40, 40));
+  failText.bold = true;
+  Ui::Place(failText, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {520, 80});
+  fail.gameObject().SetActive(false);
+  ui.levelFail_Img = &fail.gameObject();
+
+  Image& pausePanel = Ui::CreateImage("pause_Panel", c, ui_art::DarkPanelSprite());
+  Ui::Place(pausePanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 400});
+  Slider& slider = Ui::CreateSlider("soundSlider", pausePanel.transform(), ui_art::SliderTrackSprite(),
+                                    ui_art::SliderFillSprite(), ui_art::SliderKnobSprite());
+  Ui::Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {420, 40});
+  slider.SetValueWithoutNotify(1.f);
+  pausePanel.gameObject().SetActive(false);
+  ui.pause_Panel = &pausePanel.gameObject();
+  sound.soundSlider = &slider;
+
+  // Drawn over everything else of the screen.
+  GameObject& top = Ui::CreateCanvas("blackPanelCanvas", {1280, 720}, 50);
+  Image& black = Ui::CreateImage("blackpanel", top.transform(), {}, Color(0, 0, 0, 1));
+  Ui::Place(black, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  black.gameObject().SetActive(false);
+  ui.blackpanel = &black.gameObject();
+  ui.gamePlayUI = &canvas;
+  return canvas;
+}
+
+// The tournament teams: five team-mates and five opponents under one container, turned
+// on by the tournament driver when play starts.
+GameObject& tournamentTeams(const GameplayContent& c) {
+  GameObject& container = GameObject::Create("npcContainer");
+  container.SetActive(false);
+  rig::Look home;
+  home.shirt = Material::Create("home kit", c.homeKit);
+  home.shorts = Color(0.95f, 0.95f, 0.95f);
+  home.socks = Color::Bytes(200, 30, 30);
+  rig::Look away;
+  away.shirt = Material::Create("away kit", c.awayKit);
+  away.shorts = Color::Bytes(20, 30, 80);
+  away.socks = Color(0.95f, 0.95f, 0.95f);
+  struct Spot {
+    float x, z, yaw;
+  };
+  const Spot mates[] = {{0, 24, 0}, {-26, 40, 10}, {24, 44, -10}, {-12, 62, 5}, {14, 70, -5}};
+  const Spot opponents[] = {{-6, 52, 180}, {8, 56, 180}, {-20, 72, 170}, {22, 80, 190}, {0, 86, 180}};
+  int n = 0;
+  for (const Spot& s : mates) {
+    PlayerPrefabDesc d;
+    d.name = "teamPlayer" + std::to_string(++n);
+    d.position = {s.x, kPitchY, s.z};
+    d.yaw = s.yaw;
+    d.look = home;
+    d.look.skin = rig::SkinTone(n);
+    d.look.hair = rig::HairColor(n);
+    d.parent = &container.transform();
+    CreateTeamPlayer(d);
+  }
+  n = 0;
+  for (const Spot& s : opponents) {
+    PlayerPrefabDesc d;
+    d.name = "opponent" + std::to_string(++n);
+    d.position = {s.x, kPitchY, s.z};
+    d.yaw = s.yaw;
+    d.look = away;
+    d.look.skin = rig::SkinTone(n + 2);
+    d.look.hair = rig::HairColor(n + 1);
+    d.parent = &container.transform();
+    CreateOpponent(d);
+  }
+  return container;
+}
+
+void build() {
+  const auto c = content();
+  using namespace game;
+
+  // Light and sky.
+  RenderSettings& rs = RenderSettings::Get();
+  rs = RenderSettings();
+  rs.sky.zenith = Color::Bytes(52, 98, 178);
+  rs.sky.horizon = Color::Bytes(188, 212, 236);
+  rs.sky.ground = Color::Bytes(60, 70, 60);
+  rs.ambientLight = Color(0.50f, 0.52f, 0.58f);
+  rs.shadowPlaneHeight = kPitchY;
+  rs.shadowOpacity = 0.6f;
+  rs.fogStart = 260.f;
+  rs.fogEnd = 900.f;
+  GameObject& sun = GameObject::Create("Directional Light");
+  sun.transform().SetEulerAngles({48, 35, 0});
+  Light& light = sun.AddComponent<Light>();
+  light.color = Color(1.f, 0.96f, 0.88f);
+
+  // Layers: the finger rays meet only the pitch, the range line and the touch target;
+  // the shot ray only the goal; the touch target meets nothing in the world.
+  const PlayerLayers players = SetUpPlayerLayers();
+  const int noRay = Layers::Register("Ignore Raycast");
+  const int pitchLayer = Layers::Register("Pitch");
+  const int goalLayer = Layers::Register("Goal");
+  const int ballLayer = Layers::Register("Ball");
+  const int touchLayer = Layers::Register("TouchTarget");
+  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(touchLayer, l);
+
+  // The hub first: players enabled below reach it at once.
+  GameObject& hubGo = GameObject::Create("GameManager");
+  GameManager& hub = hubGo.AddComponent<GameManager>();
+  hub.scriptableObject = MyScriptableObject::Load();
+  hub.directionalLight = &light;
+  hub.playerLayer = players.teamMask;
+  hub.playerAnimSpeed = 1.f;
+  hub.opponentAnimSpeed = 1.f;
+  for (const ImagePtr& tex : c->grass) {
+    auto m = Material::Create("ground", tex);
+    m->mainTextureScale = GameManager::kPitchTextureScale;
+    hub.gm.push_back(std::move(m));
+  }
+
+  // Screen and sound.
+  GameObject& uiGo = GameObject::Create("GamePlay_UIManager");
+  GamePlay_UIManager& ui = uiGo.AddComponent<GamePlay_UIManager>();
+  GameObject& soundGo = GameObject::Create("GamePlay_SoundManager");
+  GamePlay_SoundManager& sound = soundGo.AddComponent<GamePlay_SoundManager>();
+  sound.trainingSound = c->trainingMusic;
+  sound.tournamentSound = c->tournamentMusic;
+  sound.gamePlaySound = &source("gamePlaySound", soundGo.transform(), nullptr, true);
+  sound.kickSound = &source("kickSound", soundGo.transform(), c->kick);
+  sound.ballSound = &source("ballSound", soundGo.transform(), c->land);
+  sound.goalSound = &source("goalSound", soundGo.transform(), c->cheer);
+  sound.finishSound = &source("finishSound", soundGo.transform(), c->finish);
+  sound.replaySound = &source("replaySound", soundGo.transform(), c->fail);
+  sound.buttonSound = &source("buttonSound", soundGo.transform(), c->click);
+  GameObject* camScroll = nullptr;
+  matchScreen(ui, camScroll, sound);
+  hub.camScrollBtn = camScroll;
+
+  // Ground: the two dressings with their pitch meshes, one collider for both.
+  MeshRenderer* tournamentPitch = nullptr;
+  MeshRenderer* trainingPitch = nullptr;
+  hub.tournamentStadium = &stadium(*c, "tournamentStadium", true, tournamentPitch);
+  hub.trainingStadium = &stadium(*c, "trainingStadium", false, trainingPitch);
+  hub.ground = tournamentPitch;
+  hub.trainingGround = trainingPitch;
+  GameObject& groundBox = box("groundCollider", "ground", {-140.f, kPitchY - 2.f, -140.f}, {140.f, kPitchY, 150.f}, false, pitchLayer);
+  PhysicMaterial turf;
+  turf.bounciness = 0.45f;
+  turf.dynamicFriction = turf.staticFriction = 0.5f;
+  groundBox.GetComponent<BoxCollider>()->SetMaterial(turf);
+
+  GameObject& goalGo = goal(*c, goalLayer);
+  hub.Goal = &goalGo;
+  outcomeVolumes(noRay);
+  rangeLine(pitchLayer);
+
+  // The ball: body, solid collider, trigger volume, visible mesh and dust.
+  GameObject& ballGo = GameObject::Create("football");
+  ballGo.SetTag("football");
+  ballGo.SetLayer(ballLayer);
+  ballGo.transform().SetPosition({0, kPitchY + kBallRadius, 20.f});
+  auto& rb = ballGo.AddComponent<Rigidbody>();
+  rb.SetMass(1.f);
+  rb.SetAngularDrag(0.5f);
+  rb.SetContinuousCollision(true);
+  auto& solid = ballGo.AddComponent<SphereCollider>();
+  solid.SetRadius(kBallRadius);
+  PhysicMaterial leather;
+  leather.bounciness = 0.5f;
+  leather.dynamicFriction = leather.staticFriction = 0.4f;
+  solid.SetMaterial(leather);
+  GameObject& ballVolume = GameObject::Create("footballVolume", &ballGo.transform());
+  ballVolume.SetLayer(ballLayer);
+  auto& vol = ballVolume.AddComponent<SphereCollider>();
+  vol.SetRadius(kBallRadius * 1.3f);
+  vol.SetIsTrigger(true);
+  MeshRenderer& mesh = addMesh("ballMesh", c->ball, Material::Create("ball", c->ballTex), &ballGo.transform());
+  mesh.blobShadowRadius = 0.32f;
+  GameObject& dustGo = GameObject::Create("dust", &ballGo.transform());
+  ParticleSystem& dust = dustGo.AddComponent<ParticleSystem>();
+  dust.settings.burstCount = 30;
+  dust.settings.lifetime = 1.4f;
+  dust.settings.startSize = 0.6f;
+  dust.settings.endSize = 1.6f;
+  football& ball = ballGo.AddComponent<football>();
+  ball.ballMesh = &mesh.transform();
+  ball.dustParticle = &dust;
+  ball.goalLayer.value = 1u << goalLayer;  // the net volume and the back of the net
+  hub.football = &ballGo;
+
+  // The touch target that starts a path: a sphere around the ball, kept on it.
+  GameObject& touch = GameObject::Create("footballHitTrigger");
+  touch.SetTag("footballtrigger");
+  touch.SetLayer(touchLayer);
+  auto& touchCol = touch.AddComponent<SphereCollider>();
+  touchCol.SetRadius(1.6f);
+  touchCol.SetIsTrigger(true);
+  touch.AddComponent<StayOnTarget>().target = &ballGo.transform();
+  touch.SetActive(false);
+  hub.footballHitTrigger = &touch;
+
+  // The path line.
+  GameObject& pathGo = GameObject::Create("lineRender");
+  pathGo.SetActive(false);
+  LineRenderer& path = pathGo.AddComponent<LineRenderer>();
+  path.startWidth = 0.45f;
+  path.endWidth = 0.3f;
+  path.startColor = Color(1, 1, 1, 0.95f);
+  path.endColor = Color(1.f, 0.85f, 0.2f, 0.95f);
+  lineDraw& draw = pathGo.AddComponent<lineDraw>();
+  draw.lineMaterial = Material::Create("path", Color(1, 1, 1, 1));
+  draw.lineMaterial->lit = false;
+  draw.drawLayers.value = (1u << pitchLayer) | (1u << touchLayer);  // pitch, range line, touch target
+  hub.lineRender = &pathGo;
+
+  // The aim guide lines.
+  GameObject& guides = GameObject::Create("linesVector");
+  guides.SetActive(false);
+  auto guideLine = [&](const char* name) {
+    GameObject& g = GameObject::Create(name, &guides.transform());
+    LineRenderer& l = g.AddComponent<LineRenderer>();
+    l.SetWidth(0.12f);
+    l.SetColor(Color(1, 1, 1, 0.35f));
+    return &l;
+  };
+  AimGuide& aim = guides.AddComponent<AimGuide>();
+  aim.ball = &ballGo.transform();
+  aim.left = guideLine("aimLeft");
+  aim.right = guideLine("aimRight");
+  hub.linesVector = &guides;
+
+  // The detection probe.
+  GameObject& probe = GameObject::Create("sphereCastObject");
+  probe.SetActive(false);
+  sphereRaycast& probeComp = probe.AddComponent<sphereRaycast>();
+  probeComp.playerMask = players.teamMask;
+  probeComp.opponentMask = players.opponentMask;
+  probeComp.goal = &goalGo;
+  hub.sphereCastObject = &probe;
+
+  // Cameras: the main camera with its brain, and the ball camera (live at start).
+  GameObject& camGo = GameObject::Create("Main Camera");
+  camGo.SetTag("MainCamera");
+  camGo.transform().SetPosition({0, kPitchY + 7.f, 8.f});
+  Camera& cam = camGo.AddComponent<Camera>();
+  cam.fieldOfView = 55.f;
+  cam.farClipPlane = 1500.f;
+  camGo.AddComponent<CameraBrain>().defaultBlendTime = 0.6f;
+  GameObject& ballCamGo = GameObject::Create("footballCam");
+  VirtualCamera& ballCam = ballCamGo.AddComponent<VirtualCamera>();
+  ballCam.follow = &ballGo.transform();
+  ballCam.lookAt = &ballGo.transform();
+  ballCam.followOffset = {0, 6.f, -13.f};
+  ballCam.lookAtOffset = {0, 1.f, 4.f};
+  ballCam.positionDamping = 0.25f;
+  ballCam.fieldOfView = 55.f;
+  hub.virtualCam = &ballCam;
+
+  // The win cut-scene's object (its content comes with the level results).
+  GameObject& win = GameObject::Create("winigtimeline");
+  win.SetActive(false);
+  hub.winigtimeline = &win;
+
+  // The goalkeeper and the volumes of the goal area (both modes).
+  GoalkeeperPrefabDesc keeper;
+  BuildGoalkeeper(keeper);
+  BuildGoalAreaTriggers(GoalAreaDesc{});
+
+  // Mode drivers: training layouts from data/training.json, the tournament teams.
+  GameObject& trainingGo = GameObject::Create("trainingLevelsManager");
+  TrainingLevelsManager& training = trainingGo.AddComponent<TrainingLevelsManager>();
+  rig::Look trainingKit;
+  trainingKit.shirt = Material::Create("training kit", c->homeKit);
+  BuildTrainingLayouts(training, TrainingLevelsManager::LoadLayouts(), trainingKit);
+  hub.trainingLevelsManager = &training;
+  GameObject& tournamentGo = GameObject::Create("tournamentLevelsManager");
+  TournamentLevelsManager& tournament = tournamentGo.AddComponent<TournamentLevelsManager>();
+  GameObject& spot = GameObject::Create("tournamentBallSpot", &tournamentGo.transform());
+  spot.transform().SetPosition({0, kPitchY + kBallRadius, 30.f});
+  tournament.ballSpot = &spot.transform();
+  tournament.npcContainer = &tournamentTeams(*c);
+  hub.tournamentLevelsManager = &tournament;
+}
+
+}  // namespace
+
+PL_SCENE(2, "gameplay", prepare, build);
+
+// A malformed difficulty table stops start-up.
+PL_DATA_CHECK([] { game::MyScriptableObject::Load(); });
+
+}  // namespace pl::scenes
