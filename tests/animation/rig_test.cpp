@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include "content/rig/rig.h"
+#include "platform/physics.h"
 
 #include <algorithm>
 
@@ -181,6 +182,35 @@ TEST_F(RigTest, GoalkeeperIdleOutlastsEverySave) {
     if (s == "idle" || s == "run forward" || s == "defeat" || s == "clapping") continue;
     EXPECT_LT(c->MotionLength(c->StateIndex(s), 0), idle) << s;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// As in a match: a dynamic body with frozen rotation on a capsule, standing on the
+// ground, carried only by the run's root motion.
+TEST_F(RigTest, RunCarriesADynamicPlayerAlongTheGround) {
+  GameObject& ground = GameObject::Create("ground");
+  ground.AddComponent<BoxCollider>().SetSize({400, 2, 400});
+  ground.transform().SetPosition({0, -1, 0});
+  GameObject& go = GameObject::Create("player");
+  go.transform().SetPosition({0, 0.01f, 0});
+  auto& rb = go.AddComponent<Rigidbody>();
+  rb.SetMass(60);
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  auto& capsule = go.AddComponent<CapsuleCollider>();
+  capsule.SetRadius(0.6f);
+  capsule.SetHeight(rig::kHeight);
+  capsule.SetCenter({0, rig::kHeight * 0.5f, 0});
+  rig::Build(go, {});
+  Animator& a = go.AddComponent<Animator>(rig::OutfieldController());
+  a.Play("run forward");
+  Frames(180);
+  const Vector3 p = go.transform().position();
+  EXPECT_NEAR(p.z, rig::outfield::kRunSpeed * 3.f, rig::outfield::kRunSpeed * 3.f * 0.02f);
+  EXPECT_NEAR(p.x, 0.f, 0.05f);
+  EXPECT_NEAR(p.y, 0.f, 0.1f);  // on the ground, not sinking or flying
 }
 
 }  // namespace
