@@ -100,7 +100,6 @@ void BuildDrawList(const std::vector<Node>& nodes, UiDrawList& out, const InputF
 
 // The UI system's hooks called by the components.
 void CanvasEnabled(Canvas& c, bool on);
-void MarkLayoutDirty();
 // Ends the editing of `field` if it has the focus.
 void Unfocus(InputField& field);
 void Focus(InputField& field);

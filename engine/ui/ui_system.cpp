@@ -41,7 +41,6 @@ void CanvasEnabled(Canvas& c, bool on) {
   if (on) UiSystem::Get().AddCanvas(c);
   else UiSystem::Get().RemoveCanvas(c);
 }
-void MarkLayoutDirty() {}
 void Focus(InputField& f) { UiSystem::Get().Focus(f); }
 void Unfocus(InputField& f) { UiSystem::Get().Unfocus(f); }
 }  // namespace ui
