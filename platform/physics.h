@@ -399,6 +399,14 @@ struct Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction,
                       float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same for a ray value with `origin` and `direction` (a camera's screen ray).
+  template <class R>
+    requires requires(const R& r) { Vector3(r.origin) + Vector3(r.direction); }
+  static bool Raycast(const R& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      LayerMask mask = LayerMask::Everything(),
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    return Raycast(Vector3(ray.origin), Vector3(ray.direction), hit, maxDistance, mask, triggers);
+  }
   // Every hit along the ray, nearest first, into `out` (cleared first); returns the count.
   static int RaycastAll(const Vector3& origin, const Vector3& direction,
                         std::vector<RaycastHit>& out, float maxDistance = kInfinity,

@@ -22,6 +22,11 @@ TEST_F(PhysicsTest, RayThroughATriggerReportsItFirst) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider->gameObject().name, "wall");
   Physics::queriesHitTriggers = true;
+  struct ScreenRay {
+    Vector3 origin, direction;
+  };
+  ASSERT_TRUE(Physics::Raycast(ScreenRay{{0, 0, 0}, {0, 0, 1}}, hit));
+  EXPECT_EQ(hit.collider->gameObject().name, "zone");
   // Bounded rays stop short; all hits come nearest first.
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 3.9f));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.1f));
