@@ -52,8 +52,17 @@ TEST_F(PointerTest, AHiddenPanelsButtonsGetNothing) {
   EXPECT_EQ(behind, 1) << "the press goes to what is visible under it";
   EXPECT_EQ(Ui::HitTest({150, 150}), &root().Find("behind")->gameObject());
 
-  // A non-interactable button swallows the press but does not fire.
+  // Hidden while held down: the release clicks nothing.
   panel.gameObject().SetActive(true);
+  Down({150, 150});
+  panel.gameObject().SetActive(false);
+  Up({150, 150});
+  panel.gameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(inPanel.isPressed());
+
+  // A non-interactable button swallows the press but does not fire.
   inPanel.interactable = false;
   Tap({150, 150});
   EXPECT_EQ(clicks, 1);
