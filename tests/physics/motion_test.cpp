@@ -108,8 +108,10 @@ TEST_F(PhysicsTest, KinematicHoldsStillAndReleasesWithoutStaleVelocity) {
   // Moved while held: MovePosition composes through position().
   rb.MovePosition(rb.position() + Vector3(1, 0, 0));
   rb.MovePosition(rb.position() + Vector3(1, 0, 0));
+  rb.MoveRotation(Math::Euler(0, 90, 0));
   Steps(1);
   EXPECT_NEAR(rb.transform().position().x, 2, 1e-5f);
+  EXPECT_NEAR(glm::dot(rb.transform().rotation(), Math::Euler(0, 90, 0)), 1, 1e-5f);
   rb.SetIsKinematic(false);
   EXPECT_EQ(rb.velocity(), Vector3(0));
   Steps(1);
