@@ -181,6 +181,10 @@ struct ControllerDesc {
   std::string defaultState;
   // Checked in order: any-state transitions first, then those of the current state.
   std::vector<TransitionDesc> transitions;
+  // Each Animator starts its entry state at a different point of it (spread by the order
+  // in which the Animators were given the controller), so that a crowd does not move in
+  // step. Repeatable: the same creation order gives the same phases.
+  bool staggerEntry = false;
 };
 
 // An immutable state machine shared by every Animator that plays it.

@@ -31,6 +31,7 @@ std::shared_ptr<const AnimatorController> OutfieldController() {
     const OutfieldClips& c = OutfieldClipSet();
     ControllerDesc d;
     d.name = "outfield player";
+    d.staggerEntry = true;  // twenty-two players must not breathe in step
     d.parameters = {{kMovement, ParameterType::Float}, {kRunForward}, {kRun}, {kKick}, {kHeader},
                     {kClap},                           {kAnger},      {kIdle}};
     d.states = {{"idle", c.idle},

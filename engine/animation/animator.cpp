@@ -62,6 +62,11 @@ struct Animator::Runtime {
       flags[i] = ps[i].type == ParameterType::Bool && ps[i].defaultBool ? 1 : 0;
     }
     cur = {ctrl.defaultStateIndex(), 0.f};
+    if (ctrl.desc().staggerEntry) {
+      // Golden-ratio steps spread any number of players evenly over the cycle.
+      static std::uint32_t entries = 0;
+      cur.norm = frac(static_cast<float>(++entries) * 0.618034f);
+    }
     prev = {};
     fading = false;
     bound = false;

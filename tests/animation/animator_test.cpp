@@ -283,3 +283,23 @@ TEST_F(AnimatorTest, RootMotionMovesARigidBodyKinematicOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, StaggeredEntryStartsEachAnimatorAtItsOwnPhase) {
+  ControllerDesc d;
+  d.name = "crowd";
+  d.states = {{"idle", MakeClip("idle", 1.f, true)}};
+  d.staggerEntry = true;
+  auto crowd = AnimatorController::Create(d);
+  GameObject &a = MakeRig("a"), &b = MakeRig("b");
+  Animator& x = a.AddComponent<Animator>(crowd);
+  Animator& y = b.AddComponent<Animator>(crowd);
+  EXPECT_GT(std::fabs(x.currentNormalizedTime() - y.currentNormalizedTime()), 0.1f);
+  EXPECT_GE(x.currentNormalizedTime(), 0.f);
+  EXPECT_LT(x.currentNormalizedTime(), 1.f);
+  GameObject& c = MakeRig("c");
+  EXPECT_EQ(c.AddComponent<Animator>(Controller()).currentNormalizedTime(), 0.f);
+}
+
+}  // namespace
