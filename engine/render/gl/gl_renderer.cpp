@@ -1,10 +1,12 @@
-// The OpenGL 3.3 core renderer: sky, opaque and cut-out surfaces batched by material and
-// mesh (one instanced draw per batch), blob shadows, transparent surfaces back to front,
-// particles, lines and world labels, then the UI draw list on top.
+// The OpenGL 3.3 core renderer: opaque and cut-out surfaces batched by material and mesh
+// (one instanced draw per batch, nearest batches first), the sky behind them, blob
+// shadows, transparent surfaces back to front, particles, lines and world labels, then
+// the UI draw list on top.
 #include "engine/render/gl/gl_api.h"
+#include "engine/render/gl/gl_cache.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_shaders.h"
-#include "engine/render/label_text.h"
+#include "engine/render/gl/gl_sprites.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/ui_draw_list.h"
@@ -17,39 +19,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pl {
 
 namespace {
 
-constexpr std::uint64_t kEvictAfterFrames = 600;
-
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-  int vertexCount = 0;
-  Vector3 center{0, 0, 0};
-  float radius = 0;
-  std::weak_ptr<const MeshData> source;
-  std::uint64_t lastUsed = 0;
-};
-
-struct GpuTexture {
-  GLuint id = 0;
-  std::uint64_t version = 0;
-  int width = 0, height = 0;
-  std::weak_ptr<const ImageData> source;  // empty for images known only by address
-  std::uint64_t lastUsed = 0;
-};
+using gl::GpuMesh;
+using gl::SpriteRun;
+using gl::SpriteVertex;
 
 struct SurfaceProgram {
   GLuint id = 0;
-  GLint viewProj, uvTransform, tex, color, lightDir, lightColor, ambient, lit, doubleSided, emission, cutout, camPos, fog, fogColor;
+  GLint viewProj, uvTransform, tex, color, lightDir, lightColor, ambient, lit, doubleSided, emission, cutout, camPos, fog,
+      fogColor;
 };
 struct SpriteProgram {
   GLuint id = 0;
@@ -60,39 +45,51 @@ struct SkyProgram {
   GLint invViewProj, zenith, horizon, ground, useTex, tex;
 };
 
-// One mesh renderer to draw this frame.
+// One mesh renderer (or blob shadow) to draw this frame.
 struct DrawItem {
   const Material* material;
-  const std::shared_ptr<const MeshData>* mesh;
+  const std::shared_ptr<const MeshData>* mesh;  // nullptr: the blob-shadow quad
   Matrix4 model;
-  float depth;    // squared distance to the camera (transparent ordering)
+  float depth;    // squared distance to the camera
   bool mirrored;  // negative determinant: the winding flips
 };
 
-// A run of items sharing material and mesh: one instanced draw.
+// A run of items sharing material, mesh and winding: one instanced draw.
 struct Batch {
   const Material* material;
   GpuMesh* mesh;
-  GLsizei first;
+  GLsizei first;  // index of its first matrix in the instance buffer
   GLsizei count;
   float nearest;  // smallest squared camera distance among its items
   bool mirrored;
 };
 
-struct SpriteVertex {
-  float x, y, z;
-  float u, v;
-  float r, g, b, a;
-};
-
-// A run of sprite vertices drawn with one texture.
-struct SpriteRun {
-  GLuint texture;
-  GLint first;
-  GLsizei count;
-};
-
 void* procAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+std::array<Vector4, 6> frustumPlanes(const Matrix4& vp) {
+  const Matrix4 m = glm::transpose(vp);
+  std::array<Vector4, 6> p = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (auto& v : p) v /= glm::length(Vector3(v));
+  return p;
+}
+
+bool sphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
+  for (const Vector4& p : planes)
+    if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+// A white disc, opaque up to `core` of its radius, fading smoothly to the edge.
+std::vector<std::uint8_t> blobImage(int size, float core) {
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      const float t = Math::Clamp01((std::sqrt(dx * dx + dy * dy) - core) / (1.f - core));
+      px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>((1.f - t * t * (3.f - 2.f * t)) * 255 + 0.5f);
+    }
+  return px;
+}
 
 class GlRenderer final : public Renderer {
  public:
@@ -105,17 +102,13 @@ class GlRenderer final : public Renderer {
 
  private:
   void release();
-  GpuMesh* meshFor(const std::shared_ptr<const MeshData>& mesh);
-  GLuint textureFor(const ImageData* image, const std::shared_ptr<const ImageData>* owner);
-  void uploadTexture(GpuTexture& t, const ImageData& image);
-  void evict();
-
-  void collect(const Camera& cam, const Vector3& camPos, const std::array<Vector4, 6>& planes);
-  void buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& batches, bool sortByDepth);
+  void collect(const Vector3& camPos, const std::array<Vector4, 6>& planes);
+  void buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& batches, bool backToFront);
+  void uploadInstances();
+  void setFrameUniforms(const Matrix4& viewProj, const Vector3& camPos, RenderStats& stats);
   void drawSky(const Camera& cam, const Matrix4& viewProj, RenderStats& stats);
   void drawBatches(const std::vector<Batch>& batches, RenderStats& stats);
   void applyMaterial(const Material& m);
-  void buildSprites(const Camera& cam, const Vector3& camPos);
   void drawSprites(const Matrix4& viewProj, RenderStats& stats);
   void drawUi(int width, int height, RenderStats& stats);
   void useProgram(GLuint id, RenderStats& stats);
@@ -124,6 +117,8 @@ class GlRenderer final : public Renderer {
   SurfaceProgram surface_;
   SpriteProgram sprite_;
   SkyProgram sky_;
+  gl::GpuCache cache_;
+  gl::SpriteBuilder sprites_;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   GLsizeiptr instanceCapacity_ = 0;
@@ -131,67 +126,22 @@ class GlRenderer final : public Renderer {
   GLsizeiptr spriteCapacity_ = 0;
   GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
   GLsizeiptr uiVboCapacity_ = 0, uiIboCapacity_ = 0;
-  GLuint whiteTex_ = 0, blobTex_ = 0, softTex_ = 0;
-  std::shared_ptr<MeshData> blobQuad_;
+  GLuint blobTex_ = 0;
+  std::shared_ptr<const MeshData> blobQuad_;
   Material blobMaterial_;
-
-  std::unordered_map<const MeshData*, GpuMesh> meshes_;
-  std::unordered_map<const ImageData*, GpuTexture> textures_;
-  struct LabelImage {
-    std::string text;
-    int pixelSize = 0;
-    ImageData image;
-    GLuint texture = 0;
-    std::uint64_t lastUsed = 0;
-  };
-  std::unordered_map<const TextLabel*, LabelImage> labels_;
 
   std::vector<DrawItem> opaque_, transparent_, shadows_;
   std::vector<Batch> opaqueBatches_, transparentBatches_, shadowBatches_;
   std::vector<Matrix4> instances_;
-  std::vector<SpriteVertex> spriteVerts_;
-  std::vector<SpriteRun> spriteRuns_;
 
   GLuint currentProgram_ = 0;
   const Material* currentMaterial_ = nullptr;
   bool frontFaceCw_ = false;
   std::uint64_t frame_ = 0;
   int lastWidth_ = 0, lastHeight_ = 0;
-  Vector3 lightDir_{0, 1, 0};
-  Vector3 lightColor_{0, 0, 0};
 };
 
 // --- set-up
-
-GLuint makeTexture(int w, int h, const std::uint8_t* rgba, bool repeat) {
-  GLuint t = 0;
-  gl::GenTextures(1, &t);
-  gl::BindTexture(GL_TEXTURE_2D, t);
-  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  gl::GenerateMipmap(GL_TEXTURE_2D);
-  return t;
-}
-
-// A white disc whose alpha stays full up to `core` of the radius, then falls smoothly to
-// zero at the edge.
-std::vector<std::uint8_t> radialImage(int size, float core) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const float t = Math::Clamp01((d - core) / (1.f - core));
-      const float a = 1.f - t * t * (3.f - 2.f * t);
-      px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
-    }
-  return px;
-}
 
 bool GlRenderer::Initialize(std::string* error) {
   const char* missing = nullptr;
@@ -199,9 +149,10 @@ bool GlRenderer::Initialize(std::string* error) {
     if (error) *error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
     return false;
   }
-  surface_.id = gl::BuildProgram(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, gl::Dialect::Desktop330, error);
-  sprite_.id = gl::BuildProgram(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, gl::Dialect::Desktop330, error);
-  sky_.id = gl::BuildProgram(gl::shaders::kSkyVs, gl::shaders::kSkyFs, gl::Dialect::Desktop330, error);
+  using gl::Dialect;
+  surface_.id = gl::BuildProgram(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, Dialect::Desktop330, error);
+  sprite_.id = gl::BuildProgram(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, Dialect::Desktop330, error);
+  sky_.id = gl::BuildProgram(gl::shaders::kSkyVs, gl::shaders::kSkyFs, Dialect::Desktop330, error);
   if (!surface_.id || !sprite_.id || !sky_.id) return false;
   auto loc = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
   surface_.viewProj = loc(surface_.id, "uViewProj");
@@ -229,6 +180,8 @@ bool GlRenderer::Initialize(std::string* error) {
 
   gl::GenVertexArrays(1, &emptyVao_);
   gl::GenBuffers(1, &instanceVbo_);
+  cache_.Initialize(instanceVbo_);
+  sprites_.Initialize();
 
   // Sprite geometry: position, uv, colour.
   gl::GenVertexArrays(1, &spriteVao_);
@@ -242,7 +195,7 @@ bool GlRenderer::Initialize(std::string* error) {
   gl::EnableVertexAttribArray(3);
   gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(20));
 
-  // UI geometry: the draw list's vertices as they are.
+  // UI geometry: the draw list's vertices as they are (z reads 0).
   gl::GenVertexArrays(1, &uiVao_);
   gl::GenBuffers(1, &uiVbo_);
   gl::GenBuffers(1, &uiIbo_);
@@ -257,19 +210,15 @@ bool GlRenderer::Initialize(std::string* error) {
   gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
   gl::BindVertexArray(0);
 
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  whiteTex_ = makeTexture(1, 1, white, true);
-  auto blob = radialImage(64, 0.3f);
-  blobTex_ = makeTexture(64, 64, blob.data(), false);
-  auto soft = radialImage(32, 0.1f);
-  softTex_ = makeTexture(32, 32, soft.data(), false);
-
+  const auto blob = blobImage(64, 0.3f);
+  blobTex_ = gl::MakeTexture(64, 64, blob.data(), false);
   // The blob-shadow quad: unit square in the xz plane, facing up.
-  blobQuad_ = std::make_shared<MeshData>();
-  blobQuad_->positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
-  blobQuad_->normals.assign(4, Vector3(0, 1, 0));
-  blobQuad_->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  blobQuad_->indices = {0, 2, 1, 0, 3, 2};
+  auto quad = std::make_shared<MeshData>();
+  quad->positions = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}};
+  quad->normals.assign(4, Vector3(0, 1, 0));
+  quad->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  blobQuad_ = quad;
   blobMaterial_.name = "blob shadow";
   blobMaterial_.lit = false;
   blobMaterial_.blend = BlendMode::Transparent;
@@ -282,16 +231,9 @@ bool GlRenderer::Initialize(std::string* error) {
 
 void GlRenderer::release() {
   if (!ready_) return;
-  for (auto& [k, m] : meshes_) {
-    gl::DeleteVertexArrays(1, &m.vao);
-    gl::DeleteBuffers(1, &m.vbo);
-    gl::DeleteBuffers(1, &m.ibo);
-  }
-  for (auto& [k, t] : textures_) gl::DeleteTextures(1, &t.id);
-  for (auto& [k, l] : labels_)
-    if (l.texture) gl::DeleteTextures(1, &l.texture);
-  GLuint texs[] = {whiteTex_, blobTex_, softTex_};
-  gl::DeleteTextures(3, texs);
+  cache_.Release();
+  sprites_.Release();
+  gl::DeleteTextures(1, &blobTex_);
   GLuint vaos[] = {emptyVao_, spriteVao_, uiVao_};
   gl::DeleteVertexArrays(3, vaos);
   GLuint bufs[] = {instanceVbo_, spriteVbo_, uiVbo_, uiIbo_};
@@ -302,151 +244,9 @@ void GlRenderer::release() {
   ready_ = false;
 }
 
-// --- resources
+// --- gathering
 
-GpuMesh* GlRenderer::meshFor(const std::shared_ptr<const MeshData>& mesh) {
-  const MeshData* key = mesh.get();
-  auto [it, inserted] = meshes_.try_emplace(key);
-  GpuMesh& g = it->second;
-  g.lastUsed = frame_;
-  if (!inserted && !g.source.expired()) return g.indexCount > 0 ? &g : nullptr;
-  if (!g.vao) {
-    gl::GenVertexArrays(1, &g.vao);
-    gl::GenBuffers(1, &g.vbo);
-    gl::GenBuffers(1, &g.ibo);
-  }
-  g.source = mesh;
-  const MeshData& m = *mesh;
-  const std::size_t n = m.positions.size();
-  std::vector<float> data(n * 12);
-  Vector3 lo(0), hi(0);
-  for (std::size_t i = 0; i < n; ++i) {
-    float* d = &data[i * 12];
-    const Vector3& p = m.positions[i];
-    const Vector3 nrm = i < m.normals.size() ? m.normals[i] : Vector3(0, 1, 0);
-    const Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2(0, 0);
-    const Color c = i < m.colors.size() ? m.colors[i] : Color();
-    d[0] = p.x, d[1] = p.y, d[2] = p.z;
-    d[3] = nrm.x, d[4] = nrm.y, d[5] = nrm.z;
-    d[6] = uv.x, d[7] = uv.y;
-    d[8] = c.r, d[9] = c.g, d[10] = c.b, d[11] = c.a;
-    lo = i == 0 ? p : glm::min(lo, p);
-    hi = i == 0 ? p : glm::max(hi, p);
-  }
-  g.center = (lo + hi) * 0.5f;
-  g.radius = 0;
-  for (const Vector3& p : m.positions) g.radius = std::max(g.radius, glm::length(p - g.center));
-  // Indices beyond the vertex list would read outside the buffer: drop such triangles.
-  std::vector<std::uint32_t> idx;
-  idx.reserve(m.indices.size());
-  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3)
-    if (m.indices[t] < n && m.indices[t + 1] < n && m.indices[t + 2] < n)
-      idx.insert(idx.end(), {m.indices[t], m.indices[t + 1], m.indices[t + 2]});
-  g.indexCount = static_cast<GLsizei>(idx.size());
-  g.vertexCount = static_cast<int>(n);
-
-  gl::BindVertexArray(g.vao);
-  gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
-  constexpr GLsizei stride = 12 * sizeof(float);
-  gl::EnableVertexAttribArray(0);
-  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-  gl::EnableVertexAttribArray(1);
-  gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-  gl::EnableVertexAttribArray(2);
-  gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-  gl::EnableVertexAttribArray(3);
-  gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
-  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (int c = 0; c < 4; ++c) {
-    gl::EnableVertexAttribArray(4 + c);
-    gl::VertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4), reinterpret_cast<void*>(static_cast<std::uintptr_t>(c * 16)));
-    gl::VertexAttribDivisor(4 + c, 1);
-  }
-  gl::BindVertexArray(0);
-  return g.indexCount > 0 ? &g : nullptr;
-}
-
-void GlRenderer::uploadTexture(GpuTexture& t, const ImageData& image) {
-  if (!t.id) gl::GenTextures(1, &t.id);
-  gl::BindTexture(GL_TEXTURE_2D, t.id);
-  gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-  gl::GenerateMipmap(GL_TEXTURE_2D);
-  t.version = image.version;
-  t.width = image.width;
-  t.height = image.height;
-}
-
-GLuint GlRenderer::textureFor(const ImageData* image, const std::shared_ptr<const ImageData>* owner) {
-  if (!image || image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
-    return whiteTex_;
-  auto [it, inserted] = textures_.try_emplace(image);
-  GpuTexture& t = it->second;
-  t.lastUsed = frame_;
-  const bool recycled = owner && !inserted && t.source.expired();
-  if (inserted || recycled || t.version != image->version || t.width != image->width || t.height != image->height) {
-    uploadTexture(t, *image);
-    if (owner) t.source = *owner;
-  }
-  return t.id;
-}
-
-void GlRenderer::evict() {
-  if (frame_ % 120 != 0) return;
-  for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-      gl::DeleteVertexArrays(1, &it->second.vao);
-      gl::DeleteBuffers(1, &it->second.vbo);
-      gl::DeleteBuffers(1, &it->second.ibo);
-      it = meshes_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-      gl::DeleteTextures(1, &it->second.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = labels_.begin(); it != labels_.end();) {
-    if (frame_ - it->second.lastUsed > kEvictAfterFrames) {
-      if (it->second.texture) gl::DeleteTextures(1, &it->second.texture);
-      it = labels_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
-// --- frame
-
-std::array<Vector4, 6> frustumPlanes(const Matrix4& vp) {
-  const Matrix4 m = glm::transpose(vp);
-  std::array<Vector4, 6> p = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
-  for (auto& v : p) v /= glm::length(Vector3(v));
-  return p;
-}
-
-bool sphereVisible(const std::array<Vector4, 6>& planes, const Vector3& c, float r) {
-  for (const Vector4& p : planes)
-    if (glm::dot(Vector3(p), c) + p.w < -r) return false;
-  return true;
-}
-
-void GlRenderer::collect(const Camera& cam, const Vector3& camPos, const std::array<Vector4, 6>& planes) {
-  (void)cam;
+void GlRenderer::collect(const Vector3& camPos, const std::array<Vector4, 6>& planes) {
   opaque_.clear();
   transparent_.clear();
   shadows_.clear();
@@ -456,16 +256,17 @@ void GlRenderer::collect(const Camera& cam, const Vector3& camPos, const std::ar
     if (!r || !r->isActiveAndEnabled()) continue;
     const Transform& t = r->transform();
     if (r->blobShadowRadius > 0) {
+      // Smaller as the object rises above the plane.
       const Vector3 p = t.position();
       const float above = std::max(0.f, p.y - rs.shadowPlaneHeight);
       const float size = r->blobShadowRadius * 2.f / (1.f + above * 0.05f);
-      Matrix4 m = glm::translate(Matrix4(1.f), Vector3(p.x, rs.shadowPlaneHeight + 0.03f, p.z));
-      m = glm::scale(m, Vector3(size, 1, size));
-      if (sphereVisible(planes, Vector3(p.x, rs.shadowPlaneHeight, p.z), size)) shadows_.push_back({&blobMaterial_, nullptr, m, 0, false});
+      const Vector3 at(p.x, rs.shadowPlaneHeight + 0.03f, p.z);
+      if (sphereVisible(planes, at, size))
+        shadows_.push_back({&blobMaterial_, nullptr, glm::scale(glm::translate(Matrix4(1.f), at), Vector3(size, 1, size)), 0, false});
     }
     const Material* mat = r->sharedMaterial().get();
     if (!r->mesh || !mat) continue;
-    GpuMesh* g = meshFor(r->mesh);
+    GpuMesh* g = cache_.Mesh(r->mesh);
     if (!g) continue;
     const Matrix4 model = t.localToWorldMatrix();
     const Vector3 wc = Vector3(model * Vector4(g->center, 1.f));
@@ -473,14 +274,13 @@ void GlRenderer::collect(const Camera& cam, const Vector3& camPos, const std::ar
     if (!sphereVisible(planes, wc, g->radius * scale)) continue;
     const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
     const DrawItem item{mat, &r->mesh, model, glm::dot(wc - camPos, wc - camPos), mirrored};
-    if (mat->blend == BlendMode::Transparent) transparent_.push_back(item);
-    else opaque_.push_back(item);
+    (mat->blend == BlendMode::Transparent ? transparent_ : opaque_).push_back(item);
   }
 }
 
-void GlRenderer::buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& batches, bool sortByDepth) {
+void GlRenderer::buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& batches, bool backToFront) {
   batches.clear();
-  if (sortByDepth) {
+  if (backToFront) {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   } else {
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -493,25 +293,37 @@ void GlRenderer::buildBatches(std::vector<DrawItem>& items, std::vector<Batch>& 
     });
   }
   for (const DrawItem& it : items) {
-    GpuMesh* g = it.mesh ? meshFor(*it.mesh) : meshFor(blobQuad_);
+    GpuMesh* g = cache_.Mesh(it.mesh ? *it.mesh : blobQuad_);
     const GLsizei index = static_cast<GLsizei>(instances_.size());
     instances_.push_back(it.model);
-    if (!batches.empty() && batches.back().material == it.material && batches.back().mesh == g &&
-        batches.back().mirrored == it.mirrored) {
-      ++batches.back().count;
-      batches.back().nearest = std::min(batches.back().nearest, it.depth);
+    Batch* last = batches.empty() ? nullptr : &batches.back();
+    if (last && last->material == it.material && last->mesh == g && last->mirrored == it.mirrored) {
+      ++last->count;
+      last->nearest = std::min(last->nearest, it.depth);
     } else {
       batches.push_back({it.material, g, index, 1, it.depth, it.mirrored});
     }
   }
   // Opaque batches nearest first, so that the depth test rejects hidden pixels early.
-  if (!sortByDepth)
+  if (!backToFront)
     std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
       if (a.material->blend != b.material->blend) return a.material->blend < b.material->blend;
       if (a.nearest != b.nearest) return a.nearest < b.nearest;
       return a.first < b.first;
     });
 }
+
+void GlRenderer::uploadInstances() {
+  gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4));
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = bytes * 2;
+    gl::BufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+}
+
+// --- drawing
 
 void GlRenderer::useProgram(GLuint id, RenderStats& stats) {
   if (currentProgram_ == id) return;
@@ -521,6 +333,23 @@ void GlRenderer::useProgram(GLuint id, RenderStats& stats) {
   ++stats.setPassCalls;
 }
 
+void GlRenderer::setFrameUniforms(const Matrix4& viewProj, const Vector3& camPos, RenderStats& stats) {
+  const RenderSettings& rs = RenderSettings::Get();
+  Light* light = Light::main();
+  // The shader wants the direction towards the light.
+  const Vector3 toLight = light ? -(light->transform().rotation() * Math::Forward) : Vector3(0, 1, 0);
+  const Vector3 lightColor = light ? Vector3(light->color.r, light->color.g, light->color.b) * light->intensity : Vector3(0);
+  useProgram(surface_.id, stats);
+  gl::UniformMatrix4fv(surface_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::Uniform1i(surface_.tex, 0);
+  gl::Uniform3f(surface_.lightDir, toLight.x, toLight.y, toLight.z);
+  gl::Uniform3f(surface_.lightColor, lightColor.x, lightColor.y, lightColor.z);
+  gl::Uniform3f(surface_.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
+  gl::Uniform3f(surface_.camPos, camPos.x, camPos.y, camPos.z);
+  gl::Uniform3f(surface_.fog, rs.fogStart, rs.fogEnd, rs.fogEnd > rs.fogStart ? 1.f : 0.f);
+  gl::Uniform3f(surface_.fogColor, rs.sky.horizon.r, rs.sky.horizon.g, rs.sky.horizon.b);
+}
+
 void GlRenderer::applyMaterial(const Material& m) {
   gl::Uniform4f(surface_.color, m.color.r, m.color.g, m.color.b, m.color.a);
   gl::Uniform4f(surface_.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
@@ -528,8 +357,7 @@ void GlRenderer::applyMaterial(const Material& m) {
   gl::Uniform1f(surface_.doubleSided, m.doubleSided ? 1.f : 0.f);
   gl::Uniform3f(surface_.emission, m.emission.r, m.emission.g, m.emission.b);
   gl::Uniform1f(surface_.cutout, m.blend == BlendMode::Cutout ? 1.f : 0.f);
-  GLuint tex = &m == &blobMaterial_ ? blobTex_ : textureFor(m.mainTexture.get(), &m.mainTexture);
-  gl::BindTexture(GL_TEXTURE_2D, tex);
+  gl::BindTexture(GL_TEXTURE_2D, &m == &blobMaterial_ ? blobTex_ : cache_.Texture(m.mainTexture.get(), &m.mainTexture));
   if (m.doubleSided) gl::Disable(GL_CULL_FACE);
   else gl::Enable(GL_CULL_FACE);
 }
@@ -559,8 +387,8 @@ void GlRenderer::drawBatches(const std::vector<Batch>& batches, RenderStats& sta
 }
 
 void GlRenderer::drawSky(const Camera& cam, const Matrix4& viewProj, RenderStats& stats) {
-  const Sky& sky = RenderSettings::Get().sky;
   if (!cam.drawSky) return;
+  const Sky& sky = RenderSettings::Get().sky;
   useProgram(sky_.id, stats);
   const Matrix4 inv = glm::inverse(viewProj);
   gl::UniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
@@ -569,7 +397,7 @@ void GlRenderer::drawSky(const Camera& cam, const Matrix4& viewProj, RenderStats
   gl::Uniform3f(sky_.ground, sky.ground.r, sky.ground.g, sky.ground.b);
   gl::Uniform1f(sky_.useTex, sky.texture ? 1.f : 0.f);
   gl::Uniform1i(sky_.tex, 0);
-  gl::BindTexture(GL_TEXTURE_2D, sky.texture ? textureFor(sky.texture.get(), &sky.texture) : whiteTex_);
+  gl::BindTexture(GL_TEXTURE_2D, sky.texture ? cache_.Texture(sky.texture.get(), &sky.texture) : cache_.white());
   gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
   gl::BindVertexArray(emptyVao_);
@@ -580,138 +408,23 @@ void GlRenderer::drawSky(const Camera& cam, const Matrix4& viewProj, RenderStats
   stats.triangles += 1;
 }
 
-void pushQuad(std::vector<SpriteVertex>& out, const Vector3& c, const Vector3& right, const Vector3& up, const Color& col,
-              float u0 = 0, float v0 = 1, float u1 = 1, float v1 = 0) {
-  const Vector3 p0 = c - right - up, p1 = c + right - up, p2 = c + right + up, p3 = c - right + up;
-  auto v = [&](const Vector3& p, float u, float vv) { return SpriteVertex{p.x, p.y, p.z, u, vv, col.r, col.g, col.b, col.a}; };
-  out.push_back(v(p0, u0, v0));
-  out.push_back(v(p1, u1, v0));
-  out.push_back(v(p2, u1, v1));
-  out.push_back(v(p0, u0, v0));
-  out.push_back(v(p2, u1, v1));
-  out.push_back(v(p3, u0, v1));
-}
-
-void GlRenderer::buildSprites(const Camera& cam, const Vector3& camPos) {
-  spriteVerts_.clear();
-  spriteRuns_.clear();
-  const Quaternion q = cam.transform().rotation();
-  const Vector3 camRight = q * Math::Right, camUp = q * Math::Up;
-  auto run = [&](GLuint tex, std::size_t start) {
-    const GLsizei n = static_cast<GLsizei>(spriteVerts_.size() - start);
-    if (n <= 0) return;
-    if (!spriteRuns_.empty() && spriteRuns_.back().texture == tex &&
-        static_cast<std::size_t>(spriteRuns_.back().first + spriteRuns_.back().count) == start)
-      spriteRuns_.back().count += n;
-    else
-      spriteRuns_.push_back({tex, static_cast<GLint>(start), n});
-  };
-  auto& reg = render::RenderRegistry::Get();
-
-  // Particles: soft discs growing and fading over their life.
-  for (auto& ref : reg.particles) {
-    ParticleSystem* ps = ref.get();
-    if (!ps || !ps->isActiveAndEnabled() || !ps->isPlaying()) continue;
-    const ParticleSettings& s = ps->settings;
-    const std::size_t start = spriteVerts_.size();
-    const float life = std::max(1e-3f, s.lifetime);
-    for (const auto& p : ps->particles()) {
-      const float u = Math::Clamp01(p.age / life);
-      const float size = Math::Lerp(s.startSize, s.endSize, u) * 0.5f;
-      Color c = s.color;
-      if (s.fade) c.a *= 1.f - u;
-      pushQuad(spriteVerts_, p.position, camRight * size, camUp * size, c);
-    }
-    run(softTex_, start);
-  }
-
-  // Lines: a ribbon facing the camera.
-  for (auto& ref : reg.lines) {
-    LineRenderer* l = ref.get();
-    if (!l || !l->isActiveAndEnabled() || l->positionCount() < 2) continue;
-    const auto& pts = l->positions();
-    const std::size_t start = spriteVerts_.size();
-    const Color mc = l->material ? l->material->color : Color();
-    const int n = static_cast<int>(pts.size());
-    auto sideAt = [&](int i) {
-      const Vector3 a = pts[static_cast<std::size_t>(std::max(0, i - 1))];
-      const Vector3 b = pts[static_cast<std::size_t>(std::min(n - 1, i + 1))];
-      const Vector3 tangent = b - a;
-      const Vector3 side = glm::cross(tangent, pts[static_cast<std::size_t>(i)] - camPos);
-      const float len = glm::length(side);
-      const float u = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.f;
-      const float w = Math::Lerp(l->startWidth, l->endWidth, u) * 0.5f;
-      return len > 1e-6f ? side * (w / len) : Vector3(0);
-    };
-    auto colorAt = [&](int i) {
-      const float u = static_cast<float>(i) / static_cast<float>(n - 1);
-      const Color& a = l->startColor;
-      const Color& b = l->endColor;
-      return Color((a.r + (b.r - a.r) * u) * mc.r, (a.g + (b.g - a.g) * u) * mc.g, (a.b + (b.b - a.b) * u) * mc.b,
-                   (a.a + (b.a - a.a) * u) * mc.a);
-    };
-    Vector3 prevSide = sideAt(0);
-    Color prevCol = colorAt(0);
-    for (int i = 1; i < n; ++i) {
-      const Vector3 side = sideAt(i);
-      const Color col = colorAt(i);
-      const Vector3& a = pts[static_cast<std::size_t>(i - 1)];
-      const Vector3& b = pts[static_cast<std::size_t>(i)];
-      const float v0 = static_cast<float>(i - 1) / static_cast<float>(n - 1), v1 = static_cast<float>(i) / static_cast<float>(n - 1);
-      auto vx = [](const Vector3& p, float u, float v, const Color& c) { return SpriteVertex{p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a}; };
-      spriteVerts_.push_back(vx(a - prevSide, 0, v0, prevCol));
-      spriteVerts_.push_back(vx(a + prevSide, 1, v0, prevCol));
-      spriteVerts_.push_back(vx(b + side, 1, v1, col));
-      spriteVerts_.push_back(vx(a - prevSide, 0, v0, prevCol));
-      spriteVerts_.push_back(vx(b + side, 1, v1, col));
-      spriteVerts_.push_back(vx(b - side, 0, v1, col));
-      prevSide = side;
-      prevCol = col;
-    }
-    const GLuint tex = l->material ? textureFor(l->material->mainTexture.get(), &l->material->mainTexture) : whiteTex_;
-    run(tex, start);
-  }
-
-  // Labels: the text's image on a camera-facing quad.
-  for (auto& ref : reg.labels) {
-    TextLabel* label = ref.get();
-    if (!label || !label->isActiveAndEnabled() || label->text.empty()) continue;
-    LabelImage& li = labels_[label];
-    li.lastUsed = frame_;
-    if (li.text != label->text || li.pixelSize != label->pixelSize) {
-      li.text = label->text;
-      li.pixelSize = label->pixelSize;
-      if (render::RasterizeLabel(li.text, li.pixelSize, li.image)) {
-        if (li.texture) gl::DeleteTextures(1, &li.texture);
-        li.texture = makeTexture(li.image.width, li.image.height, li.image.rgba.data(), false);
-      }
-    }
-    if (!li.texture || li.image.height <= 0) continue;
-    const float h = label->height * 0.5f;
-    const float w = h * static_cast<float>(li.image.width) / static_cast<float>(li.image.height);
-    const std::size_t start = spriteVerts_.size();
-    // Image row 0 is the top: v = 0 at the top edge.
-    pushQuad(spriteVerts_, label->transform().position() + label->offset, camRight * w, camUp * h, label->color, 0, 1, 1, 0);
-    run(li.texture, start);
-  }
-}
-
 void GlRenderer::drawSprites(const Matrix4& viewProj, RenderStats& stats) {
-  if (spriteRuns_.empty()) return;
+  const auto& verts = sprites_.vertices();
+  if (sprites_.runs().empty()) return;
   useProgram(sprite_.id, stats);
   gl::UniformMatrix4fv(sprite_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   gl::Uniform1i(sprite_.tex, 0);
   gl::BindVertexArray(spriteVao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-  const GLsizeiptr bytes = static_cast<GLsizeiptr>(spriteVerts_.size() * sizeof(SpriteVertex));
+  const GLsizeiptr bytes = static_cast<GLsizeiptr>(verts.size() * sizeof(SpriteVertex));
   if (bytes > spriteCapacity_) {
     spriteCapacity_ = bytes * 2;
     gl::BufferData(GL_ARRAY_BUFFER, spriteCapacity_, nullptr, GL_STREAM_DRAW);
   }
-  gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, spriteVerts_.data());
+  gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
   gl::Disable(GL_CULL_FACE);
   gl::DepthMask(GL_FALSE);
-  for (const SpriteRun& r : spriteRuns_) {
+  for (const SpriteRun& r : sprites_.runs()) {
     gl::BindTexture(GL_TEXTURE_2D, r.texture);
     gl::DrawArrays(GL_TRIANGLES, r.first, r.count);
     ++stats.batches;
@@ -745,11 +458,12 @@ void GlRenderer::drawUi(int width, int height, RenderStats& stats) {
   gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ib, list.indices.data());
   gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_CULL_FACE);
+  // Commands past the index list are skipped; a command running over its end is cut.
   const std::size_t total = list.indices.size();
   for (const UiDrawCommand& c : list.commands) {
     if (c.indexCount == 0 || c.firstIndex >= total) continue;
     const std::uint32_t count = std::min<std::uint32_t>(c.indexCount, static_cast<std::uint32_t>(total - c.firstIndex));
-    gl::BindTexture(GL_TEXTURE_2D, textureFor(c.image, nullptr));
+    gl::BindTexture(GL_TEXTURE_2D, cache_.Texture(c.image, nullptr));
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.firstIndex) * 4));
     ++stats.batches;
@@ -762,7 +476,7 @@ void GlRenderer::drawUi(int width, int height, RenderStats& stats) {
 void GlRenderer::Render(int width, int height, RenderStats& stats) {
   stats = {};
   if (!ready_) return;
-  ++frame_;
+  cache_.BeginFrame(++frame_);
   width = std::max(1, width);
   height = std::max(1, height);
   lastWidth_ = width;
@@ -773,7 +487,6 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
-  gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::CullFace(GL_BACK);
   gl::FrontFace(GL_CCW);
@@ -788,38 +501,15 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
   if (cam) {
     const Matrix4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
     const Vector3 camPos = cam->transform().position();
-    const auto planes = frustumPlanes(viewProj);
-
     instances_.clear();
-    collect(*cam, camPos, planes);
+    collect(camPos, frustumPlanes(viewProj));
     buildBatches(opaque_, opaqueBatches_, false);
     buildBatches(shadows_, shadowBatches_, false);
     buildBatches(transparent_, transparentBatches_, true);
-    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Matrix4));
-    if (bytes > instanceCapacity_) {
-      instanceCapacity_ = bytes * 2;
-      gl::BufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
+    uploadInstances();
+    setFrameUniforms(viewProj, camPos, stats);
 
-    // Light: the shader wants the direction towards the light.
-    const RenderSettings& rs = RenderSettings::Get();
-    Light* light = Light::main();
-    lightDir_ = light ? -(light->transform().rotation() * Math::Forward) : Vector3(0, 1, 0);
-    lightColor_ = light ? Vector3(light->color.r, light->color.g, light->color.b) * light->intensity : Vector3(0);
-
-    useProgram(surface_.id, stats);
-    gl::UniformMatrix4fv(surface_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    gl::Uniform1i(surface_.tex, 0);
-    gl::Uniform3f(surface_.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
-    gl::Uniform3f(surface_.lightColor, lightColor_.x, lightColor_.y, lightColor_.z);
-    gl::Uniform3f(surface_.ambient, rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b);
-    gl::Uniform3f(surface_.camPos, camPos.x, camPos.y, camPos.z);
-    gl::Uniform3f(surface_.fog, rs.fogStart, rs.fogEnd, rs.fogEnd > rs.fogStart ? 1.f : 0.f);
-    gl::Uniform3f(surface_.fogColor, rs.sky.horizon.r, rs.sky.horizon.g, rs.sky.horizon.b);
-
-    // Opaque and cut-out surfaces and the sky write their colour as it is.
+    // Opaque and cut-out surfaces, then the sky where they left the far plane.
     gl::Disable(GL_BLEND);
     drawBatches(opaqueBatches_, stats);
     drawSky(*cam, viewProj, stats);
@@ -827,7 +517,7 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     useProgram(surface_.id, stats);
     // Shadows lie on the pitch: depth-tested, not depth-written, pulled towards the eye.
     if (!shadowBatches_.empty()) {
-      blobMaterial_.color = Color(0, 0, 0, rs.shadowOpacity);
+      blobMaterial_.color = Color(0, 0, 0, RenderSettings::Get().shadowOpacity);
       gl::DepthMask(GL_FALSE);
       gl::Enable(GL_POLYGON_OFFSET_FILL);
       gl::PolygonOffset(-1.f, -4.f);
@@ -840,14 +530,15 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
       drawBatches(transparentBatches_, stats);
       gl::DepthMask(GL_TRUE);
     }
-    buildSprites(*cam, camPos);
+    gl::FrontFace(GL_CCW);
+    frontFaceCw_ = false;
+    sprites_.Build(*cam, cache_, frame_);
     drawSprites(viewProj, stats);
+  } else {
+    gl::Enable(GL_BLEND);
   }
-  gl::FrontFace(GL_CCW);
-  frontFaceCw_ = false;
   drawUi(width, height, stats);
   gl::BindVertexArray(0);
-  evict();
 }
 
 bool GlRenderer::ReadPixels(ImageData& out) {
