@@ -180,7 +180,8 @@ struct Sky {
   std::shared_ptr<const ImageData> texture;
 };
 
-// Scene-wide render settings; a scene builder sets them, they stay until changed.
+// Scene-wide render settings; a scene builder sets them. Back to these defaults whenever
+// a scene is unloaded, so every scene starts from the same look.
 struct RenderSettings {
   // Light reaching every surface from all sides.
   Color ambientLight = Color(0.42f, 0.45f, 0.50f);

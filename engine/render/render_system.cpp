@@ -37,8 +37,14 @@ void RenderSystem::RenderStep() {
   ++frames_;
 }
 
-void RenderSystem::SceneUnloaded() { render::RenderRegistry::Get().Compact(); }
+void RenderSystem::SceneUnloaded() {
+  render::RenderRegistry::Get().Compact();
+  RenderSettings::Get() = RenderSettings();
+}
 
-void RenderSystem::Reset() { render::RenderRegistry::Get().Clear(); }
+void RenderSystem::Reset() {
+  render::RenderRegistry::Get().Clear();
+  RenderSettings::Get() = RenderSettings();
+}
 
 }  // namespace pl

@@ -102,6 +102,24 @@ TEST_F(RenderComponentsTest, ParticleBurstLivesItsLifetimeOnGameTimeAndRises) {
   system.Uninstall();
 }
 
+TEST_F(RenderComponentsTest, EachSceneStartsFromDefaultRenderSettings) {
+  RenderSystem system(nullptr);
+  system.Install();
+  SceneManager::Register(90, {"dim", nullptr, [] {
+                                RenderSettings::Get().ambientLight = Color(0.1f, 0.1f, 0.1f);
+                                RenderSettings::Get().shadowOpacity = 0.9f;
+                              }});
+  SceneManager::Register(91, {"plain", nullptr, [] {}});
+  SceneManager::LoadScene(90);
+  Engine::Get().Frame(1.f / 60.f);
+  EXPECT_EQ(RenderSettings::Get().ambientLight, Color(0.1f, 0.1f, 0.1f));
+  SceneManager::LoadScene(91);
+  Engine::Get().Frame(1.f / 60.f);
+  EXPECT_EQ(RenderSettings::Get().ambientLight, RenderSettings().ambientLight);
+  EXPECT_FLOAT_EQ(RenderSettings::Get().shadowOpacity, RenderSettings().shadowOpacity);
+  system.Uninstall();
+}
+
 TEST_F(RenderComponentsTest, StatRecordersReadTheLastFrameAndNullRendererReportsZero) {
   struct Case {
     const char* name;
