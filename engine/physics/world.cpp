@@ -265,9 +265,13 @@ BodyState* World::resolveBody(const ColliderState& c) {
 }
 
 btTransform World::colliderWorldPose(const ColliderState& c) {
+  return colliderWorldPose(c, c.owner->transform().lossyScale());
+}
+
+btTransform World::colliderWorldPose(const ColliderState& c, const Vector3& scale) {
   const Transform& t = c.owner->transform();
   const Quaternion rot = t.rotation();
-  const Vector3 pos = t.position() + rot * (t.lossyScale() * ColliderCenter(*c.owner));
+  const Vector3 pos = t.position() + rot * (scale * ColliderCenter(*c.owner));
   return btTransform(ToBt(rot), ToBt(pos));
 }
 
@@ -577,7 +581,8 @@ void World::syncTransforms() {
     c.seenChange = t.changeCount();
     // A new layer or scale rebuilds the collider in place (its contacts carry on while
     // they still hold); moving to another body is a new collider (contacts dropped).
-    const bool rebuild = layerChanged || t.lossyScale() != c.bakedScale;
+    const Vector3 scale = t.lossyScale();
+    const bool rebuild = layerChanged || scale != c.bakedScale;
     if (!rebuild && c.body && &t == &c.body->owner->transform()) continue;  // fixed offset on its body
     bool newHome = false;
     if (c.body) {
@@ -591,7 +596,7 @@ void World::syncTransforms() {
       place(c);
       continue;
     }
-    const btTransform world = colliderWorldPose(c);
+    const btTransform world = colliderWorldPose(c, scale);
     if (!Finite(world.getOrigin()) || !Finite(FromBt(world.getRotation()))) {
       if (!c.poseBad) Warn(*c.owner, "non-finite transform refused; the collider stays where it was");
       c.poseBad = true;

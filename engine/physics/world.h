@@ -126,6 +126,7 @@ class World final : public EngineSystem {
   static BodyState* resolveBody(const ColliderState& c);
   // The world pose of a collider's shape (object pose plus its scaled centre).
   static btTransform colliderWorldPose(const ColliderState& c);
+  static btTransform colliderWorldPose(const ColliderState& c, const Vector3& lossyScale);
   // A body's pose: its object's world position and rotation.
   static btTransform bodyPose(const BodyState& b);
   // The world pose of a placed collider's shape as Bullet has it.
