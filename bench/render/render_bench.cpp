@@ -1,6 +1,7 @@
 // The render showcase (25 bodies of 20 parts, the full ground) drawn at 1280×720 in a
 // window; run under xvfb-run for Mesa's software renderer. Reports the median frame time
-// and the draw calls per frame. PL_BENCH_SCREENSHOT=FILE.png also saves the last frame.
+// and the draw calls per frame. PL_BENCH_SCREENSHOT=FILE.png also saves the last frame;
+// PL_BENCH_SAMPLES=N asks for N samples per pixel instead of 4.
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
@@ -34,7 +35,7 @@ Window& Shared() {
     cfg.height = 720;
     cfg.targetFps = 0;
     cfg.allowOffscreen = true;
-    cfg.multisample = std::getenv("PL_BENCH_NOMSAA") == nullptr;
+    if (const char* samples = std::getenv("PL_BENCH_SAMPLES")) cfg.multisample = std::atoi(samples);
     s.backend = SdlBackend::Create(cfg, &s.error);
     if (!s.backend) return s;
     auto r = s.backend->CreateRenderer(&s.error);

@@ -105,11 +105,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
   impl->config = config;
   impl->config.width = std::max(64, config.width);
   impl->config.height = std::max(64, config.height);
-  if (config.multisample) impl->window = openWindow(impl->config, 4);
+  if (config.multisample > 1) impl->window = openWindow(impl->config, std::min(config.multisample, 16));
   if (!impl->window) impl->window = openWindow(impl->config, 0);
   if (!impl->window) return fail(std::string("cannot open a window with OpenGL 3.3 core: ") + SDL_GetError());
   impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context && config.multisample) {
+  if (!impl->context && config.multisample > 1) {
     SDL_DestroyWindow(impl->window);
     impl->window = openWindow(impl->config, 0);
     if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);

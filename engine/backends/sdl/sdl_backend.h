@@ -28,8 +28,9 @@ struct SdlBackendConfig {
   // Frames per second to pace to when Application::targetFrameRate is not set (<= 0:
   // as fast as the swap allows).
   int targetFps = 60;
-  // Ask for 4× multisampling (falls back to none when the driver refuses).
-  bool multisample = true;
+  // Samples per pixel to ask for (0 or 1: none); falls back to none when the driver
+  // refuses.
+  int multisample = 4;
   // Accept SDL's invisible off-screen driver when no display exists (benchmarks).
   bool allowOffscreen = false;
   // Window title.
