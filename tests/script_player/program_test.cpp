@@ -106,3 +106,16 @@ TEST(ProgramTest, UnwritablePrefsLocationFallsBackToMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, HeadlessRunsRepeatToTheByteForASeed) {
+  const auto a = RunProgram("--headless --prefs-memory --scene 2 --seed 11");
+  const auto b = RunProgram("--headless --prefs-memory --scene 2 --seed 11");
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_FALSE(a.out.empty());
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("autoplay: "), std::string::npos);
+}
+
+}  // namespace
