@@ -1,8 +1,6 @@
 #include "engine/animation/animation_system.h"
 
-#if PL_ANIMATION_WITH_PHYSICS
 #include "platform/physics.h"
-#endif
 
 #include <algorithm>
 #include <exception>
@@ -46,12 +44,10 @@ void AnimationSystem::AnimateStep(float dt, float /*unscaledDt*/) {
 }
 
 void ApplyRootMotion(GameObject& object, const Vector3& worldDelta) {
-#if PL_ANIMATION_WITH_PHYSICS
   if (Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->enabled()) {
     rb->MovePosition(rb->position() + worldDelta);
     return;
   }
-#endif
   object.transform().Translate(worldDelta);
 }
 

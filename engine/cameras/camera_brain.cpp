@@ -2,9 +2,7 @@
 #include "platform/cameras.h"
 
 #include "engine/cameras/camera_system.h"
-#if PL_CAMERAS_WITH_RENDER
 #include "platform/render.h"
-#endif
 
 #include <algorithm>
 
@@ -93,9 +91,7 @@ void CameraBrain::Step(float dt) {
 void CameraBrain::place(const CameraPose& p) {
   output_ = p;
   transform().SetPositionAndRotation(p.position, p.rotation);
-#if PL_CAMERAS_WITH_RENDER
   if (Camera* cam = GetComponent<Camera>()) cam->fieldOfView = p.fieldOfView;
-#endif
   auto& sys = cams::CameraSystem::Get();
   if (sys.mainBrain() == this) {
     sys.view = p;
