@@ -170,6 +170,10 @@ struct TransitionDesc {
   float offset = 0.f;
   // Whether an any-state transition may restart the state it leads to.
   bool canTransitionToSelf = true;
+  // With canTransitionToSelf false: when the conditions hold while the destination is
+  // already playing, consume the triggers and let it play on (true), or leave the
+  // triggers set for later (false, the default).
+  bool consumeWhenPlaying = false;
 };
 
 // Creation data of a controller. Validated by AnimatorController::Create.
@@ -224,6 +228,7 @@ class AnimatorController {
     float duration;
     float offset;
     bool canTransitionToSelf;
+    bool consumeWhenPlaying;
   };
   const std::vector<Transition>& transitions() const { return transitions_; }
   // Blend parameter index of a state, or -1.

@@ -178,6 +178,11 @@ struct Animator::Runtime {
     cur = {to, offset};
   }
 
+  void consume(const AnimatorController::Transition& t) {
+    for (const auto& k : t.conditions)
+      if (c->desc().parameters[k.parameter].type == ParameterType::Trigger) flags[k.parameter] = 0;
+  }
+
   // Takes the first transition that may fire now; consumes its triggers.
   void checkTransitions() {
     for (const auto& t : c->transitions()) {
@@ -185,11 +190,12 @@ struct Animator::Runtime {
         if (fading || t.from != cur.state) continue;
         if (t.hasExitTime && cur.norm < t.exitTime) continue;
       } else if (!t.canTransitionToSelf && t.to == cur.state) {
-        continue;
+        if (!t.consumeWhenPlaying || !conditionsHold(t)) continue;
+        consume(t);  // the state plays on
+        return;
       }
       if (!conditionsHold(t)) continue;
-      for (const auto& k : t.conditions)
-        if (c->desc().parameters[k.parameter].type == ParameterType::Trigger) flags[k.parameter] = 0;
+      consume(t);
       start(t.to, t.duration, t.offset);
       return;
     }

@@ -117,6 +117,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Create(const Contr
     r.duration = t.duration;
     r.offset = t.offset;
     r.canTransitionToSelf = t.canTransitionToSelf;
+    r.consumeWhenPlaying = t.consumeWhenPlaying;
     c->transitions_.push_back(std::move(r));
   }
   // Any-state transitions are checked before the others, in their given order.

@@ -303,3 +303,43 @@ TEST_F(AnimatorTest, StaggeredEntryStartsEachAnimatorAtItsOwnPhase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A trigger repeated while its state plays: restart it, keep the trigger for later, or
+// take the trigger and let the state play on.
+TEST_F(AnimatorTest, RepeatedTriggerWhileItsStatePlays) {
+  struct Case {
+    const char* what;
+    bool toSelf, consume;
+    bool restarted, pendingAfter;
+  };
+  const Case cases[] = {{"restart", true, false, true, false},
+                        {"kept for later", false, false, false, true},
+                        {"taken, plays on", false, true, false, false}};
+  for (const Case& c : cases) {
+    Engine::Get().Reset();
+    ControllerDesc d;
+    d.name = "save";
+    d.parameters = {{"dive"}};
+    d.states = {{"idle", MakeClip("idle", 1.f, true)}, {"dive", MakeClip("dive", 1.f, false)}};
+    TransitionDesc t{"", "dive", {{"dive"}}, false, 1.f, 0.f};
+    t.canTransitionToSelf = c.toSelf;
+    t.consumeWhenPlaying = c.consume;
+    d.transitions = {t, {"dive", "idle", {}, true, 1.f, 0.f}};
+    GameObject* rig;
+    Make(rig);
+    Animator& a = *rig->GetComponent<Animator>();
+    a.SetController(AnimatorController::Create(d));
+    a.SetTrigger("dive");
+    Frames(30);
+    ASSERT_EQ(a.currentStateName(), "dive") << c.what;
+    const float before = a.currentNormalizedTime();
+    a.SetTrigger("dive");
+    Frames(1);
+    EXPECT_EQ(a.currentNormalizedTime() < before, c.restarted) << c.what;
+    EXPECT_EQ(a.GetTrigger("dive"), c.pendingAfter) << c.what;
+  }
+}
+
+}  // namespace
