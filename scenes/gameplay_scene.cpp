@@ -527,7 +527,7 @@ void build() {
   ballCam.lookAt = &ballGo.transform();
   ballCam.followOffset = {0, 6.f, -13.f};
   ballCam.lookAtOffset = {0, 1.f, 4.f};
-  ballCam.positionDamping = 0.25f;
+  ballCam.positionDamping = 0.06f;
   ballCam.fieldOfView = 55.f;
   hub.virtualCam = &ballCam;
 
