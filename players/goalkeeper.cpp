@@ -15,6 +15,8 @@ namespace {
 constexpr float kMarkerY = -105.896f;
 // Height of the keeper's feet once a scoop has played out.
 constexpr float kStandY = -106.2992f;
+// Seconds from the scoop until the ball is held at his chest.
+constexpr float kScoopGathered = 0.9f;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -121,7 +123,17 @@ void goalkeeper::scoopStep() {
   ball.SetParent(&transform(), true);
   ball.SetPosition(ballPoint->transform().position());
   Invoke(&goalkeeper::setPosAfterScoopAnimFunc, 0.5f);
+  // Nothing lets go of a scooped ball again, so the attempt ends as a save, as a catch
+  // does (otherwise play would wait for ever): the ball is decided now, and the outcome
+  // follows once the ball is gathered to his chest.
+  football& b = *ballScript_;
+  if (!b.goalOnce) {
+    b.goalOnce = true;
+    Invoke(&goalkeeper::scoopSaveFunc, kScoopGathered);
+  }
 }
+
+void goalkeeper::scoopSaveFunc() { gameManager->missedOrOutFunc("OUT"); }
 
 void goalkeeper::lookAtFunc(const GameObject& obj) {
   const Vector3 o = obj.transform().position();
@@ -231,7 +243,10 @@ void goalkeeper::goalkeeperResetFunc() {
 void goalkeeper::setPosAfterScoopAnimFunc() {
   Transform& t = transform();
   const Vector3 p = t.position();
-  t.SetPosition({p.x, kStandY, p.z});
+  const Vector3 stand{p.x, kStandY, p.z};
+  t.SetPosition(stand);
+  // A root-motion move still pending on the body would put him back where he was.
+  if (Rigidbody* body = rb.get()) body->MovePosition(stand);
   // The quaternion's y component read as degrees: a turn of at most one degree, which
   // leaves the keeper facing about +z.
   t.SetRotation(Math::AngleAxis(t.rotation().y, Math::Up));

@@ -143,6 +143,8 @@ class goalkeeper : public Component {
   // nothing when equidistant.
   void playBySide(const std::string& left, const std::string& right);
   void scoopStep();
+  // The end of the attempt after a scoop (a save), once the ball is gathered.
+  void scoopSaveFunc();
   Ref<football> ballScript_;
 };
 

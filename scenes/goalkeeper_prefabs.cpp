@@ -14,6 +14,8 @@ namespace {
 // Layer of the goalkeeper's root (his own capsule); his volumes stay on the default layer
 // so that the ball's trigger meets them.
 constexpr const char* kGoalkeeperLayerName = "Goalkeeper";
+// Depth of the penalty area in front of the goal line (16.5 m).
+constexpr float kAreaDepth = 33.f;
 
 // Keeps a volume at a bone's world position while keeping the keeper's own heading, so
 // that a long box stays aligned with the direction shots come from whatever the arm does.
@@ -100,20 +102,34 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
   GameObject& body = child(*h.bones[rig::Pelvis], "bodyVolume", "goalkeeperbody", {0, 0, 0});
   body.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
   triggerBox(body, {1.5f, 1.8f, 3.0f}, {0, 0, -0.25f});
-  // Legs: a low box between the feet (blocks along the ground), the same orientation.
-  GameObject& legs = child(*h.bones[rig::Pelvis], "legsVolume", "goalkeeperbody", {0, -1.2f, 0});
+  // Legs: a low box between the knees, the same orientation.
+  GameObject& legs = child(*h.bones[rig::Pelvis], "legsVolume", "goalkeeperbody", {0, -1.0f, 0});
   legs.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
-  triggerBox(legs, {1.7f, 1.8f, 1.0f});
+  triggerBox(legs, {1.6f, 1.8f, 1.0f});
 
-  // Hands: long boxes that follow each glove but keep the keeper's heading.
-  for (rig::Bone hand : {rig::HandL, rig::HandR}) {
-    GameObject& v = child(root.transform(), hand == rig::HandL ? "leftHandVolume" : "rightHandVolume",
-                          "goalkeeperhand", {0, 0, 0});
-    triggerBox(v, {1.2f, 1.2f, 2.6f});
+  // Hands and feet: long boxes that follow each glove and boot but keep the keeper's
+  // heading (their up axis along his facing, as the body's).
+  struct Limb {
+    rig::Bone bone;
+    const char* name;
+    const char* tag;
+    Vector3 size;    // across, along his facing, up
+    Vector3 offset;  // in the bone's space
+  };
+  const Limb limbs[] = {
+      {rig::HandL, "leftHandVolume", "goalkeeperhand", {1.3f, 2.6f, 1.3f}, {0, -0.12f, 0}},
+      {rig::HandR, "rightHandVolume", "goalkeeperhand", {1.3f, 2.6f, 1.3f}, {0, -0.12f, 0}},
+      {rig::FootL, "leftFootVolume", "goalkeeperbody", {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
+      {rig::FootR, "rightFootVolume", "goalkeeperbody", {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
+  };
+  for (const Limb& l : limbs) {
+    GameObject& v = child(root.transform(), l.name, l.tag, {0, 0, 0});
+    v.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
+    triggerBox(v, l.size);
     auto& f = v.AddComponent<BoneFollower>();
-    f.bone = h.bones[hand];
-    f.offset = {0, -0.12f, 0};
-    v.transform().SetPosition(h.bones[hand]->TransformPoint(f.offset));
+    f.bone = h.bones[l.bone];
+    f.offset = l.offset;
+    v.transform().SetPosition(h.bones[l.bone]->TransformPoint(l.offset));
   }
   GameObject& hold = child(*h.bones[rig::HandR], "rightHandTransform", nullptr, {0, -0.18f, 0.12f});
   GameObject& ballPoint = child(root.transform(), "ballPoint", nullptr, {0, 2.05f, 0.55f});
@@ -154,22 +170,24 @@ GoalAreaObjects BuildGoalAreaTriggers(const GoalAreaDesc& d) {
   triggerBox(*o.speedUp, {60.f, 4.f, 4.f});
   o.speedUp->AddComponent<game::goalkeeperSpeedUpTrigger>();
 
-  // Outer boundary: a knee-high fence 24 out and along both sides, so that only a ball
-  // rolling in (and the keeper running out) crosses it; shots pass above it.
+  // Outer boundary: an ankle-high fence along the edge of the penalty area and down both
+  // of its sides, so that only a ball rolling in (and the keeper running out) crosses it;
+  // shots pass above it.
   o.outerBoundary = &volume("goalOuterBoundary", d.parent, g);
-  triggerBox(*o.outerBoundary, {49.f, 1.2f, 1.f}, {0, 0.6f, -24.f});
-  triggerBox(*o.outerBoundary, {1.f, 1.2f, 24.f}, {-24.f, 0.6f, -12.f});
-  triggerBox(*o.outerBoundary, {1.f, 1.2f, 24.f}, {24.f, 0.6f, -12.f});
+  triggerBox(*o.outerBoundary, {81.f, 0.5f, 1.f}, {0, 0.25f, -kAreaDepth});
+  triggerBox(*o.outerBoundary, {1.f, 0.5f, kAreaDepth}, {-40.5f, 0.25f, -kAreaDepth * 0.5f});
+  triggerBox(*o.outerBoundary, {1.f, 0.5f, kAreaDepth}, {40.5f, 0.25f, -kAreaDepth * 0.5f});
   o.outerBoundary->AddComponent<game::goalouterboundary>();
 
-  // Side dive volumes in front of the mouth, from a little inside each post to beyond
-  // it; the keeper facing the pitch has his left at +x.
-  const float inner = half - 3.3f, outer = half + 1.2f, depth = 9.f;
+  // Side dive volumes just in front of the line, from a little inside each post to beyond
+  // it, so that only a ball already bound for a corner enters one; the keeper facing the
+  // pitch has his left at +x.
+  const float inner = half - 2.7f, outer = half + 1.2f, depth = 4.f;
   const Vector3 size{outer - inner, 5.4f, depth};
-  o.leftDive = &volume("leftDive", d.parent, g + Vector3((inner + outer) * 0.5f, 2.7f, -depth * 0.5f - 2.f));
+  o.leftDive = &volume("leftDive", d.parent, g + Vector3((inner + outer) * 0.5f, 2.7f, -depth * 0.5f - 0.5f));
   triggerBox(*o.leftDive, size);
   o.leftDive->AddComponent<game::leftdive>();
-  o.rightDive = &volume("rightDive", d.parent, g + Vector3(-(inner + outer) * 0.5f, 2.7f, -depth * 0.5f - 2.f));
+  o.rightDive = &volume("rightDive", d.parent, g + Vector3(-(inner + outer) * 0.5f, 2.7f, -depth * 0.5f - 0.5f));
   triggerBox(*o.rightDive, size);
   o.rightDive->AddComponent<game::rightdive>();
 

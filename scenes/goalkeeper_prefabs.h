@@ -65,8 +65,8 @@ struct GoalAreaObjects {
   // units out from the line (deactivated by the first speed-up).
   GameObject* speedUpParent = nullptr;
   GameObject* speedUp = nullptr;
-  // "goalOuterBoundary": a low fence around the area 24 units out; only rolling balls
-  // and the keeper cross it.
+  // "goalOuterBoundary": an ankle-high fence along the penalty area's edge (33 units out)
+  // and sides; only rolling balls and the keeper cross it.
   GameObject* outerBoundary = nullptr;
   // "leftDive" on the +x side and "rightDive" on the −x side of the mouth, in front of
   // the line: the ball entering one forces that dive.

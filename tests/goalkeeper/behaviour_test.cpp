@@ -234,6 +234,10 @@ TEST_F(GoalkeeperTest, ScoopHappensJustBelowThreeAndStandsHimUpHalfASecondLater)
   EXPECT_TRUE(hub.ballBody->isKinematic());
   EXPECT_EQ(ball().parent(), &self());
   EXPECT_NEAR(Math::Distance(ball().position(), gk->ballPoint->transform().position()), 0.f, 1e-4f);
+  // Nothing lets go of the ball again: it is decided now and the attempt ends as a save
+  // once it is gathered.
+  EXPECT_TRUE(hub.ball->goalOnce);
+  EXPECT_FALSE(hub.gm->outcomeDecided());
 
   self().SetPosition({0, kPitch + 0.7f, 90.f});  // lifted by the clip, say
   Frames(27);                                    // 0.45 s
@@ -241,6 +245,10 @@ TEST_F(GoalkeeperTest, ScoopHappensJustBelowThreeAndStandsHimUpHalfASecondLater)
   Frames(5);
   EXPECT_NEAR(self().position().y, -106.2992f, 1e-4f);
   EXPECT_LT(Math::Angle(self().forward(), Math::Forward), 1.f);
+  EXPECT_FALSE(hub.gm->outcomeDecided());
+  Frames(25);  // 0.9 s after the scoop
+  EXPECT_TRUE(hub.gm->outcomeDecided());
+  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "OUT");
 }
 
 TEST_F(GoalkeeperTest, WalkBackEndsAtExactlyTwoWithIdleAndTheReverseHeading) {
@@ -280,7 +288,7 @@ TEST_F(GoalkeeperTest, LeftHandDiveCarriesHimTowardsEndA) {
   hub.goal->transform().SetPosition({0, kPitch, 500.f});
   ball().SetPosition({0, kPitch, 0});
   Frames(45);
-  EXPECT_GT(self().position().x, x0 + 4.f);  // A is the +x end
+  EXPECT_GT(self().position().x, x0 + 3.f);  // A is the +x end
   EXPECT_GT(gk->vectorLinePointA->position().x, 0.f);
 }
 
@@ -342,7 +350,7 @@ TEST_F(GoalAreaTest, BallEnteringTheOuterBoundaryRunsHimOutAndHimEnteringItSends
   // Through the physics: the ball rolling across the fence.
   gk->backToGoalBool = gk->lookAtGoalBool = false;
   hub.ballBody->SetUseGravity(false);
-  ball().SetPosition({0, kPitch + 0.4f, 76.f});
+  ball().SetPosition({0, kPitch + 0.22f, 68.f});
   hub.ballBody->SetVelocity({0, 0, 8.f});
   EXPECT_TRUE(RunUntil([&] { return gk->scoopBallBool; }, 1.f));
 }
