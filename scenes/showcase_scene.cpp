@@ -27,7 +27,7 @@ std::shared_ptr<const T> share(T&& v) {
 // the scene is loaded in the background).
 struct ShowcaseContent {
   MeshPtr ground, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
-  MeshPtr box, sphere, neck, thigh, shin, upperArm, forearm;
+  MeshPtr box, sphere, knob, neck, thigh, shin, upperArm, forearm;
   ImagePtr grass, net, crowd, board, ballTex;
   std::array<ImagePtr, 3> kits;
 };
@@ -50,13 +50,14 @@ std::shared_ptr<const ShowcaseContent> makeContent() {
   c->lamps = share(FloodlightLamps(g));
   c->ball = share(Sphere(0.22f, 24, 12));
   c->box = share(Box({1, 1, 1}));
-  // Low-poly parts: a body is about a thousand triangles.
+  // Low-poly parts: a body is under a thousand triangles.
   c->sphere = share(Sphere(1.f, 12, 6));
-  c->neck = share(Cylinder(0.09f, 0.22f, 8, false));
-  c->thigh = share(Capsule(0.15f, 0.95f, 8, 2));
-  c->shin = share(Capsule(0.11f, 0.95f, 8, 2));
-  c->upperArm = share(Capsule(0.1f, 0.65f, 8, 2));
-  c->forearm = share(Capsule(0.085f, 0.6f, 8, 2));
+  c->knob = share(Sphere(1.f, 8, 4));
+  c->neck = share(Cylinder(0.09f, 0.22f, 6, false));
+  c->thigh = share(Capsule(0.15f, 0.95f, 7, 2));
+  c->shin = share(Capsule(0.11f, 0.95f, 6, 2));
+  c->upperArm = share(Capsule(0.1f, 0.65f, 6, 2));
+  c->forearm = share(Capsule(0.085f, 0.6f, 6, 2));
   c->grass = share(GrassTexture(0, 256));
   c->net = share(NetTexture(64));
   c->crowd = share(CrowdTexture(512, 256, 7));
@@ -107,10 +108,10 @@ void addBody(const ShowcaseContent& c, const Outfit& o, const Vector3& feet, flo
     part("shin", c.shin, o.socks, {0.2f * s, 0.62f, 0});
     part("thigh", c.thigh, o.skin, {0.19f * s, 1.38f, 0});
     part("shorts leg", c.box, o.shorts, {0.18f * s, 1.74f, 0}, {0.36f, 0.42f, 0.42f});
-    part("shoulder", c.sphere, o.shirt, {0.44f * s, 2.82f, 0}, {0.17f, 0.17f, 0.17f});
+    part("shoulder", c.knob, o.shirt, {0.44f * s, 2.82f, 0}, {0.17f, 0.17f, 0.17f});
     part("upper arm", c.upperArm, o.shirt, {0.53f * s, 2.5f, 0}, {1, 1, 1}, {0, 0, 8 * s});
     part("forearm", c.forearm, o.skin, {0.6f * s, 1.98f, 0.04f}, {1, 1, 1}, {-6, 0, 4 * s});
-    part("hand", c.sphere, o.skin, {0.62f * s, 1.62f, 0.06f}, {0.09f, 0.1f, 0.09f});
+    part("hand", c.knob, o.skin, {0.62f * s, 1.62f, 0.06f}, {0.09f, 0.1f, 0.09f});
   }
   part("pelvis", c.box, o.shorts, {0, 1.95f, 0}, {0.72f, 0.26f, 0.4f});
   MeshRenderer& torso = part("torso", c.box, o.shirt, {0, 2.48f, 0}, {0.82f, 0.9f, 0.44f});
