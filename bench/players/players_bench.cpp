@@ -49,6 +49,7 @@ using Clock = std::chrono::steady_clock;
 void BM_FrameWithTwentyPlayers(benchmark::State& state) {
   Team t = BuildTeams();
   std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
     const auto a = Clock::now();
     Engine::Get().Frame(1.f / 60.f);
@@ -65,6 +66,7 @@ void BM_PlayersUpdate(benchmark::State& state) {
   Team t = BuildTeams();
   Time::deltaTime = 1.f / 60.f;
   std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(state.max_iterations));
   long long allocs = 0;
   for (auto _ : state) {
     const long long before = pl::bench::Allocations();
