@@ -117,8 +117,8 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
     Vector3 offset;  // in the bone's space
   };
   const Limb limbs[] = {
-      {rig::HandL, "leftHandVolume", "goalkeeperhand", {1.3f, 2.6f, 1.3f}, {0, -0.12f, 0}},
-      {rig::HandR, "rightHandVolume", "goalkeeperhand", {1.3f, 2.6f, 1.3f}, {0, -0.12f, 0}},
+      {rig::HandL, "leftHandVolume", "goalkeeperhand", {1.1f, 2.6f, 1.1f}, {0, -0.12f, 0}},
+      {rig::HandR, "rightHandVolume", "goalkeeperhand", {1.1f, 2.6f, 1.1f}, {0, -0.12f, 0}},
       {rig::FootL, "leftFootVolume", "goalkeeperbody", {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
       {rig::FootR, "rightFootVolume", "goalkeeperbody", {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
   };

@@ -27,10 +27,10 @@ Pose ready() {
 }
 
 // Root motion of the dive (local x; negative is to his left): an explosive push, about
-// 3.7 units sideways in 0.42 s, most of it in the first 0.3 s.
+// 3.3 units sideways in 0.44 s, most of it in the first 0.3 s.
 std::vector<RootMotionKey> diveRoot() {
-  return {{0, {0, 0, 0}},     {0.05f, {-6, 0, 0}}, {0.1f, {-14, 0, 0}},
-          {0.24f, {-14, 0, 0}}, {0.34f, {-5, 0, 0}}, {0.42f, {0, 0, 0}}};
+  return {{0, {0, 0, 0}},     {0.06f, {-4, 0, 0}}, {0.12f, {-12, 0, 0}},
+          {0.26f, {-12, 0, 0}}, {0.36f, {-5, 0, 0}}, {0.44f, {0, 0, 0}}};
 }
 
 std::shared_ptr<const AnimationClip> dive(bool right) {
@@ -111,12 +111,15 @@ struct SaveClips {
   ClipPtr upLeft = upCatch(false), upRight = upCatch(true);
 };
 
-TransitionDesc onTrigger(const std::string& trigger, const std::string& from, const std::string& to, float fade) {
+TransitionDesc onTrigger(const std::string& trigger, float fade, bool save) {
   TransitionDesc t;
-  t.from = from;
-  t.to = to;
+  t.to = trigger;
   t.conditions = {{trigger}};
   t.duration = fade;
+  // A save already playing goes on when its trigger comes again (the side volume after
+  // the same chosen dive), and the trigger is used up rather than left for later.
+  t.canTransitionToSelf = !save;
+  t.consumeWhenPlaying = save;
   return t;
 }
 
@@ -129,13 +132,6 @@ TransitionDesc backToIdle(const std::string& from) {
   t.duration = 0.25f;
   return t;
 }
-
-// Points of a dive at which its twin can take over (one fiftieth of the clip apart, so
-// that at most 0.036 s of the flight is played twice).
-constexpr int kTwinSteps = 50;
-
-// Name of the twin state that carries on a dive when its trigger comes again.
-std::string twin(const std::string& dive) { return dive + " (on)"; }
 
 }  // namespace
 
@@ -150,43 +146,13 @@ std::shared_ptr<const AnimatorController> GoalkeeperSavesController() {
     ControllerDesc d;
     d.name = "goalkeeper saves";
     const auto& names = TriggerNames();
-    const std::string dives[] = {kLeftDiving, kRightDiving};
-    auto isDive = [&](const std::string& n) { return n == dives[0] || n == dives[1]; };
     for (std::size_t i = 0; i < names.size(); ++i) {
-      d.parameters.push_back({names[i]});
-      d.states.push_back({names[i], clips[i]});
-    }
-    for (std::size_t i = 0; i < 2; ++i) d.states.push_back({twin(dives[i]), clips[i == 0 ? 3 : 4]});
-
-    for (const std::string& n : names) {
+      const std::string& n = names[i];
       const bool save = n != kIdle && n != kRunForward && n != kDefeat && n != kClapping;
-      if (isDive(n)) continue;
-      // Every other trigger from any state; a save already playing is not restarted.
-      TransitionDesc t = onTrigger(n, "", n, save ? 0.05f : 0.2f);
-      t.canTransitionToSelf = !save;
-      d.transitions.push_back(t);
-    }
-    // A dive starts from any state but its own two. Played again while it runs (the side
-    // volume after the same chosen dive), its trigger is taken by the twin state at the
-    // same point of the clip, so the flight goes on unbroken and no trigger is left over.
-    for (const std::string& dv : dives) {
-      for (const StateDesc& st : d.states)
-        if (st.name != dv && st.name != twin(dv)) d.transitions.push_back(onTrigger(dv, st.name, dv, 0.05f));
-      for (const auto& [from, to] : {std::pair{dv, twin(dv)}, std::pair{twin(dv), dv}}) {
-        for (int step = kTwinSteps - 1; step >= 1; --step) {
-          TransitionDesc t = onTrigger(dv, from, to, 0.f);
-          t.hasExitTime = true;
-          t.exitTime = float(step) / kTwinSteps;
-          t.offset = t.exitTime;
-          d.transitions.push_back(t);
-        }
-        TransitionDesc first = onTrigger(dv, from, to, 0.f);
-        d.transitions.push_back(first);
-      }
-    }
-    for (const StateDesc& st : d.states) {
-      const std::string& n = st.name;
-      if (n != kIdle && n != kRunForward && n != kDefeat && n != kClapping) d.transitions.push_back(backToIdle(n));
+      d.parameters.push_back({n});
+      d.states.push_back({n, clips[i]});
+      d.transitions.push_back(onTrigger(n, save ? 0.05f : 0.2f, save));
+      if (save) d.transitions.push_back(backToIdle(n));
     }
     d.defaultState = kIdle;
     return AnimatorController::Create(d);

@@ -1,6 +1,7 @@
 // The goalkeeper's match controller: the fifteen trigger states of the rig's goalkeeper
 // with dives, steps, blocks and catches timed for saves. A save already playing is not
-// restarted by its own trigger again (a forced dive after the same chosen dive).
+// restarted by its own trigger again (a forced dive after the same chosen dive): it plays
+// on and the trigger is used up.
 #pragma once
 
 #include "platform/animation.h"

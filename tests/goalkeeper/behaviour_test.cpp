@@ -380,6 +380,23 @@ TEST_F(GoalAreaTest, DiveVolumeOverridesTheChosenSaveAndStopsTheTurning) {
   EXPECT_EQ(SetTriggers(), Names{"right diving"});
 }
 
+TEST_F(GoalAreaTest, DiveVolumeAfterTheSameChosenDiveLetsItPlayOn) {
+  gk->distaneX = 5.f;
+  gk->leftDistaneX = 12.f;
+  gk->rightDistanceX = 2.f;
+  gk->decisionFunc();
+  Frames(9);  // 0.15 s into the dive
+  ASSERT_TRUE(anim().IsInState("left diving"));
+  const float played = anim().currentNormalizedTime();
+  const float x = self().position().x;
+  area.leftDive->GetComponent<leftdive>()->OnTriggerEnter(*hub.ball->gameObject().GetComponent<Collider>());
+  Frames(3);
+  EXPECT_TRUE(anim().IsInState("left diving"));
+  EXPECT_GT(anim().currentNormalizedTime(), played);
+  EXPECT_GT(self().position().x, x);
+  EXPECT_FALSE(anim().GetTrigger("left diving"));  // used up: no second dive later
+}
+
 TEST_F(GoalAreaTest, ObstacleEndsTheAttemptOnlyWhenTheBallStrikesIt) {
   GameObject& wall = scenes::BuildStandingObstacle("wall", {0, kPitch, 60.f});
   // A trigger volume on the mannequin: the ball passing through it changes nothing.
