@@ -73,8 +73,12 @@ struct Engine::Impl {
   int frame = 0;
   int phase = 0;  // frame step being run (0 outside a frame)
 
-  // Systems.
+  // Systems, sorted by order; additions made during a step wait in `pendingSystems`.
   std::vector<std::pair<int, EngineSystem*>> systems;
+  std::vector<std::pair<int, EngineSystem*>> pendingSystems;
+  void mergeSystems();
+  template <class Fn>
+  void forEachSystem(Fn&& fn);
 
   // Scenes.
   std::map<int, SceneDefinition> scenes;
@@ -100,6 +104,13 @@ struct Engine::Impl {
   void switchScene(int index);
   void unloadScene();
 };
+
+template <class Fn>
+void Engine::Impl::forEachSystem(Fn&& fn) {
+  mergeSystems();
+  for (std::size_t i = 0; i < systems.size(); ++i)
+    if (EngineSystem* s = systems[i].second) fn(*s);
+}
 
 // Demangled type name of a component's dynamic type.
 std::string DemangledName(const std::type_info& t);

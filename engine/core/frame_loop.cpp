@@ -34,15 +34,34 @@ Engine::~Engine() {
 }
 
 void Engine::AddSystem(EngineSystem* system, int order) {
-  auto& s = impl_->systems;
-  if (std::any_of(s.begin(), s.end(), [system](auto& p) { return p.second == system; })) return;
-  s.emplace_back(order, system);
-  std::stable_sort(s.begin(), s.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  auto& e = *impl_;
+  auto has = [system](auto& list) {
+    return std::any_of(list.begin(), list.end(), [system](auto& p) { return p.second == system; });
+  };
+  if (has(e.systems) || has(e.pendingSystems)) return;
+  // A system may register itself from inside another system's step; it joins the list
+  // before the next step instead of invalidating the loop in progress.
+  e.pendingSystems.emplace_back(order, system);
+  if (e.phase == 0) e.mergeSystems();
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
-  std::erase_if(impl_->systems, [system](auto& p) { return p.second == system; });
+  auto& e = *impl_;
+  std::erase_if(e.pendingSystems, [system](auto& p) { return p.second == system; });
+  // Inside a frame the slot is cleared and compacted at the next merge.
+  for (auto& p : e.systems)
+    if (p.second == system) p.second = nullptr;
+  if (e.phase == 0) e.mergeSystems();
 }
+
+void Engine::Impl::mergeSystems() {
+  std::erase_if(systems, [](auto& p) { return p.second == nullptr; });
+  if (pendingSystems.empty()) return;
+  for (auto& p : pendingSystems) systems.push_back(p);
+  pendingSystems.clear();
+  std::stable_sort(systems.begin(), systems.end(), [](auto& a, auto& b) { return a.first < b.first; });
+}
+
 
 int Engine::objectCount() const { return static_cast<int>(impl_->objects.size()); }
 
@@ -87,7 +106,7 @@ void Engine::Frame(float unscaledDt) {
   e.phase = 1;
   if (inputPoller_) inputPoller_();
   InputFeed::Poll();
-  for (auto& [o, s] : e.systems) s->BeginFrame();
+  e.forEachSystem([](EngineSystem& s) { s.BeginFrame(); });
 
   // 2. Time.
   e.phase = 2;
@@ -115,7 +134,7 @@ void Engine::Frame(float unscaledDt) {
     e.sortBehaviours();
     e.iteration.assign(e.behaviours.begin(), e.behaviours.end());
     callEach<&Component::FixedUpdate>(e.iteration, "FixedUpdate");
-    for (auto& [o, s] : e.systems) s->FixedStep(Time::fixedDeltaTime);
+    e.forEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     e.fixedTime += fixedDt;
     ++steps;
   }
@@ -135,7 +154,7 @@ void Engine::Frame(float unscaledDt) {
 
   // 7. Animators, then tweens.
   e.phase = 7;
-  for (auto& [o, s] : e.systems) s->AnimateStep(dt, unscaledDt);
+  e.forEachSystem([&](EngineSystem& s) { s.AnimateStep(dt, unscaledDt); });
 
   // 8. Late starts, LateUpdate, camera brain.
   e.phase = 8;
@@ -143,12 +162,12 @@ void Engine::Frame(float unscaledDt) {
   e.sortBehaviours();
   e.iteration.assign(e.behaviours.begin(), e.behaviours.end());
   callEach<&Component::LateUpdate>(e.iteration, "LateUpdate");
-  for (auto& [o, s] : e.systems) s->LateStep(dt);
+  e.forEachSystem([&](EngineSystem& s) { s.LateStep(dt); });
 
   // 9. Destroys, render.
   e.phase = 9;
   e.processDestroys();
-  for (auto& [o, s] : e.systems) s->RenderStep();
+  e.forEachSystem([](EngineSystem& s) { s.RenderStep(); });
 
   // 10. Scene load.
   e.phase = 10;
@@ -196,7 +215,7 @@ void Engine::Reset() {
   Time::frameCount = 0;
   Time::fixedDeltaTime = 0.02f;
   InputFeed::Reset();
-  for (auto& [o, s] : e.systems) s->Reset();
+  e.forEachSystem([](EngineSystem& s) { s.Reset(); });
 }
 
 }  // namespace pl

@@ -78,7 +78,7 @@ void Engine::Impl::unloadScene() {
 
 void Engine::Impl::switchScene(int index) {
   unloadScene();
-  for (auto& [o, s] : systems) s->SceneUnloaded();
+  forEachSystem([](EngineSystem& s) { s.SceneUnloaded(); });
   activeScene = index;
   ++loads;
   auto it = scenes.find(index);

@@ -186,3 +186,37 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+// A system that registers another system from inside its own step.
+struct Joiner : pl::EngineSystem {
+  pl::EngineSystem* other = nullptr;
+  int steps = 0;
+  void AnimateStep(float, float) override {
+    ++steps;
+    if (other) pl::Engine::Get().AddSystem(other, 1);
+  }
+};
+struct Counter : pl::EngineSystem {
+  int steps = 0;
+  void AnimateStep(float, float) override { ++steps; }
+};
+
+TEST_F(LifecycleTest, SystemsAddedDuringAStepJoinFromTheNextStep) {
+  Joiner joiner;
+  Counter counter;
+  joiner.other = &counter;
+  Engine::Get().AddSystem(&joiner, 0);
+  Frames(1);
+  EXPECT_EQ(joiner.steps, 1);
+  EXPECT_EQ(counter.steps, 0);
+  Frames(1);
+  EXPECT_EQ(counter.steps, 1);
+  Engine::Get().RemoveSystem(&joiner);
+  Engine::Get().RemoveSystem(&counter);
+  Frames(1);
+  EXPECT_EQ(counter.steps, 1);
+}
+
+}  // namespace
