@@ -150,13 +150,13 @@ game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& d) {
 
 GameObject& CreateHandHint(const std::string& name, Vector2 pitchPoint) {
   GameObject& g = GameObject::Create(name);
-  g.transform().SetPosition({pitchPoint.x, kPitchY + 2.2f, pitchPoint.y});
+  g.transform().SetPosition({pitchPoint.x, kPitchY + 1.1f, pitchPoint.y});
   auto& label = g.AddComponent<TextLabel>();
-  label.text = "\xE2\x98\x9F";  // a hand pointing down at the spot
-  label.height = 1.6f;
+  label.text = "\xE2\x98\x9C";  // a hand pointing left, at the ball beside it
+  label.height = 1.5f;
   label.pixelSize = 96;
-  label.color = Color(1.f, 0.93f, 0.55f, 1.f);
-  Tweens::LocalMoveY(g.transform(), kPitchY + 2.9f, 0.45f).SetLoops(-1, LoopType::Yoyo).SetLink(g);
+  label.color = Color(1.f, 1.f, 1.f, 1.f);
+  Tweens::LocalMoveX(g.transform(), pitchPoint.x - 0.8f, 0.4f).SetLoops(-1, LoopType::Yoyo).SetLink(g);
   g.SetActive(false);
   return g;
 }

@@ -62,7 +62,8 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& desc);
 // children "followTrigger", "ballPoint" and the number label.
 game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& desc);
 
-// A hand hint: a pointing hand hovering over a pitch point, bobbing; made inactive.
+// A hand hint: a hand hovering at a pitch point and nudging left towards the ball beside
+// it; made inactive.
 GameObject& CreateHandHint(const std::string& name, Vector2 pitchPoint);
 
 // Builds one TrainingManager object per layout (trainers inactive, ball spots, hints)
