@@ -1,0 +1,41 @@
+// Lets the user drag an interface panel around the screen by one of its elements (a
+// title bar, a grip). Put it on that element, three levels below the panel:
+//   panel / frame / bar / grip  <- DragingAndResizeClass (with a raycast-target graphic)
+// The panel keeps its size; nothing is resized.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace game {
+using namespace pl;
+
+class DragingAndResizeClass : public Component {
+ public:
+  // True between a pointer down on the element and the pointer up.
+  bool dragging = false;
+  // Pointer position minus the panel's position at the pointer down, in screen pixels.
+  Vector2 offset{0, 0};
+  // The panel that moves: the object three levels above this one (set at the first
+  // frame; stays unset when there is no such object or it has no RectTransform).
+  Ref<RectTransform> m_RectTransform;
+
+  // Pointer down on the element at `screenPosition` (pixels, origin bottom left).
+  void OnPointerDown(Vector2 screenPosition);
+  // Pointer up, wherever it is released.
+  void OnPointerUp(Vector2 screenPosition);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  RectTransform* findPanel() const;
+  // The element's pointer events (added to it when it has none).
+  Ref<PointerEvents> events_;
+};
+
+}  // namespace game

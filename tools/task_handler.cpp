@@ -1,0 +1,48 @@
+#include "tools/task_handler.h"
+
+#include <utility>
+
+namespace game {
+
+namespace {
+// True while CheckTask runs: a nested scan would remove entries under the outer one.
+bool gScanning = false;
+}  // namespace
+
+TaskRunner::TaskRunner(bool isExecuted, TimerTask task)
+    : Task(std::move(task)), StartTime(Time::time), IsExecuted(isExecuted) {}
+
+void TaskHandler::AddTask(float delay, bool isRepeatable, std::function<void()> task) {
+  AddTask(TimerTask{std::move(task), delay, isRepeatable});
+}
+
+void TaskHandler::AddTask(TimerTask task) { tasks.emplace_back(false, std::move(task)); }
+
+void TaskHandler::CheckTask() {
+  if (gScanning) return;
+  struct ScanFlag {
+    ScanFlag() { gScanning = true; }
+    ~ScanFlag() { gScanning = false; }
+  } flag;
+  // The length is read again at every step: entries appended by an action are scanned too.
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    TaskRunner& entry = tasks[i];
+    if (entry.IsExecuted) continue;
+    if (!(entry.Task.Delay <= Time::time - entry.StartTime)) continue;
+    // Appending to a deque keeps references to its elements, so `entry` stays valid
+    // while its action adds tasks.
+    if (entry.Task.Task) Guarded("TaskHandler", "Task", entry.Task.Task);
+    if (entry.Task.IsRepeatble) {
+      entry.IsExecuted = false;
+      entry.StartTime = Time::time;
+    } else {
+      entry.IsExecuted = true;
+      tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
+      // No step back: the entry that moved into index i is examined in the next scan.
+    }
+  }
+}
+
+void TaskHandler::Update() { CheckTask(); }
+
+}  // namespace game
