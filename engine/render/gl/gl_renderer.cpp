@@ -493,10 +493,12 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
   frontFaceCw_ = false;
   gl::ActiveTexture(GL_TEXTURE0);
 
+  // With the sky on, every pixel is written by a surface or the sky: only depth needs
+  // clearing.
   Camera* cam = Camera::main();
   const Color bg = cam ? cam->backgroundColor : Color(0, 0, 0);
   gl::ClearColor(bg.r, bg.g, bg.b, 1.f);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Clear(cam && cam->drawSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (cam) {
     const Matrix4 viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
