@@ -46,7 +46,7 @@ std::shared_ptr<const T> share(T&& v) {
 struct GameplayContent {
   MeshPtr pitch, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
   std::array<ImagePtr, content::kPitchColourCount> grass;
-  ImagePtr net, crowd, board, trainingBoard, ballTex, homeKit, awayKit;
+  ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex, homeKit, awayKit;
   ClipPtr kick, land, cheer, finish, fail, click, trainingMusic, tournamentMusic;
 };
 
@@ -70,6 +70,7 @@ std::shared_ptr<const GameplayContent> makeContent() {
   for (int i = 0; i < kPitchColourCount; ++i) c->grass[static_cast<std::size_t>(i)] = share(GrassTexture(i, 256));
   c->net = share(NetTexture(64));
   c->crowd = share(CrowdTexture(512, 256, 11));
+  c->trainingCrowd = share(CrowdTexture(512, 256, 3));
   c->board = share(AdBoardTexture(1024, 0));
   c->trainingBoard = share(AdBoardTexture(1024, 2));
   c->ballTex = share(BallTexture(512));
@@ -166,20 +167,18 @@ AudioSource& source(const std::string& name, Transform& parent, ClipPtr clip, bo
   return s;
 }
 
-// One stadium dressing: its pitch mesh with the markings, stands, boards and floodlights.
-// The training ground has empty grey terraces; the tournament stadium a full crowd.
-GameObject& stadium(const GameplayContent& c, const char* name, bool crowd, MeshRenderer*& pitchOut) {
+// One stadium dressing: its pitch mesh with the markings, stands with a crowd, boards and
+// floodlights. The training ground has its own crowd and boards.
+GameObject& stadium(const GameplayContent& c, const char* name, bool tournament, MeshRenderer*& pitchOut) {
   GameObject& root = GameObject::Create(name);
   Transform* t = &root.transform();
   MeshRenderer& pitch = addMesh(std::string(name) + " ground", c.pitch, nullptr, t);
   pitch.transform().SetPosition({0, kPitchY, 0});
   pitchOut = &pitch;
   addMesh("markings", c.markings, Material::Create("lines", Color(0.96f, 0.96f, 0.94f)), t);
-  std::shared_ptr<Material> seats = crowd ? Material::Create("crowd", c.crowd)
-                                          : Material::Create("terraces", Color::Bytes(150, 156, 164));
-  addMesh("stand seating", c.seating, seats, t);
+  addMesh("stand seating", c.seating, Material::Create("crowd", tournament ? c.crowd : c.trainingCrowd), t);
   addMesh("stand structure", c.structure, Material::Create("stand", Color(1, 1, 1)), t);
-  auto boards = Material::Create("boards", crowd ? c.board : c.trainingBoard);
+  auto boards = Material::Create("boards", tournament ? c.board : c.trainingBoard);
   boards->emission = Color(0.12f, 0.12f, 0.12f, 0);
   addMesh("boards", c.boards, boards, t);
   addMesh("floodlight masts", c.masts, Material::Create("steel", Color(1, 1, 1)), t);
@@ -270,9 +269,10 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   ui.missOrOutTxt = &msg;
 
   Image& strip = Ui::CreateImage("camScrollBtn", c, {}, Color(1, 1, 1, 0.18f));
-  Ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 60}, {700, 80});
+  // Along the bottom edge, clear of the ball at the aiming player's feet.
+  Ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 32}, {640, 56});
   strip.gameObject().AddComponent<PointerEvents>();
-  label("camScrollCaption", strip.transform(), "< swipe to look around >", 26, {0.5f, 0.5f}, {0, 0}, {680, 60});
+  label("camScrollCaption", strip.transform(), "< swipe to look around >", 24, {0.5f, 0.5f}, {0, 0}, {620, 50});
   strip.gameObject().SetActive(false);
   camScroll = &strip.gameObject();
 
