@@ -50,6 +50,7 @@ in vec3 vLight;
 in float vFog;
 uniform sampler2D uTex;
 uniform vec4 uColor;
+uniform float uLit;
 uniform vec3 uEmission;
 uniform float uCutout;
 uniform vec3 uFogColor;
@@ -57,7 +58,13 @@ out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUv) * uColor * vColor;
   if (uCutout > 0.5 && base.a < 0.5) discard;
-  vec3 rgb = mix(base.rgb * vLight + uEmission, uFogColor, vFog);
+  vec3 c = base.rgb * vLight;
+  if (uLit > 0.5) {
+    // Bright light rolls off above 0.8 towards 1 instead of clipping flat.
+    vec3 over = max(c - 0.8, 0.0);
+    c = min(c, 0.8) + over * 0.2 / (over + 0.2);
+  }
+  vec3 rgb = mix(c + uEmission, uFogColor, vFog);
   fragColor = vec4(rgb, base.a);
 }
 )";
