@@ -125,6 +125,7 @@ BENCHMARK(BM_GameplayAiming)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 // Frames of the ball's flight, over repeated attempts (each on a freshly loaded scene).
 void BM_GameplayFlight(benchmark::State& state) {
   std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(state.max_iterations) * 24);
   long long allocs = 0, frames = 0, allocating = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -141,8 +142,9 @@ void BM_GameplayFlight(benchmark::State& state) {
       const long long before = pl::bench::Allocations();
       const auto a = Clock::now();
       Engine::Get().Frame(kDt);
-      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - a).count());
+      const auto b = Clock::now();
       const long long n = pl::bench::Allocations() - before;
+      us.push_back(std::chrono::duration<double, std::micro>(b - a).count());
       allocs += n;
       allocating += n > 0 ? 1 : 0;
       ++frames;

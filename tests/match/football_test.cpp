@@ -101,6 +101,7 @@ TEST_F(Ball, KicksLandWhereTheFormulaSays) {
       prev = p;
     }
     EXPECT_NEAR(landed, c.lands, c.lands * 0.02f);
+    RecordProperty("landed_" + std::to_string(static_cast<int>(c.distance)), std::to_string(landed));
   }
 }
 
