@@ -292,6 +292,29 @@ TEST_F(GoalkeeperTest, LeftHandDiveCarriesHimTowardsEndA) {
   EXPECT_GT(gk->vectorLinePointA->position().x, 0.f);
 }
 
+TEST_F(GoalkeeperTest, BallSavedByTheHandsMovesWithTheHand) {
+  // A ball rolled straight into his gloves: his body never meets it first.
+  hub.goal->transform().SetPosition({0, kPitch, 500.f});  // no loose-ball run-out
+  gk->lookAtBallBool = false;
+  Frames(2);
+  Transform& hand = *gk->rightHandTransform;
+  Transform& glove = *self().Find("rightHandVolume");
+  hub.ballBody->SetUseGravity(false);
+  ball().SetPosition(glove.position() + Vector3(0, 0, -6.f));
+  hub.ballBody->SetVelocity({0, 0, 30.f});
+  ASSERT_TRUE(RunUntil([&] { return hub.ball->goalOnce; }, 1.f));
+  EXPECT_TRUE(log.Has("handdddddddddddddddddd"));
+  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "OUT");
+  Frames(1);
+  EXPECT_EQ(hub.ball->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(ball().parent(), &hand);
+  // He claps (the attempt failed for the user): the ball goes where the hand goes.
+  const Vector3 before = ball().position();
+  Frames(20);
+  EXPECT_GT(Math::Distance(ball().position(), before), 0.2f);
+  EXPECT_NEAR(Math::Distance(ball().position(), hand.position()), 0.f, 1e-3f);
+}
+
 // ---------------------------------------------------------------------------------------
 // Goal-area volumes
 
