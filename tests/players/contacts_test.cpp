@@ -136,6 +136,37 @@ TEST_F(ContactsTest, TheFirstOutcomeDecidesAndLaterOnesChangeNothing) {
   EXPECT_EQ(hub.ui->missOrOutTxt->text(), "GOAL");
 }
 
+// Which outcome volumes still decide, by the ball's two flags. The net and the
+// goalkeeper need only goalOnce clear; the out and miss zones also missOrOutBool.
+TEST_F(ContactsTest, OutcomeVolumesObeyTheirConditions) {
+  struct Case {
+    const char* tag;
+    bool goalOnce, missOrOut;
+    bool decides;
+  } cases[] = {
+      {"net", false, false, true},           {"net", false, true, true},
+      {"net", true, false, false},           {"out", false, false, true},
+      {"out", false, true, false},           {"out", true, false, false},
+      {"miss", false, false, true},          {"miss", false, true, false},
+      {"miss", true, false, false},          {"goalkeeperbody", false, true, true},
+      {"goalkeeperbody", true, false, false}, {"goalkeeperhand", false, true, true},
+      {"goalkeeperhand", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + " goalOnce " + std::to_string(c.goalOnce) + " missOrOut " +
+                 std::to_string(c.missOrOut));
+    Engine::Get().Reset();
+    ResetHubStatics();
+    hub = BuildHub();
+    hub.ball->goalOnce = c.goalOnce;
+    hub.ball->missOrOutBool = c.missOrOut;
+    Fly();
+    Enter(Zone(c.tag));
+    EXPECT_EQ(hub.gm->outcomeDecided(), c.decides);
+    EXPECT_TRUE(hub.ball->goalOnce || !c.decides);
+  }
+}
+
 TEST_F(ContactsTest, OutAndMissZonesShowTheirTexts) {
   struct Case {
     const char* tag;
