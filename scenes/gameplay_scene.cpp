@@ -320,7 +320,8 @@ GameObject& tournamentTeams(const GameplayContent& c) {
   struct Spot {
     float x, z, yaw;
   };
-  const Spot mates[] = {{0, 24, 0}, {-26, 40, 10}, {24, 44, -10}, {-12, 62, 5}, {14, 70, -5}};
+  // Team-mates start short of the keeper's speed-up line (34 out from the goal line).
+  const Spot mates[] = {{0, 24, 0}, {-26, 40, 10}, {24, 44, -10}, {-12, 58, 5}, {14, 62, -5}};
   const Spot opponents[] = {{-6, 52, 180}, {8, 56, 180}, {-20, 72, 170}, {22, 80, 190}, {0, 86, 180}};
   int n = 0;
   for (const Spot& s : mates) {
