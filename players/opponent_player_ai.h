@@ -44,18 +44,23 @@ class opponentPlayerAI : public Component {
   // Label above the opponent that shows its shirt number.
   Ref<TextLabel> opponentName_Text;
 
+  // Lifecycle: registry entry and the five hub subscriptions while enabled; the first
+  // frame detaches the opponent to the root and takes hub, ball, animator and body.
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // Faces the ball while watching; holds a captured ball at ballPoint.
   void Update() override;
 
-  // Hub events.
+  // Freeze (kinematic, speed 0, stop watching) or release (speed back, watching at once).
   void OnFreez(bool condition);
+  // Anger when the user scores; clap when the user's attempt fails.
   void onPlayerGoalFunc();
   void onPlayerDefeatFunc();
+  // Sets the named trigger unless this opponent is the current chaser.
   void animteAnyOpponentAnimationFunc(std::string anim);
+  // Follow trigger on or off; the last chaser gets it back only 1 s later.
   void followFootballObjectTrigPlayerFunc(bool con);
-
   // Re-enables the follow-trigger box (scheduled 1 s after a hand-back).
   void waitToEnableCollider();
   // Enables or disables the follow-trigger box.

@@ -68,54 +68,83 @@ class TeamPlayer : public Component {
   // The rotation computed by the last turning step.
   Quaternion targetRotation{1, 0, 0, 0};
 
+  // Lifecycle: registry entry and the eight hub subscriptions while enabled; the first
+  // frame detaches the player to the root and takes hub, ball, animator and collider.
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  // The reception step (watch the ball, choose a target, turn with the ball).
   void Update() override;
 
-  // Hub events.
+  // ---- Hub events ---------------------------------------------------------------------
+  // Freeze (kinematic body, animation speed 0) or release (speed back, watching 0.2 s later).
   void OnFreez(bool condition);
+  // Watch the ball again and stop turning with it (scheduled after a release).
   void activelookatBallBoolFunc();
+  // Clap on a goal; anger when the attempt fails.
   void onPlayerGoalFunc();
   void onPlayerDefeatFunc();
+  // Moves the capsule's local centre to z = pos (−2 while holding the ball, 0 in play).
   void colliderZPos(float pos);
+  // Follow trigger on or off; the last holder gets it back only 1 s later.
   void followFootballObjectTrigPlayerFunc(bool con);
+  // Enables the follow trigger (scheduled).
   void waitToEnableCollider();
+  // Sets the named animation trigger.
   void animteAnyPlayerAnimationFunc(std::string anim);
+  // Deactivates the close, mid and far cameras, in that order.
   void disableAllVCamsFunc();
+  // Beyond 30 from the goal: jog aside when wide of x ±10, stop 1.5 s later.
   void playersPassingMovementFunc();
 
-  // Called by the receiver detection and the ball's contact rules.
+  // ---- Called by the probe and the ball's contact rules -------------------------------
+  // Sends the player for the ball: at once before the scene's first reception, else
+  // after 0.5 s standing.
   void activePlayer();
+  // A chest or legs reception: the scene's first stops play at once, later ones choose a
+  // target next frame.
   void lookATCheckFunc();
+  // A header: ball to the head anchor, the player at height −105.5, play stops.
   void headShotFunc();
+  // Animation: run trigger; movement 0; follow trigger on or off.
   void runForwardAnimation();
   void idleAnimation();
   void followTrigerFunc(bool condition);
+  // Entry points for scene wiring: the chest and legs volumes, the head volume.
   void onchestTriggerFunc();
   void onLegtriggerFunc();
   void onHeadTriggerFunc();
+  // Movement float 1 (jog forward), 2 (jog backward), 0.
   void jogForwardFunc();
   void jogBackwardFunc();
   void randomAnimation();
 
-  // Turning, holding and the stop of play.
+  // ---- Turning, holding and the stop of play ------------------------------------------
+  // One turning step towards `target` (horizontal, lookATSpeed × frame time).
   void lookAtFunc(GameObject& target);
+  // Moves the ball half way to the feet anchor.
   void updateBallPosFunc();
-  // The nearest team-mate nearer the goal than this player, else the earlier choice,
-  // else the goal.
+  // The nearest team-mate nearer the goal than this player (capsule of radius 60 towards
+  // the goal), else the earlier choice, else the goal.
   GameObject& nearestPlayerFunc();
+  // Ball to the feet, kick trigger, stop of play.
   void kickshotFunc();
+  // Starts the last 0.2 s turn near the goal.
   void updateGoalLooKAtFunc();
+  // Ends the last turn: stop of play.
   void wait();
+  // Stops play for the user's next path (freeze, camera, path input, triggers off).
   void readyToshotFunc();
+  // Chooses the far (≥ 61), mid (≥ 16.5) or close camera by distance to goal.
   void assignCamFunc();
+  // Kick and header triggers; movement 3 (jog left), 4 (jog right), 0 (stop).
   void kickAnimation();
   void headAnimation();
   void jogleftFunc();
   void jogrightFunc();
   void stopFunc();
+  // Draws a shirt number 1..11 into the label.
   void playerNumFunc();
 
  private:
