@@ -33,8 +33,23 @@ BoxCollider& triggerBox(GameObject& g, Vector3 size, Vector3 center = {0, 0, 0})
   return box;
 }
 
+// The description with unusable values replaced (one warning each).
+PlayerPrefabDesc validated(PlayerPrefabDesc d) {
+  if (d.name.empty()) d.name = "player";
+  if (!std::isfinite(d.position.x) || !std::isfinite(d.position.y) || !std::isfinite(d.position.z)) {
+    Debug::LogWarning("player prefab " + d.name + ": position is not finite; placed at the centre spot");
+    d.position = {0, kPitchY, 0};
+  }
+  if (!std::isfinite(d.yaw)) {
+    Debug::LogWarning("player prefab " + d.name + ": heading is not finite; facing the goal");
+    d.yaw = 0.f;
+  }
+  return d;
+}
+
 // Root with body, capsule and animated rig, left inactive until the prefab is complete.
-GameObject& body(const PlayerPrefabDesc& d, const char* tag, int layer) {
+GameObject& body(const PlayerPrefabDesc& desc, const char* tag, int layer) {
+  const PlayerPrefabDesc d = validated(desc);
   GameObject& root = GameObject::Create(d.name, d.parent);
   root.SetActive(false);
   root.SetTag(tag);
