@@ -1,0 +1,53 @@
+// A clean engine for the developer tools' tests: a 1280×720 screen with one canvas, an
+// empty task list, the game log captured line by line, and frames of a chosen duration.
+#pragma once
+
+#include "engine/core/engine.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "tools/task_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::testing {
+
+using namespace pl;
+
+class ToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Get().Reset();
+    InputFeed::Reset();
+    InputFeed::SetScreenSize(1280, 720);
+    InputFeed::Poll();
+    TaskHandler::tasks.clear();
+    SetLogEcho(false);
+    SetLogObserver([this](std::string_view l) { log.emplace_back(l); });
+    canvas = &Ui::CreateCanvas("canvas");
+  }
+  void TearDown() override {
+    Engine::Get().Reset();
+    InputFeed::Reset();
+    TaskHandler::tasks.clear();
+    SetLogObserver(nullptr);
+    SetLogEcho(true);
+  }
+  static void Frames(int n, float dt = 1.f / 60.f) {
+    for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
+  }
+  int LogCount(std::string_view text) const {
+    return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                           [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+  }
+
+  GameObject* canvas = nullptr;
+  std::vector<std::string> log;
+};
+
+}  // namespace game::testing
