@@ -42,9 +42,12 @@ Coroutine InGameProfiler::Sampling() {
   }
   Application::targetFrameRate = 60;
   for (;;) {
-    // A frame of no duration (before the first frame) gives no rate; keep the last one.
-    if (Time::unscaledDeltaTime > 0.f) fps = 1.f / Time::unscaledDeltaTime;
+    // A frame of no duration (a start before the first frame) has no rate: the last
+    // sample stays shown and nothing is added to the average.
+    const bool measured = Time::unscaledDeltaTime > 0.f;
+    if (measured) fps = 1.f / Time::unscaledDeltaTime;
     co_await WaitForSeconds{kSampleInterval};
+    if (!measured) continue;
     fpsSUM += fps;
     totalSamples += 1;
   }
