@@ -110,6 +110,42 @@ TEST_F(TeamPlayerTest, AlignedMeansWithinFiveDegrees) {
   }
 }
 
+TEST_F(TeamPlayerTest, AnAngleOfExactlyFiveDegreesCountsAsAligned) {
+  // An offset whose angle from +z is exactly 5.0f: found by nudging x and z near the
+  // 5 degree line (the float lattice does reach it).
+  const float x0 = 10.f * std::sin(5.f * Math::Deg2Rad), z0 = 10.f * std::cos(5.f * Math::Deg2Rad);
+  Vector3 offset(0);
+  for (int j = -2000; j < 2000 && offset == Vector3(0); ++j) {
+    const float x = x0 + static_cast<float>(j) * 1.1e-6f;
+    float z = z0;
+    for (int i = 0; i < 400; ++i, z = std::nextafter(z, 0.f)) {
+      if (Math::Angle(Math::Forward, Vector3(x, 0, z)) == 5.f) {
+        offset = Vector3(x, 0, z);
+        break;
+      }
+    }
+  }
+  ASSERT_NE(offset, Vector3(0));
+  // The player at the origin facing +z, held still, so that the offset reads exactly.
+  hub.gm->football->transform().SetPosition({0, kPitch + 0.22f, -30});
+  TeamPlayer& p = Mate("p", 0, 0, 0.f);
+  GameObject& target = GameObject::Create("target");
+  target.transform().SetPosition(p.transform().position() + offset);
+  Frames(1);
+  p.GetComponent<Rigidbody>()->SetIsKinematic(true);
+  p.GetComponent<Animator>()->SetSpeed(0.f);
+  p.transform().SetPositionAndRotation({0, kPitch, 0}, Math::Identity());
+  hub.gm->hitBool = true;
+  p.objectToFollow = &target;
+  p.LookAtGoalBool = true;
+  p.lookAtballBool = false;
+  p.lookATSpeed = 0.f;  // no turn this frame: the angle stays 5
+  ASSERT_EQ(Math::Angle(p.transform().forward(), target.transform().position() - p.transform().position()), 5.f);
+  Frames(1);
+  EXPECT_FALSE(hub.gm->hitBool);  // play stopped: aligned
+  EXPECT_FALSE(log.Has("look at run  perfect "));
+}
+
 TEST_F(TeamPlayerTest, AtExactlyTwentyTheLastTurnStopsPlayAfterAFifthOfASecond) {
   TeamPlayer& p = Receiver(20);
   hub.gm->lookChekBool = true;
