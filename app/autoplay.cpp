@@ -27,8 +27,18 @@ bool Autoplay::planStroke() {
   Vector3 to = kGoalCentre + Vector3(side * Random::Range(2.f, 5.5f), 0, -Random::Range(0.f, 4.f));
   const float dist = Math::Distance(from, to);
   if (dist > 60.f) {
-    // Too far for a shot: pass forwards towards the goal.
-    to = from + Math::Normalized(kGoalCentre - from) * 40.f + Vector3(Random::Range(-6.f, 6.f), 0, 0);
+    // Too far for a shot: pass to the team-mate furthest up the pitch within reach.
+    float bestZ = from.z + 8.f;
+    bool found = false;
+    for (GameObject* mate : GameObject::FindGameObjectsWithTag("Player")) {
+      const Vector3 p = mate->transform().position();
+      if (p.z > bestZ && Math::Distance(p, from) < 75.f) {
+        bestZ = p.z;
+        to = p + Vector3(0, 0, 2.f);
+        found = true;
+      }
+    }
+    if (!found) to = from + Math::Normalized(kGoalCentre - from) * 40.f;
   }
   const Vector3 mid = (from + to) * 0.5f + Vector3(-side * Random::Range(0.f, 4.f), 0, 0);
   path_.clear();
