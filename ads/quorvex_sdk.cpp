@@ -1,0 +1,176 @@
+#include "ads/quorvex_sdk.h"
+
+#include "platform/ads_sdk.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+// "<prefix><code>:<message>", the form of every failure line.
+std::string failure(const char* prefix, const AdEvent& e) {
+  return prefix + std::to_string(e.code) + ":" + e.message;
+}
+
+}  // namespace
+
+void QuorvexSDK::Awake() {
+  const bool duplicate = Instance && Instance.get() != this;
+  // A copy's SDK answers go to the live service, which alone reads them.
+  queue_ = duplicate ? Instance->queue_ : std::make_shared<AdEventQueue>();
+  InitAds();
+  if (duplicate) {
+    GameObject::Destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void QuorvexSDK::InitAds() {
+  AdsSdk& sdk = AdvertisingSdk();
+  sdk.SetInitListener(MakeInitListener(queue_));
+  buildType = testBuild ? "test" : "release";
+  sdk.Initialize(buildType, true);
+}
+
+void QuorvexSDK::ServerInitialized() { InitAds(); }
+
+void QuorvexSDK::Update() {
+  if (Instance.get() != this) return;
+  // Interstitial pacing, on scaled game time: nothing counts while the game is frozen.
+  float t = adTimer;
+  if (!isAdshow) {
+    t += Time::deltaTime;
+    adTimer = t;
+  }
+  if (t >= adTime) {
+    isAdshow = true;
+    adTimer = 0.f;
+  }
+  queue_->Drain(drained_);
+  for (const AdEvent& e : drained_) Guarded("QuorvexSDK", "Update", [&] { handle(e); });
+  drained_.clear();
+}
+
+void QuorvexSDK::onInitState(int state) {
+  if (state != kAdsInitialized) return;
+  Debug::Log("QX>> Initialization succeeded.");
+  LoadRewardAd();
+  LoadInterstitial();
+}
+
+void QuorvexSDK::handle(const AdEvent& e) {
+  using T = AdEvent::Type;
+  switch (e.type) {
+    case T::InitState: onInitState(e.code); break;
+
+    case T::InterstitialLoaded: Debug::Log("QX>> The interstitial ad is loaded."); break;
+    case T::InterstitialLoadFailed: Debug::Log(failure("QX>> The interstitial ad load error:", e)); break;
+    case T::InterstitialShown: Debug::Log("QX>> The interstitial ad is shown."); break;
+    case T::InterstitialClicked: Debug::Log("QX>> The interstitial ad clicked."); break;
+    case T::InterstitialImpression: Debug::Log("QX>> The interstitial ad impression."); break;
+    case T::InterstitialClosed:
+      Debug::Log("QX>> The interstitial ad closed.");
+      isAdshow = false;  // starts the pause before the next one
+      break;
+    case T::InterstitialShowFailed: Debug::Log(failure("QX>> The interstitial ad show error:", e)); break;
+
+    case T::RewardLoaded: Debug::Log("QX>> The reward ad is loaded."); break;
+    case T::RewardLoadFailed: Debug::Log(failure("QX>> The reward ad load error:", e)); break;
+    case T::RewardShown: Debug::Log("The reward ad shown."); break;
+    case T::RewardClicked: break;
+    case T::RewardImpression: Debug::Log("The reward ad impression."); break;
+    case T::RewardClosed: Debug::Log("The reward ad closed."); break;
+    case T::RewardShowFailed: Debug::Log(failure("The reward ad show error:", e)); break;
+    case T::RewardEarned:
+      Debug::Log("The reward ad earned.");
+      OnRewardAdReward.Invoke();
+      break;
+
+    case T::BannerLoaded: Debug::Log("QX>> AdLoaded"); break;
+    case T::BannerOpened: Debug::Log("QX>> AdOpened"); break;
+    case T::BannerClosed: Debug::Log("QX>> AdClosed"); break;
+    case T::BannerImpression: Debug::Log("QX>> AdImpression"); break;
+    case T::BannerLoadFailed:
+      Debug::Log("QX>> The banner show error, the error code = " + std::to_string(e.code) +
+                 ",error message = " + e.message);
+      break;
+  }
+}
+
+void QuorvexSDK::ShowBannerBottom() {
+  AdsSdk& sdk = AdvertisingSdk();
+  if (!sdk.IsInitialized()) return;
+  sdk.ConfigureBanner({-1, -1, -1, 0, 0});
+  bannerCalling();
+}
+
+void QuorvexSDK::ShowBanner() {
+  AdsSdk& sdk = AdvertisingSdk();
+  if (!sdk.IsInitialized()) return;
+  sdk.ConfigureBanner({600, -1, 400, 1, 1});
+  bannerCalling();
+}
+
+void QuorvexSDK::bannerCalling() {
+  AdsSdk& sdk = AdvertisingSdk();
+  if (!sdk.IsInitialized()) return;
+  sdk.LoadBanner(MakeBannerListener(queue_));
+}
+
+void QuorvexSDK::HideBanner() { AdvertisingSdk().CloseBanner(); }
+
+void QuorvexSDK::ShowInterstitial() {
+  if (AdvertisingSdk().IsInitialized() && isAdshow) InterstitialAd();
+}
+
+void QuorvexSDK::InterstitialAd() {
+  AdsSdk& sdk = AdvertisingSdk();
+  if (!sdk.IsInterstitialReady()) {
+    LoadInterstitial();
+    return;
+  }
+  sdk.ShowInterstitial(MakeInterstitialShowListener(queue_));
+}
+
+void QuorvexSDK::LoadInterstitial() {
+  AdsSdk& sdk = AdvertisingSdk();
+  if (sdk.IsInterstitialReady()) {
+    Debug::Log("QX>> The interstitial ad has loaded.");
+    return;
+  }
+  sdk.LoadInterstitial(MakeLoadListener(queue_, AdKind::Interstitial));
+}
+
+void QuorvexSDK::ShowRewardedAd() {
+  Debug::Log("Show Rewarded ad ");
+  AdsSdk& sdk = AdvertisingSdk();
+  if (sdk.IsRewardedReady()) {
+    Debug::Log("Ad is Ready");
+    sdk.ShowRewarded(MakeRewardShowListener(queue_));
+    return;
+  }
+  Debug::Log("The reward ad has not been loaded.");
+  LoadRewardAd();
+}
+
+void QuorvexSDK::LoadRewardAd() {
+  AdsSdk& sdk = AdvertisingSdk();
+  if (sdk.IsRewardedReady()) {
+    Debug::Log("QX>> The reward ad has loaded.");
+    return;
+  }
+  sdk.LoadRewarded(MakeLoadListener(queue_, AdKind::Reward));
+}
+
+bool QuorvexSDK::IsRewardedLoaded() {
+  const bool ready = AdvertisingSdk().IsRewardedReady();
+  if (ready) Debug::Log("QX>> The reward ad has loaded.");
+  return ready;
+}
+
+bool QuorvexSDK::isRewardAdLoaded() { return IsRewardedLoaded(); }
+
+}  // namespace game

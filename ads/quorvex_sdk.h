@@ -1,0 +1,81 @@
+// The ad service: the one object that talks to the advertising SDK. It initialises the
+// SDK, loads each kind of advertisement once and again only when a show finds nothing,
+// paces interstitials (one, then a pause of `adTime` seconds of game time after it
+// closes) and turns an earned reward into OnRewardAdReward. Every SDK callback is handed
+// over to the main thread and acted on in the service's per-frame step.
+#pragma once
+
+#include "ads/ad_events.h"
+#include "platform/engine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+using namespace pl;
+
+// Lives on a root object from creation to the end of the process (kept across loads).
+// Set testBuild and adTime before the object is first active: creation initialises the
+// SDK with them.
+class QuorvexSDK : public Component {
+ public:
+  // The live service; a later copy initialises the SDK once more and removes itself.
+  static inline Ref<QuorvexSDK> Instance;
+
+  // Fired on the main thread once per reward the SDK reports as earned. Keeps its
+  // listeners until a caller removes them.
+  Event<> OnRewardAdReward;
+  // SDK environment: true "test", false "release".
+  bool testBuild = true;
+  // Least game time in seconds between an interstitial's close and the next one.
+  float adTime = 30.f;
+
+  // Registers the initialisation listener and initialises the SDK in the environment
+  // testBuild selects.
+  void InitAds();
+  // InitAds again (bound by the designers; no component calls it).
+  void ServerInitialized();
+  // The bottom banner (full width) when the SDK is initialised.
+  void ShowBannerBottom();
+  // A 600-wide banner at the top, 400 from the left, when the SDK is initialised.
+  void ShowBanner();
+  // Loads and shows the banner as configured, when the SDK is initialised.
+  void bannerCalling();
+  // Closes the banner.
+  void HideBanner();
+  // Shows an interstitial when the SDK is initialised and the pacing allows one (a
+  // request that finds none loaded starts a load instead); otherwise nothing.
+  void ShowInterstitial();
+  // Loads an interstitial unless one is ready.
+  void LoadInterstitial();
+  // Shows the loaded rewarded advertisement, or loads one when none is ready.
+  void ShowRewardedAd();
+  // Loads a rewarded advertisement unless one is ready.
+  void LoadRewardAd();
+  // True when a rewarded advertisement is ready (logged when it is).
+  bool IsRewardedLoaded();
+  // Same as IsRewardedLoaded.
+  bool isRewardAdLoaded();
+
+  // Game time counted since the last interstitial closed, in seconds (for tests).
+  float pacingSeconds() const { return adTimer; }
+  // True while an interstitial may be shown (for tests).
+  bool interstitialAllowed() const { return isAdshow; }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void InterstitialAd();
+  void handle(const AdEvent& event);
+  void onInitState(int state);
+
+  std::string buildType;
+  float adTimer = 0.f;
+  bool isAdshow = true;
+  std::shared_ptr<AdEventQueue> queue_;
+  std::vector<AdEvent> drained_;
+};
+
+}  // namespace game
