@@ -131,9 +131,11 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
   GameObject& follow = followTrigger(root, layers.team);
   GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, 0.22f, 1.05f});
   GameObject& headPoint = child(root, "headPoint", nullptr, layers.team, {0, rig::kHeight + 0.2f, 0.25f});
-  VirtualCamera& far = aimCamera(root, "farCam", {0, 9.f, -15.f}, 22.f, 55.f);
-  VirtualCamera& mid = aimCamera(root, "midCam", {0, 6.5f, -11.f}, 16.f, 55.f);
-  VirtualCamera& close = aimCamera(root, "closeCam", {0, 5.f, -8.f}, 10.f, 60.f);
+  // A little to the right of straight behind, so that the ball at the feet shows beside
+  // the player's legs.
+  VirtualCamera& far = aimCamera(root, "farCam", {3.f, 9.f, -15.f}, 22.f, 55.f);
+  VirtualCamera& mid = aimCamera(root, "midCam", {2.4f, 6.5f, -11.f}, 16.f, 55.f);
+  VirtualCamera& close = aimCamera(root, "closeCam", {2.f, 5.f, -8.f}, 10.f, 60.f);
   TextLabel& label = numberLabel(root, layers.team);
 
   auto& p = root.AddComponent<game::TeamPlayer>();
