@@ -65,7 +65,7 @@ void buildWorld() {
   auto& cam = GameObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetPosition({0, 4, -10});
-  cam.transform().LookAt({0, 0, 0});
+  cam.transform().LookAt({0, 3.5f, 0});
   cam.AddComponent<Camera>();
   GameObject::Create("Directional Light").AddComponent<Light>();
   // A few shapes so that the overlay has draw calls to count in a window.
@@ -74,7 +74,7 @@ void buildWorld() {
   auto ball = std::make_shared<const MeshData>(content::Sphere(1.2f));
   for (int i = 0; i < 3; ++i) {
     auto& shape = GameObject::Create("shape" + std::to_string(i + 1));
-    shape.transform().SetPosition({-4.f + 4.f * static_cast<float>(i), 0, 0});
+    shape.transform().SetPosition({-4.5f + 4.5f * static_cast<float>(i), 0, 0});
     shape.AddComponent<MeshRenderer>().Set(i % 2 ? ball : box, mat);
   }
 }
