@@ -20,6 +20,14 @@ void takeDown(Ref<GameObject>& root) {
   root.reset();
 }
 
+// A light button with a dark label.
+Button& lightButton(const char* name, Transform& parent, const char* label, int fontSize) {
+  Button& b = Ui::CreateButton(name, parent, {}, label, fontSize);
+  b.GetComponent<Image>()->color = kPanel;
+  if (Text* t = b.gameObject().GetComponentInChildren<Text>()) t->color = kInk;
+  return b;
+}
+
 GameObject& keptCanvas(const char* name, int order) {
   GameObject& canvas = Ui::CreateCanvas(name, {1280, 720}, order);
   GameObject::DontDestroyOnLoad(canvas);
@@ -42,7 +50,7 @@ void FullScreenAd::Open(bool rewarded, Handlers handlers) {
   if (handlers.body) body.onClick.AddListener(std::move(handlers.body));
 
   Image& card = Ui::CreateImage("adCard", body.transform(), {}, kPanel);
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 420});
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {760, 380});
   card.raycastTarget = false;
   Text& title = Ui::CreateText("adTitleTxt", card.transform(), rewarded ? "Rewarded advertisement" : "Advertisement",
                                52, kInk);
@@ -50,20 +58,18 @@ void FullScreenAd::Open(bool rewarded, Handlers handlers) {
   Text& note = Ui::CreateText("adNoteTxt", card.transform(), "Simulated ad network", 30, kInk);
   Ui::Place(note, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 50});
 
-  Button& close = Ui::CreateButton("adCloseBtn", canvas.transform(), {}, "X", 44);
+  Button& close = lightButton("adCloseBtn", canvas.transform(), "X", 44);
   Ui::Place(close, {1, 1}, {1, 1}, {-70, -70}, {96, 96});
-  close.GetComponent<Image>()->color = kPanel;
   if (handlers.close) close.onClick.AddListener(std::move(handlers.close));
   close_ = &close.gameObject();
 
   shownSeconds_ = -1;
   if (rewarded) {
     Text& countdown = Ui::CreateText("adCountdownTxt", canvas.transform(), "", 40, {1, 1, 1, 1});
-    Ui::Place(countdown, {0.5f, 0}, {0.5f, 0}, {0, 110}, {700, 60});
+    Ui::Place(countdown, {0.5f, 0}, {0.5f, 0}, {0, 130}, {600, 60});
     countdown_ = &countdown;
-    Button& skip = Ui::CreateButton("adSkipBtn", canvas.transform(), {}, "Skip (no reward)", 28);
-    Ui::Place(skip, {1, 0}, {1, 0}, {-180, 80}, {300, 80});
-    skip.GetComponent<Image>()->color = kPanel;
+    Button& skip = lightButton("adSkipBtn", canvas.transform(), "Skip (no reward)", 28);
+    Ui::Place(skip, {1, 0}, {1, 0}, {-180, 70}, {300, 80});
     if (handlers.skip) skip.onClick.AddListener(std::move(handlers.skip));
     skip_ = &skip.gameObject();
     close.gameObject().SetActive(false);
@@ -98,9 +104,7 @@ void BannerStrip::Open(const BannerLayout& layout, std::function<void()> pressed
   const bool full = layout.width < 0;
   const float height = layout.height < 0 ? 90.f : static_cast<float>(layout.height);
   const float y = layout.vertical == 1 ? 1.f : 0.f;
-  Button& strip = Ui::CreateButton("adBanner", canvas.transform(), {}, "Advertisement (banner)", 30);
-  strip.GetComponent<Image>()->color = kPanel;
-  strip.gameObject().GetComponentInChildren<Text>()->color = kInk;
+  Button& strip = lightButton("adBanner", canvas.transform(), "Advertisement (banner)", 30);
   strip.pressedScale = 1.f;
   if (full) {
     Ui::Place(strip, {0, y}, {1, y}, {0, 0}, {0, height});
