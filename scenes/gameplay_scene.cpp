@@ -10,6 +10,7 @@
 #include "levels/gameplay_ui_manager.h"
 #include "levels/tournament_levels_manager.h"
 #include "levels/training_levels_manager.h"
+#include "match/camera_swipe.h"
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "match/line_draw.h"
@@ -271,7 +272,9 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   Image& strip = Ui::CreateImage("camScrollBtn", c, {}, Color(1, 1, 1, 0.18f));
   // Along the bottom edge, clear of the ball at the aiming player's feet.
   Ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 32}, {640, 56});
-  strip.gameObject().AddComponent<PointerEvents>();
+  // Holding the strip lets the sideways pointer movement orbit the player camera.
+  PointerEvents& stripEvents = strip.gameObject().AddComponent<PointerEvents>();
+  strip.gameObject().AddComponent<game::camScroll>().bindToControl(stripEvents);
   label("camScrollCaption", strip.transform(), "< swipe to look around >", 24, {0.5f, 0.5f}, {0, 0}, {620, 50});
   strip.gameObject().SetActive(false);
   camScroll = &strip.gameObject();
