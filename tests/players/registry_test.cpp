@@ -43,6 +43,25 @@ TEST_F(RegistryTest, DisabledPlayersAreGoneAtOnceAndComeBackWhenEnabled) {
   EXPECT_EQ(NPC_Registery::GetOpponentPlayer(opp.transform()), &opp);
 }
 
+TEST_F(RegistryTest, PlayersListenToTheHubOnlyWhileEnabled) {
+  GameManager& gm = *hub.gm;
+  auto counts = [&] {
+    return std::vector<int>{gm.onFreez.listenerCount(),           gm.onPlayerGoal.listenerCount(),
+                            gm.onPlayerDefeat.listenerCount(),    gm.collideZPos.listenerCount(),
+                            gm.footballFollowTrigger.listenerCount(), gm.animateAllPlayers.listenerCount(),
+                            gm.disablePlayersCams.listenerCount(), gm.playersPassMovement.listenerCount(),
+                            gm.animateAllOpponents.listenerCount()};
+  };
+  TeamPlayer& mate = Mate("mate", 0, 40);
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 0}));
+  opponentPlayerAI& opp = Opponent("opp", 5, 50);
+  EXPECT_EQ(counts(), (std::vector<int>{2, 2, 2, 1, 2, 1, 1, 1, 1}));
+  mate.SetEnabled(false);
+  EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 0, 1, 0, 0, 0, 1}));
+  opp.gameObject().SetActive(false);
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(RegistryTest, AKeyAlreadyPresentIsRefusedAndTheMapKeepsItsValue) {
   TeamPlayer& mate = Mate("mate", 0, 40);
   TeamPlayer& other = Mate("other", 10, 40);
