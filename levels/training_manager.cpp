@@ -5,11 +5,13 @@
 namespace game {
 
 void TrainingManager::setTrainersPositionsFunc(int i) {
+  // Both entries are looked up first, so that an index beyond a list changes nothing.
   const std::size_t at = static_cast<std::size_t>(i);
-  num = i;
   const Transform& spot = footballTransformList.at(at)->transform();
+  GameObject& trainer = *trainingNpcList.at(at);
+  num = i;
   GameManager::instance->football->transform().SetPositionAndRotation(spot.position(), spot.rotation());
-  trainingNpcList.at(at)->SetActive(true);
+  trainer.SetActive(true);
   Invoke(&TrainingManager::waitFunc, 1.f);
 }
 

@@ -95,9 +95,13 @@ void opponentPlayerAI::tackelAndOutFunc() {
   tackleDelay_ = p;
   Debug::Log("random time : " + NumText(p));
 
-  const Transform& holder = gameManager->CrntPlayerWithBall->transform();
-  const Vector3 u = Math::Normalized(transform().position() - holder.position());
-  const float k = glm::dot(u, holder.forward());
+  // With no team-mate on record (the ball put in play straight into an opponent) there is
+  // no side to turn away from: the turn is to the identity, and the clearance still comes.
+  float k = 0.f;
+  if (const GameObject* holder = gameManager->CrntPlayerWithBall.get()) {
+    const Vector3 u = Math::Normalized(transform().position() - holder->transform().position());
+    k = glm::dot(u, holder->transform().forward());
+  }
   Debug::Log("dot of player : " + NumText(k));
 
   // q.y is the quaternion's y component, not an angle: the target is a fixed world

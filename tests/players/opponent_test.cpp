@@ -79,6 +79,16 @@ TEST_F(OpponentTest, AnOpponentBesideTheHolderTurnsToTheIdentity) {
   }
 }
 
+TEST_F(OpponentTest, ATackleWithNoTeamMateOnRecordStillClears) {
+  opponentPlayerAI& o = Opponent("o", 0, 40);
+  Frames(1);
+  ASSERT_FALSE(hub.gm->CrntPlayerWithBall);
+  Capture(o);
+  EXPECT_TRUE(log.Has("dot of player : 0"));
+  EXPECT_EQ(hub.gm->opponentWithBall.get(), &o.gameObject());
+  EXPECT_TRUE(RunUntil([&] { return hub.gm->outBool; }, 2.f));
+}
+
 TEST_F(OpponentTest, TheClearanceKicksTheBallOutOfPlay) {
   TeamPlayer& holder = Mate("holder", 0, 20);
   opponentPlayerAI& o = Opponent("o", 0, 40);

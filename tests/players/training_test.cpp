@@ -131,6 +131,18 @@ TEST_F(TrainingTest, AStoredLayoutIndexBeyondTheListFallsBackToTheFirst) {
   EXPECT_NE(err.find("trainingLvlNum"), std::string::npos) << err;
 }
 
+TEST_F(TrainingTest, AnAttemptBeyondTheLayoutsListsStopsWithAnErrorAndChangesNothing) {
+  Load();
+  TrainingManager& layout = Layout();
+  layout.footballTransformList.pop_back();  // a designer's list one short
+  const Vector3 ball = hub.gm->football->transform().position();
+  EXPECT_THROW(layout.setTrainersPositionsFunc(2), std::out_of_range);
+  EXPECT_THROW(layout.setTrainersPositionsFunc(-1), std::out_of_range);
+  EXPECT_EQ(hub.gm->football->transform().position(), ball);
+  EXPECT_FALSE(layout.trainingNpcList[2]->activeSelf());
+  EXPECT_EQ(layout.attempt(), 0);
+}
+
 TEST(TrainingLayoutsFile, HoldsAtLeastSixLayoutsOfOneToFourAttempts) {
   const std::vector<TrainingLayoutData> layouts = TrainingLevelsManager::LoadLayouts();
   ASSERT_GE(layouts.size(), 6u);
