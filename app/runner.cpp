@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/script.h"
+#include "engine/ads/ads_backends.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -121,6 +122,7 @@ int Run(const Options& o) {
   audio.Install();
 
   if (player) player->AttachToLog();
+  InstallAdsSdk(CreateAdsSdk(o.ads));
 
   const int scene = firstScene(o, setup);
   if (!SceneManager::Exists(scene)) {

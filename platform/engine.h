@@ -574,10 +574,14 @@ struct Layers {
 template <class... Args>
 class Event {
  public:
-  // Adds `method` of `obj`; removable by the same pair.
+  // Adds `method` of `obj`; removable by the same pair. When `obj` is an engine object
+  // (a component), the listener is dropped once it is destroyed, so an event that
+  // outlives its listeners never calls into freed memory.
   template <class T>
   void AddListener(T* obj, void (T::*method)(Args...)) {
-    listeners_.push_back({obj, methodKey(method), [obj, method](Args... a) { (obj->*method)(a...); }});
+    Listener l{obj, methodKey(method), [obj, method](Args... a) { (obj->*method)(a...); }};
+    if constexpr (std::is_base_of_v<Object, T>) l.life = static_cast<const Object*>(obj)->life();
+    listeners_.push_back(std::move(l));
   }
   // Adds a free callable; removable only through RemoveAllListeners or its key.
   void AddListener(std::function<void(Args...)> fn, const void* key = nullptr) {
@@ -598,7 +602,7 @@ class Event {
   // Number of listeners not removed.
   int listenerCount() const {
     int n = 0;
-    for (auto& l : listeners_) n += l.removed ? 0 : 1;
+    for (auto& l : listeners_) n += (l.removed || (l.life && !l.life->alive)) ? 0 : 1;
     return n;
   }
   // Calls every listener; each inside the error guard.
@@ -609,6 +613,7 @@ class Event {
     const void* obj;
     std::uintptr_t method;
     std::function<void(Args...)> fn;
+    std::shared_ptr<detail::Life> life = nullptr;  // set for engine objects
     bool removed = false;
   };
   template <class M>
@@ -642,6 +647,10 @@ void Event<Args...>::Invoke(Args... args) {
   const std::size_t n = listeners_.size();  // listeners added during the call wait
   for (std::size_t i = 0; i < n; ++i) {
     if (listeners_[i].removed) continue;
+    if (listeners_[i].life && !listeners_[i].life->alive) {
+      listeners_[i].removed = true;
+      continue;
+    }
     try {
       listeners_[i].fn(args...);
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <string>
 
 namespace pl::testing {
@@ -17,7 +18,8 @@ namespace {
 class BuildSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "pl_ads_settings";
+    // One folder per process: CTest runs these tests side by side.
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("pl_ads_settings_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     if (const char* old = std::getenv("PITCHLINE_DATA")) previous_ = old;
     setenv("PITCHLINE_DATA", dir_.c_str(), 1);

@@ -95,3 +95,27 @@ TEST(LogTest, ObserverSeesEveryLine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Hearer : pl::Component {
+  int heard = 0;
+  void On() { ++heard; }
+};
+
+class EventLifetimeTest : public pl::testing::EngineTest {};
+
+TEST_F(EventLifetimeTest, ADestroyedComponentsListenerIsDroppedNotCalled) {
+  pl::Event<> longLived;  // outlives the scene, like a service's event
+  auto& go = pl::GameObject::Create("h");
+  auto& h = go.AddComponent<Hearer>();
+  longLived.AddListener(&h, &Hearer::On);
+  longLived.Invoke();
+  EXPECT_EQ(h.heard, 1);
+  pl::GameObject::Destroy(go);
+  Frames(1);
+  EXPECT_EQ(longLived.listenerCount(), 0);
+  longLived.Invoke();  // would call into freed memory without the liveness check
+}
+
+}  // namespace
