@@ -17,6 +17,9 @@ void DragingAndResizeClass::OnEnable() {
 }
 
 void DragingAndResizeClass::OnDisable() {
+  // The pointer up would not reach a disabled grip: end the drag here, so that a later
+  // enable does not snap the panel to wherever the pointer is.
+  dragging = false;
   if (PointerEvents* pe = events_.get()) {
     pe->onPointerDown.RemoveListener(this, &DragingAndResizeClass::OnPointerDown);
     pe->onPointerUp.RemoveListener(this, &DragingAndResizeClass::OnPointerUp);

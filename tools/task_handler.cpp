@@ -4,11 +4,6 @@
 
 namespace game {
 
-namespace {
-// True while CheckTask runs: a nested scan would remove entries under the outer one.
-bool gScanning = false;
-}  // namespace
-
 TaskRunner::TaskRunner(bool isExecuted, TimerTask task)
     : Task(std::move(task)), StartTime(Time::time), IsExecuted(isExecuted) {}
 
@@ -19,10 +14,11 @@ void TaskHandler::AddTask(float delay, bool isRepeatable, std::function<void()> 
 void TaskHandler::AddTask(TimerTask task) { tasks.emplace_back(false, std::move(task)); }
 
 void TaskHandler::CheckTask() {
-  if (gScanning) return;
+  // A nested scan would remove entries under the outer one.
+  if (scanning_) return;
   struct ScanFlag {
-    ScanFlag() { gScanning = true; }
-    ~ScanFlag() { gScanning = false; }
+    ScanFlag() { scanning_ = true; }
+    ~ScanFlag() { scanning_ = false; }
   } flag;
   // The length is read again at every step: entries appended by an action are scanned too.
   for (std::size_t i = 0; i < tasks.size(); ++i) {

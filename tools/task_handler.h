@@ -58,6 +58,10 @@ class TaskHandler : public Component {
   static void CheckTask();
 
   void Update() override;
+
+ private:
+  // True while CheckTask runs.
+  static inline bool scanning_ = false;
 };
 
 }  // namespace game

@@ -78,6 +78,20 @@ TEST_F(DragTest, APressElsewhereOrOnADisabledGripDragsNothing) {
   Pointer(true, GripCentre() + Vector2(50, 50));
   EXPECT_FALSE(drag->dragging);
   EXPECT_EQ(panel->position(), Vector2(640, 360));
+  Pointer(false, GripCentre());
+}
+
+TEST_F(DragTest, ADisableMidDragEndsTheDrag) {
+  Pointer(true, GripCentre());
+  Pointer(true, GripCentre() + Vector2(40, 0));
+  EXPECT_EQ(panel->position(), Vector2(680, 360));
+  drag->SetEnabled(false);
+  Pointer(false, {900, 600});  // the release goes unheard
+  drag->SetEnabled(true);
+  InputFeed::MovePointer(200, 100);
+  Frames(2);
+  EXPECT_FALSE(drag->dragging);
+  EXPECT_EQ(panel->position(), Vector2(680, 360));
 }
 
 TEST_F(DragTest, AGripWithoutAPanelThreeLevelsUpMovesNothing) {
