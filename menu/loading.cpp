@@ -1,0 +1,78 @@
+#include "menu/loading.h"
+
+#include "platform/app.h"
+#include "platform/prefs.h"
+
+#include <charconv>
+#include <string>
+
+namespace game {
+
+int StoredConsentAnswer() {
+  // Written as text; an integer left by another writer is taken as it is.
+  if (!PlayerPrefs::HasKey("npa")) return -1;
+  const std::string text = PlayerPrefs::GetString("npa", "");
+  if (text.empty()) return PlayerPrefs::GetInt("npa", -1);
+  int value = -1;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return (ec == std::errc() && ptr == end) ? value : -1;
+}
+
+void Loading::Start() {
+  PlayerPrefs::SetFloat("gamecompleted", 0.f);
+  beginStartGame();
+  // The consent gate runs once the splash is up, in the same frame.
+  afterSplashScreenFunc();
+}
+
+void Loading::beginStartGame() {
+  // A routine still waiting (frozen behind the prompt, or started a moment ago) would
+  // request a second load of the menu: the newest routine alone goes on.
+  StopCoroutine(startGame_);
+  startGame_ = StartCoroutine(StartGame(), "StartGame");
+}
+
+Coroutine Loading::StartGame() {
+  splash_Panel->SetActive(true);
+  co_await WaitForSeconds{loadingDelay};
+  if (loadRequested_) co_return;
+  loadRequested_ = true;
+  Debug::Log("start-up: loading the menu");
+  SceneManager::LoadSceneAsync(kMenuScene);
+}
+
+void Loading::afterSplashScreenFunc() {
+  if (PlayerPrefs::GetInt("isConsentBox", 0) != 0) {
+    beginStartGame();
+    return;
+  }
+  CheckForGDPR();
+}
+
+void Loading::CheckForGDPR() {
+  if (StoredConsentAnswer() != -1) return;
+  GDPR_Popup->SetActive(true);
+  Time::timeScale = 0.f;
+  Debug::Log("start-up: consent prompt");
+}
+
+void Loading::answer(const char* npa) {
+  PlayerPrefs::SetString("npa", npa);
+  GDPR_Popup->SetActive(false);
+  Time::timeScale = 1.f;
+  PlayerPrefs::SetInt("isConsentBox", 1);
+  Debug::Log(std::string("start-up: consent answered ") + npa);
+  beginStartGame();
+}
+
+void Loading::OnUserClickAccept() { answer("0"); }
+
+void Loading::OnUserClickCancel() { answer("1"); }
+
+void Loading::OnUserClickPrivacyPolicy() {
+  Debug::Log("start-up: open " + privacyPolicyLink);
+  Application::OpenURL(privacyPolicyLink);
+}
+
+}  // namespace game

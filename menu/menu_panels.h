@@ -1,0 +1,25 @@
+// The settings panel's close button and the quit confirmation of the menu.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace game {
+using namespace pl;
+
+// On the settings panel's object.
+class setting : public Component {
+ public:
+  // Click sound, then hides this panel.
+  void okBtnFunc();
+};
+
+// On the exit confirmation panel.
+class exitPanel : public Component {
+ public:
+  // Click sound, then asks the application to quit.
+  void yesBtnFunc();
+  // Click sound, then hides the hub's exit panel.
+  void noBtnFunc();
+};
+
+}  // namespace game

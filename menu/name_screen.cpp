@@ -1,0 +1,44 @@
+#include "menu/name_screen.h"
+
+#include "menu/ui_manager.h"
+#include "menu/ui_sound_manager.h"
+#include "platform/prefs.h"
+
+namespace game {
+
+void NameScreen::Start() { soundManager = UI_SoundManager::instance; }
+
+void NameScreen::profileBtnFunc(int i) {
+  PlayMenuClick(soundManager);
+  // A button bound to an avatar the lists do not hold would store an index that the
+  // menu cannot show: refuse it before anything changes.
+  if (i < 0 || i >= static_cast<int>(bordersList.size()) || i >= static_cast<int>(playerSpriteList.size())) {
+    Debug::LogWarning("avatar " + std::to_string(i) + " is not in the profile's lists; ignored");
+    return;
+  }
+  falseAllBordersFunc();
+  const auto k = static_cast<std::size_t>(i);
+  playerImg->sprite = playerSpriteList[k];
+  bordersList[k]->SetActive(true);
+  PlayerPrefs::SetInt("playerImgNum", i);
+}
+
+void NameScreen::falseAllBordersFunc() {
+  for (const Ref<GameObject>& frame : bordersList) frame->SetActive(false);
+}
+
+void NameScreen::startBtnFunc() {
+  PlayMenuClick(soundManager);
+  setPlayerName();
+  UIManager::Instance->setPlayerProfileFunc();
+  gameObject().SetActive(false);
+}
+
+void NameScreen::setPlayerName() {
+  const std::string& typed = nameInputfield->text();
+  const std::string name = typed.empty() ? std::string(kDefaultPlayerName) : typed;
+  PlayerPrefs::SetString("playername", name);
+  Debug::Log("menu: player name " + name);
+}
+
+}  // namespace game

@@ -1,0 +1,55 @@
+// The pitch-colour panel of the menu: seven colours in the order of the pitch materials,
+// the first selectable one free and the other five unlocked one by one through rewarded
+// advertisements; the chosen colour is stored for the gameplay scene.
+#pragma once
+
+#include "platform/engine.h"
+
+#include <vector>
+
+namespace game {
+using namespace pl;
+
+class RewardAdWait;
+
+// On the panel's root object. The scene sets every field.
+class GroundColour : public Component {
+ public:
+  // Number of pitch colours (entries 0..6); entries 1..6 are the selectable ones.
+  static constexpr int kColourCount = 7;
+
+  // One entry per pitch colour; each entry's first child is its lock icon, its second
+  // child its selection mark.
+  std::vector<Ref<GameObject>> locks;
+  // Offers a rewarded advertisement for the colour last pressed.
+  Ref<GameObject> watchadButton;
+  // The menu's rewarded-ad dialog.
+  Ref<RewardAdWait> reward;
+
+  // Unlocks colour 1 (every time the panel starts), then checkandUnlock.
+  void Start() override;
+  // Leaves no reward listener on the ad service, which outlives the menu.
+  void OnDestroy() override;
+
+  // Hides the lock icon of every unlocked colour 1..6 and marks the stored colour.
+  void checkandUnlock();
+  // A colour tile: stores it under "click"; an unlocked colour takes the selection mark
+  // (the stored colour stays), a locked one shows the advertisement button.
+  void lockFunction(int index);
+  // The advertisement button: registers rewardColour as the reward event's only listener
+  // and opens the rewarded-ad dialog.
+  void adCall();
+  // The reward: unlocks, marks and stores the colour last pressed.
+  void rewardColour();
+  // The select control: stores the colour last pressed as the chosen one and marks it.
+  void selectGround();
+
+ private:
+  // Entry of the colour stored under `key` (a value out of 0..6 reads as 0, warned once).
+  int storedColour(std::string_view key) const;
+  GameObject& lockIcon(int colour) const;
+  GameObject& mark(int colour) const;
+  void hideMarks() const;
+};
+
+}  // namespace game
