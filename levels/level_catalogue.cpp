@@ -1,0 +1,86 @@
+#include "levels/level_catalogue.h"
+
+#include "levels/pref_keys.h"
+#include "platform/prefs.h"
+
+#include <cmath>
+
+namespace game {
+namespace {
+
+using pl::DataFileError;
+
+std::string at(std::size_t i, std::string_view field) {
+  return "levels[" + std::to_string(i) + "]." + std::string(field);
+}
+
+// A whole number of 0 or more.
+int requireIndex(const nlohmann::json& entry, std::string_view file, std::size_t i, std::string_view field) {
+  if (!entry.contains(field)) throw DataFileError(file, at(i, field), "missing");
+  const nlohmann::json& v = entry[std::string(field)];
+  if (!v.is_number()) throw DataFileError(file, at(i, field), "not a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < 0 || d != std::floor(d) || d > 1e6)
+    throw DataFileError(file, at(i, field), "must be a whole number of 0 or more");
+  return static_cast<int>(d);
+}
+
+bool optionalBool(const nlohmann::json& entry, std::string_view file, std::size_t i, std::string_view field) {
+  if (!entry.contains(field)) return false;
+  const nlohmann::json& v = entry[std::string(field)];
+  if (!v.is_boolean()) throw DataFileError(file, at(i, field), "not true or false");
+  return v.get<bool>();
+}
+
+}  // namespace
+
+bool LevelRecord::unlock() const {
+  return unlockByDefault || pl::PlayerPrefs::GetInt(levelUnlockPrefs, 0) == 1;
+}
+
+bool LevelRecord::played() const { return pl::PlayerPrefs::GetInt(levelPlayedPrefs, 0) == 1; }
+
+std::vector<LevelRecord> ParseLevelCatalogue(const nlohmann::json& doc, std::string_view file) {
+  if (!doc.is_object()) throw DataFileError(file, "(top level)", "expected an object");
+  const nlohmann::json& list = pl::RequireArray(doc, file, "levels");
+  if (list.size() < static_cast<std::size_t>(kMinCatalogueLevels))
+    throw DataFileError(file, "levels", "needs at least " + std::to_string(kMinCatalogueLevels) + " levels");
+
+  std::vector<LevelRecord> records;
+  records.reserve(list.size());
+  bool anyOpen = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = list[i];
+    if (!e.is_object()) throw DataFileError(file, "levels[" + std::to_string(i) + "]", "expected an object");
+    LevelRecord r;
+    r.lvlNum = static_cast<int>(i);
+    if (!e.contains("kind") || !e["kind"].is_string()) throw DataFileError(file, at(i, "kind"), "missing");
+    const std::string kind = e["kind"].get<std::string>();
+    if (kind == "training") {
+      r.traingLvlBool = true;
+      r.trainingLvlNum = requireIndex(e, file, i, "trainingLvlNum");
+    } else if (kind == "tournament") {
+      r.traingLvlBool = false;
+      r.tournamentShortLvlBool = optionalBool(e, file, i, "short");
+      if (r.tournamentShortLvlBool) r.tournamentShortLvlNum = requireIndex(e, file, i, "tournamentShortLvlNum");
+    } else {
+      throw DataFileError(file, at(i, "kind"), "must be \"training\" or \"tournament\"");
+    }
+    r.unlockByDefault = optionalBool(e, file, i, "unlockByDefault");
+    anyOpen = anyOpen || r.unlockByDefault;
+    if (!e.contains("description") || !e["description"].is_string())
+      throw DataFileError(file, at(i, "description"), "missing or not a text");
+    r.description = e["description"].get<std::string>();
+    r.levelPlayedPrefs = prefs::LevelPlayedKey(r.lvlNum);
+    r.levelUnlockPrefs = prefs::LevelUnlockKey(r.lvlNum);
+    records.push_back(std::move(r));
+  }
+  if (!anyOpen) throw DataFileError(file, "levels", "no level is unlocked by default");
+  return records;
+}
+
+std::vector<LevelRecord> LoadLevelCatalogue() {
+  return ParseLevelCatalogue(pl::LoadDataFile("levels.json"), "levels.json");
+}
+
+}  // namespace game
