@@ -1,5 +1,12 @@
 #include "levels/gameplay_ui_manager.h"
 
+#include "ads/ads_manager.h"
+#include "levels/gameplay_sound_manager.h"
+#include "match/game_manager.h"
+#include "platform/audio.h"
+
+#include <algorithm>
+
 namespace game {
 
 void GamePlay_UIManager::Awake() { Instance = this; }
@@ -23,5 +30,68 @@ Coroutine GamePlay_UIManager::blackPanelRoutine() {
 }
 
 void GamePlay_UIManager::resetFunc() { SceneManager::LoadScene(2); }
+
+float GamePlay_UIManager::LoadingBarValue(float progress) { return std::clamp(progress / 0.9f, 0.f, 1.f); }
+
+void GamePlay_UIManager::load(int i) { StartCoroutine(loadRoutine(i), "load"); }
+
+Coroutine GamePlay_UIManager::loadRoutine(int i) {
+  const AsyncOperation op = SceneManager::LoadSceneAsync(i);
+  loading_Panel->SetActive(true);
+  // Frames, not game time: the bar moves while the game is frozen too.
+  while (!op.isDone()) {
+    loading_Slider->SetValue(LoadingBarValue(op.progress()));
+    co_await NextFrame{};
+  }
+}
+
+void GamePlay_UIManager::menuSceneFunc() { load(1); }
+
+void GamePlay_UIManager::LoadingPanelFunc(int num) { load(num); }
+
+void GamePlay_UIManager::homeFunction() { SceneManager::LoadScene(1); }
+
+void GamePlay_UIManager::pauseBtnFunc() {
+  adCounter_Panel->SetActive(true);
+  GamePlay_SoundManager::instance->buttonSound->Play();
+}
+
+void GamePlay_UIManager::restartFunction() {
+  Time::timeScale = 1.f;
+  load(2);
+  GameManager::startNewMatchBool = false;
+  GamePlay_SoundManager::instance->buttonSound->Stop();
+  AdsManager::showInterstitialAd();
+}
+
+void GamePlay_UIManager::crossRevive() {
+  GamePlay_SoundManager::instance->replaySound->Stop();
+  failPanel->SetActive(true);
+}
+
+// ---- pause ------------------------------------------------------------------------------
+
+void pause::Start() { soundManager = GamePlay_SoundManager::instance; }
+
+void pause::resumeBtnFunc() {
+  Time::timeScale = 1.f;
+  gameObject().SetActive(false);
+  soundManager->buttonSound->Play();
+  soundManager->gamePlaySound->Play();  // from the start of the clip
+}
+
+void pause::replayBtnFunc() {
+  Time::timeScale = 1.f;
+  GamePlay_UIManager::Instance->load(2);
+  soundManager->buttonSound->Play();
+  GameManager::startNewMatchBool = false;
+  AdsManager::showInterstitialAd();
+}
+
+void pause::homeBtnFunc() {
+  GamePlay_UIManager::Instance->load(1);
+  soundManager->buttonSound->Play();
+  GameManager::startNewMatchBool = false;
+}
 
 }  // namespace game

@@ -1,5 +1,7 @@
 // The gameplay scene's screen layer: the outcome message ("GOAL", "MISSED", "OUT"), the
-// score, and the black transition panel that precedes every reload of the scene.
+// score, the black transition panel that precedes every reload of the scene, the loading
+// screen, the pause button and the buttons that restart the level or go back to the menu;
+// and the pause panel's own component.
 #pragma once
 
 #include "platform/engine.h"
@@ -11,6 +13,7 @@ namespace game {
 using namespace pl;
 
 class RewardAdWait;
+class GamePlay_SoundManager;
 
 // One per gameplay scene; the screen objects are set by the scene.
 class GamePlay_UIManager : public Component {
@@ -50,11 +53,50 @@ class GamePlay_UIManager : public Component {
   void blackPanelFunc();
   // Loads the gameplay scene (index 2) at once.
   void resetFunc();
+  // Loads scene `i` in the background behind the loading screen (a routine on this
+  // component; the scene switches by itself when the load completes).
+  void load(int i);
+  // load(1): back to the menu behind the loading screen.
+  void menuSceneFunc();
+  // load(num).
+  void LoadingPanelFunc(int num);
+  // Loads the menu (scene 1) at once.
+  void homeFunction();
+  // The pause button: shows the countdown panel (which freezes the game) and clicks.
+  void pauseBtnFunc();
+  // Restarts the level from its beginning behind the loading screen and asks for an
+  // interstitial.
+  void restartFunction();
+  // Stops the replay sound and shows the final panel of a lost level.
+  void crossRevive();
+
+  // The loading bar's value for a load's progress: progress / 0.9, clamped to 0..1.
+  static float LoadingBarValue(float progress);
 
   void Awake() override;
 
  private:
   Coroutine blackPanelRoutine();
+  Coroutine loadRoutine(int i);
+};
+
+// On the pause panel: the three buttons of a paused match. The countdown before the panel
+// froze the game (time scale 0); resume and replay set it back to 1.
+class pause : public Component {
+ public:
+  // Unfreezes the game, hides the panel, clicks and starts the music from its beginning.
+  void resumeBtnFunc();
+  // Unfreezes the game and restarts the level from its beginning behind the loading
+  // screen; asks for an interstitial.
+  void replayBtnFunc();
+  // Back to the menu behind the loading screen, the level given up. The time scale stays
+  // 0 until the menu scene sets it (the loading screen counts frames, not game time).
+  void homeBtnFunc();
+
+  void Start() override;
+
+ private:
+  Ref<GamePlay_SoundManager> soundManager;
 };
 
 }  // namespace game
