@@ -8,6 +8,7 @@
 #include "content/ui_art/ui_art.h"
 #include "levels/gameplay_sound_manager.h"
 #include "levels/gameplay_ui_manager.h"
+#include "levels/team_kits_boards.h"
 #include "levels/tournament_levels_manager.h"
 #include "levels/training_levels_manager.h"
 #include "match/camera_swipe.h"
@@ -24,6 +25,7 @@
 #include "scenes/goalkeeper_prefabs.h"
 #include "scenes/player_prefabs.h"
 #include "scenes/scene_registry.h"
+#include "scenes/tournament_setup.h"
 
 #include <array>
 #include <memory>
@@ -47,7 +49,7 @@ std::shared_ptr<const T> share(T&& v) {
 struct GameplayContent {
   MeshPtr pitch, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
   std::array<ImagePtr, content::kPitchColourCount> grass;
-  ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex, homeKit, awayKit;
+  ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex;
   ClipPtr kick, land, cheer, finish, fail, click, trainingMusic, tournamentMusic;
 };
 
@@ -75,8 +77,6 @@ std::shared_ptr<const GameplayContent> makeContent() {
   c->board = share(AdBoardTexture(1024, 0));
   c->trainingBoard = share(AdBoardTexture(1024, 2));
   c->ballTex = share(BallTexture(512));
-  c->homeKit = share(KitTexture(KitPreset(0), 128));
-  c->awayKit = share(KitTexture(KitPreset(1), 128));
   auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
   c->kick = clip(KickSound());
   c->land = clip(BallLandSound());
@@ -95,7 +95,10 @@ std::shared_ptr<const GameplayContent> content() {
   return gContent;
 }
 
-void prepare() { content(); }
+void prepare() {
+  content();
+  TeamKits();
+}
 
 constexpr float kPitchY = -106.3f;
 constexpr float kGoalZ = 105.f;
@@ -181,7 +184,7 @@ GameObject& stadium(const GameplayContent& c, const char* name, bool tournament,
   addMesh("stand structure", c.structure, Material::Create("stand", Color(1, 1, 1)), t);
   auto boards = Material::Create("boards", tournament ? c.board : c.trainingBoard);
   boards->emission = Color(0.12f, 0.12f, 0.12f, 0);
-  addMesh("boards", c.boards, boards, t);
+  addMesh("boards", c.boards, boards, t).gameObject().AddComponent<game::sideBoundariesAnimation>();
   addMesh("floodlight masts", c.masts, Material::Create("steel", Color(1, 1, 1)), t);
   auto lamp = Material::Create("lamps", Color(1.f, 0.98f, 0.86f));
   lamp->lit = false;
@@ -305,52 +308,6 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   ui.blackpanel = &black.gameObject();
   ui.gamePlayUI = &canvas;
   return canvas;
-}
-
-// The tournament teams: five team-mates and five opponents under one container, turned
-// on by the tournament driver when play starts.
-GameObject& tournamentTeams(const GameplayContent& c) {
-  GameObject& container = GameObject::Create("npcContainer");
-  container.SetActive(false);
-  rig::Look home;
-  home.shirt = Material::Create("home kit", c.homeKit);
-  home.shorts = Color(0.95f, 0.95f, 0.95f);
-  home.socks = Color::Bytes(200, 30, 30);
-  rig::Look away;
-  away.shirt = Material::Create("away kit", c.awayKit);
-  away.shorts = Color::Bytes(20, 30, 80);
-  away.socks = Color(0.95f, 0.95f, 0.95f);
-  struct Spot {
-    float x, z, yaw;
-  };
-  // Team-mates start short of the keeper's speed-up line (34 out from the goal line).
-  const Spot mates[] = {{0, 24, 0}, {-26, 40, 10}, {24, 44, -10}, {-12, 58, 5}, {14, 62, -5}};
-  const Spot opponents[] = {{-6, 52, 180}, {8, 56, 180}, {-20, 72, 170}, {22, 80, 190}, {0, 86, 180}};
-  int n = 0;
-  for (const Spot& s : mates) {
-    PlayerPrefabDesc d;
-    d.name = "teamPlayer" + std::to_string(++n);
-    d.position = {s.x, kPitchY, s.z};
-    d.yaw = s.yaw;
-    d.look = home;
-    d.look.skin = rig::SkinTone(n);
-    d.look.hair = rig::HairColor(n);
-    d.parent = &container.transform();
-    CreateTeamPlayer(d);
-  }
-  n = 0;
-  for (const Spot& s : opponents) {
-    PlayerPrefabDesc d;
-    d.name = "opponent" + std::to_string(++n);
-    d.position = {s.x, kPitchY, s.z};
-    d.yaw = s.yaw;
-    d.look = away;
-    d.look.skin = rig::SkinTone(n + 2);
-    d.look.hair = rig::HairColor(n + 1);
-    d.parent = &container.transform();
-    CreateOpponent(d);
-  }
-  return container;
 }
 
 void build() {
@@ -540,25 +497,29 @@ void build() {
   win.SetActive(false);
   hub.winigtimeline = &win;
 
-  // The goalkeeper and the volumes of the goal area (both modes).
+  // Kits: the shared materials, dressed before the hub starts the mode. The training
+  // goalkeeper stands with the training ground (the tournament brings its own).
+  const TeamKitAssets& kits = TeamKits();
+  BuildKitDressing(kits);
   GoalkeeperPrefabDesc keeper;
+  keeper.look = KeeperLook(kits);
+  keeper.parent = &hub.trainingStadium->transform();
   BuildGoalkeeper(keeper);
+  // The volumes of the goal area (both modes).
   BuildGoalAreaTriggers(GoalAreaDesc{});
 
-  // Mode drivers: training layouts from data/training.json, the tournament teams.
+  // Mode drivers: training layouts from data/training.json; the tournament's teams,
+  // formations, short layouts and intro from data/formations.json and short_layouts.json.
   GameObject& trainingGo = GameObject::Create("trainingLevelsManager");
   TrainingLevelsManager& training = trainingGo.AddComponent<TrainingLevelsManager>();
   rig::Look trainingKit;
-  trainingKit.shirt = Material::Create("training kit", c->homeKit);
+  trainingKit.shirt = kits.players;
   BuildTrainingLayouts(training, TrainingLevelsManager::LoadLayouts(), trainingKit);
   hub.trainingLevelsManager = &training;
-  GameObject& tournamentGo = GameObject::Create("tournamentLevelsManager");
-  TournamentLevelsManager& tournament = tournamentGo.AddComponent<TournamentLevelsManager>();
-  GameObject& spot = GameObject::Create("tournamentBallSpot", &tournamentGo.transform());
-  spot.transform().SetPosition({0, kPitchY + kBallRadius, 30.f});
-  tournament.ballSpot = &spot.transform();
-  tournament.npcContainer = &tournamentTeams(*c);
-  hub.tournamentLevelsManager = &tournament;
+  TournamentSceneDesc tournament;
+  tournament.formations = LoadFormations();
+  tournament.shortLayouts = LoadShortLayouts();
+  hub.tournamentLevelsManager = &BuildTournament(tournament, kits);
 }
 
 }  // namespace
