@@ -186,6 +186,7 @@ struct ScriptPlayer::State {
   float dt = 1.f / 60.f;
   Vector2 pointer{0, 0};
   bool pointerDown = false;
+  bool pressPending = false;  // a `down` not yet seen by a frame
   bool quit = false;
 };
 
@@ -266,6 +267,7 @@ bool ScriptPlayer::execute(const ScriptCommand& c, const ScriptHost& host, std::
   State& st = *state_;
   const auto& a = c.args;
   auto runFrame = [&] {
+    st.pressPending = false;
     host.frame(st.dt);
     if (host.quitRequested && host.quitRequested()) st.quit = true;
   };
@@ -372,10 +374,13 @@ bool ScriptPlayer::execute(const ScriptCommand& c, const ScriptHost& host, std::
     if (!targetOf(c, &p, failure)) return false;
     st.pointer = p;
     st.pointerDown = true;
+    st.pressPending = true;
     InputFeed::SetPointer(true, p.x, p.y);
   } else if (c.op == "move") {
     Vector2 target;
     if (!targetOf(c, &target, failure)) return false;
+    // The press lands where `down` put it before the pointer starts to travel.
+    if (st.pressPending) runFrame();
     const float seconds = std::stof(a[3]);
     const int steps = std::max(1, static_cast<int>(std::lround(seconds / st.dt)));
     const Vector2 from = st.pointer;
