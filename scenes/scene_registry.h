@@ -1,7 +1,8 @@
 // Scene builders register themselves by index at program start-up:
 //   PL_SCENE(2, "gameplay", prepareFn, buildFn);
-// Indices: 0 start-up, 1 menu, 2 gameplay; 10 and above are developer scenes (widget
-// gallery, render showcase, rig sheet, engine smoke test).
+// Indices: 0 start-up, 1 menu, 2 gameplay; 9 and above are developer scenes (engine
+// smoke test, widget gallery, render showcase, rig sheet, ads test, tools, spin launcher,
+// level selection).
 #pragma once
 
 #include "platform/engine.h"
@@ -19,6 +20,10 @@ inline constexpr int kSmokeScene = 9;
 inline constexpr int kGalleryScene = 10;
 inline constexpr int kShowcaseScene = 11;
 inline constexpr int kRigSheetScene = 12;
+inline constexpr int kAdsTestScene = 13;
+inline constexpr int kToolsScene = 14;
+inline constexpr int kSpinLauncherScene = 15;
+inline constexpr int kLevelSelectScene = 16;
 
 }  // namespace pl::scenes
 
