@@ -1,0 +1,391 @@
+// The menu scene (index 1): the top bar with the player's avatar and name and the
+// settings button, the main menu (play, profile, pitch colour) with its sliding side
+// panel (rate us, more games, privacy, exit), the level list and the pitch-colour panel,
+// the profile, settings, rate-us, exit and unlock-offer panels, and the loading screen
+// that covers everything while the next scene loads.
+#include "ads/quorvex_sdk.h"
+#include "content/core/sounds.h"
+#include "content/ui_art/ui_art.h"
+#include "menu/links.h"
+#include "menu/menu_panels.h"
+#include "menu/name_screen.h"
+#include "menu/rate_us.h"
+#include "menu/ui_main_menu.h"
+#include "menu/ui_manager.h"
+#include "menu/ui_sound_manager.h"
+#include "platform/audio.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+#include "scenes/ads_setup.h"
+#include "scenes/level_selection_prefab.h"
+#include "scenes/pitch_colour_prefab.h"
+#include "scenes/scene_registry.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace pl::scenes {
+namespace {
+
+using namespace pl::ui_art;
+using ClipPtr = std::shared_ptr<AudioClip>;
+
+constexpr Color kBackground{0.10f, 0.30f, 0.56f, 1};
+constexpr float kSideWidth = 240;
+
+// The menu's sounds, synthesized once per program (on the loading thread when the menu
+// is loaded in the background) and shared by every visit.
+struct MenuContent {
+  ClipPtr music, click;
+};
+
+std::mutex gContentMutex;
+std::shared_ptr<const MenuContent> gContent;
+
+std::shared_ptr<const MenuContent> content() {
+  std::lock_guard<std::mutex> lock(gContentMutex);
+  if (!gContent) {
+    auto c = std::make_shared<MenuContent>();
+    auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
+    c->music = clip(content::MenuMusic());
+    c->click = clip(content::ButtonClick());
+    gContent = std::move(c);
+  }
+  return gContent;
+}
+
+void prepare() { content(); }
+
+// ---- Building helpers ----------------------------------------------------------------
+
+Text& label(const std::string& name, Transform& parent, const std::string& text, int size, Color color,
+            Vector2 anchor, Vector2 pos, Vector2 box) {
+  Text& t = Ui::CreateText(name, parent, text, size, color);
+  Ui::Place(t, anchor, anchor, pos, box);
+  t.wrap = false;
+  t.raycastTarget = false;
+  return t;
+}
+
+Image& picture(const std::string& name, Transform& parent, const Sprite& sprite, Vector2 anchor, Vector2 pos,
+               Vector2 box) {
+  Image& im = Ui::CreateImage(name, parent, sprite);
+  Ui::Place(im, anchor, anchor, pos, box);
+  im.preserveAspect = im.type == Image::Type::Simple;
+  im.raycastTarget = false;
+  return im;
+}
+
+Button& textButton(const std::string& name, Transform& parent, ButtonColor color, const std::string& text,
+                   Vector2 anchor, Vector2 pos, Vector2 size, int fontSize = 28) {
+  Button& b = Ui::CreateButton(name, parent, ButtonSprite(color), text, fontSize);
+  Ui::Place(b, anchor, anchor, pos, size);
+  b.pressedScale = 0.95f;
+  if (Transform* t = b.transform().Find("Text")) {
+    Text& caption = *t->gameObject().GetComponent<Text>();
+    caption.bold = true;
+    caption.outlineWidth = 2;
+    caption.outlineColor = {0, 0, 0, 0.35f};
+    caption.bestFit = true;
+    Ui::Place(caption, {0, 0}, {1, 1}, {0, 3}, {-24, -14});  // above the button's lip
+  }
+  return b;
+}
+
+Button& iconButton(const std::string& name, Transform& parent, ButtonColor color, Icon icon, Vector2 anchor,
+                   Vector2 pos, float size) {
+  Button& b = Ui::CreateButton(name, parent, RoundButtonSprite(color), "");
+  Ui::Place(b, anchor, anchor, pos, {size, size});
+  b.pressedScale = 0.92f;
+  picture("Icon", b.transform(), IconSprite(icon, 64), {0.5f, 0.5f}, {0, 2}, {size * 0.55f, size * 0.55f});
+  return b;
+}
+
+// A modal panel: a dimmed full-screen root (it takes every press behind the card) named
+// `name`, inactive, and a light card in its middle with a coloured title bar.
+struct Modal {
+  GameObject& root;
+  Transform& card;
+};
+
+Modal modal(const std::string& name, Transform& parent, const std::string& title, Vector2 size,
+            Color titleColor = palette::Blue) {
+  Image& dim = Ui::CreateImage(name, parent, {}, {0, 0, 0, 0.55f});
+  Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Image& card = Ui::CreateImage(name + "Card", dim.transform(), PanelSprite());
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  Image& bar = Ui::CreateImage(name + "Title", card.transform(), BarSprite(titleColor));
+  Ui::Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -46}, {size.x - 80, 58});
+  bar.raycastTarget = false;
+  label(name + "TitleTxt", bar.transform(), title, 30, {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {size.x - 100, 50}).bold =
+      true;
+  dim.gameObject().SetActive(false);
+  return {dim.gameObject(), card.transform()};
+}
+
+template <class T>
+void onClick(Button& b, T& target, void (T::*method)()) {
+  b.onClick.AddListener(&target, method);
+}
+
+// ---- Pieces of the scene -------------------------------------------------------------
+
+// Slides a UI element sideways by `dx` canvas units when played forwards.
+TweenAnimation& slideTween(RectTransform& rt, float dx) {
+  TweenAnimation& tw = rt.gameObject().AddComponent<TweenAnimation>();
+  tw.kind = TweenAnimation::Kind::Value;
+  tw.relative = true;
+  tw.endValue = {dx, 0, 0};
+  tw.duration = 0.35f;
+  Ref<RectTransform> r(rt);
+  tw.getValue = [r] { return r->anchoredPosition.x; };
+  tw.setValue = [r](float x) { r->anchoredPosition.x = x; };
+  return tw;
+}
+
+void topBar(Transform& canvas, game::UIManager& hub) {
+  Image& bar = Ui::CreateImage("upperBar", canvas, {}, {palette::Navy.r, palette::Navy.g, palette::Navy.b, 0.92f});
+  Ui::Place(bar, {0, 1}, {1, 1}, {0, -36}, {0, 72});
+  Transform& b = bar.transform();
+  Image& frame = picture("upperBarAvatarBack", b, RoundButtonSprite(ButtonColor::Yellow), {0, 0.5f}, {48, 0}, {62, 62});
+  hub.upperBar_PlayerImg = &picture("upperBar_PlayerImg", frame.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {54, 54});
+  Text& name = label("playerNameTxt", b, "John", 28, {1, 1, 1, 1}, {0, 0.5f}, {200, 0}, {220, 44});
+  name.alignment = TextAnchor::MiddleLeft;
+  name.bold = true;
+  hub.playerNameTxt = &name;
+  onClick(iconButton("pauseBtn", b, ButtonColor::Purple, Icon::Sound, {1, 0.5f}, {-46, 0}, 58), hub,
+          &game::UIManager::pauseBtnFunc);
+}
+
+GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
+  RectTransform& panel = Ui::CreateElement("mainMenu_Panel", canvas);
+  panel.Stretch();
+  panel.gameObject().SetActive(false);
+  Transform& p = panel.transform();
+  game::UI_MainMenu& menu = panel.gameObject().AddComponent<game::UI_MainMenu>();
+
+  picture("menuLogo", p, LogoSprite(), {0.5f, 1}, {0, -180}, {400, 200});
+
+  // The player's card: avatar, name and the way into the profile.
+  Image& card = Ui::CreateImage("playerCard", p, PanelSprite());
+  Ui::Place(card, {0, 0.5f}, {0, 0.5f}, {190, -60}, {250, 330});
+  card.raycastTarget = false;
+  Image& avatarBack = picture("avatarBack", card.transform(), RoundButtonSprite(ButtonColor::Yellow), {0.5f, 1},
+                              {0, -100}, {160, 160});
+  hub.mainMenu_playerImg = &picture("mainMenu_playerImg", avatarBack.transform(), AvatarSprite(0), {0.5f, 0.5f},
+                                    {0, 0}, {144, 144});
+  Text& name = label("menuPlayerNameTxt", card.transform(), "John", 30, palette::Ink, {0.5f, 0.5f}, {0, -30}, {220, 44});
+  name.bold = true;
+  name.bestFit = true;
+  hub.menuPlayerNameTxt = &name;
+  onClick(textButton("playerProfileBtn", card.transform(), ButtonColor::Blue, "PROFILE", {0.5f, 0}, {0, 56},
+                     {190, 64}, 24),
+          hub, &game::UIManager::playerProfileBtnFunc);
+
+  onClick(textButton("startGameBtn", p, ButtonColor::Green, "PLAY", {0.5f, 0.5f}, {0, -60}, {360, 120}, 52), menu,
+          &game::UI_MainMenu::startGameBtnFunc);
+  onClick(textButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", {0.5f, 0.5f}, {0, -190}, {300, 76}, 26),
+          hub, &game::UIManager::groundColourBtnFunc);
+
+  // The side panel waits just beyond the right edge; its handle sits on the edge.
+  Image& side = Ui::CreateImage("sideImg", p, DarkPanelSprite());
+  RectTransform& sideRt = Ui::Place(side, {1, 0.5f}, {1, 0.5f}, {0, -40}, {kSideWidth, 470});
+  sideRt.pivot = {0, 0.5f};
+  const struct {
+    const char* name;
+    const char* text;
+    ButtonColor color;
+    void (game::UI_MainMenu::*op)();
+  } entries[] = {{"rateBtn", "RATE US", ButtonColor::Yellow, &game::UI_MainMenu::rateBtnFunc},
+                 {"moreGamesBtn", "MORE GAMES", ButtonColor::Blue, &game::UI_MainMenu::moreGamesBtnFunc},
+                 {"privacyPolicyBtn", "PRIVACY", ButtonColor::Purple, &game::UI_MainMenu::privacyPolicyBtnFunc},
+                 {"exitBtn", "EXIT", ButtonColor::Red, &game::UI_MainMenu::exitBtnFunc}};
+  float y = 165;
+  for (const auto& e : entries) {
+    onClick(textButton(e.name, side.transform(), e.color, e.text, {0.5f, 0.5f}, {0, y}, {196, 76}, 24), menu, e.op);
+    y -= 108;
+  }
+  Button& handle = iconButton("sideBtn", p, ButtonColor::Orange, Icon::Back, {1, 0.5f}, {-8, -40}, 76);
+  handle.GetComponent<RectTransform>()->pivot = {1, 0.5f};
+  onClick(handle, menu, &game::UI_MainMenu::sideImgBtnFunc);
+  menu.sideImg = &slideTween(sideRt, -kSideWidth);
+  menu.sideBtn = &slideTween(*handle.GetComponent<RectTransform>(), -kSideWidth);
+  return panel.gameObject();
+}
+
+GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
+  Modal m = modal("profile_Panel", canvas, "PLAYER PROFILE", {760, 500}, palette::Green);
+  game::NameScreen& screen = m.root.AddComponent<game::NameScreen>();
+  Transform& c = m.card;
+  Image& back = picture("playerImgBack", c, RoundButtonSprite(ButtonColor::Yellow), {0, 1}, {150, -190}, {190, 190});
+  screen.playerImg = &picture("playerImg", back.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {172, 172});
+  label("nameLabel", c, "YOUR NAME", 22, palette::Grey, {0, 1}, {420, -120}, {300, 30}).bold = true;
+  InputField& field = Ui::CreateInputField("nameInputfield", c, InputFieldSprite(), "John", 30);
+  Ui::Place(field, {0, 1}, {0, 1}, {460, -172}, {380, 66});
+  field.characterLimit = 14;
+  field.caretColor = palette::Blue;
+  screen.nameInputfield = &field;
+  label("avatarLabel", c, "CHOOSE YOUR PLAYER", 22, palette::Grey, {0.5f, 0}, {0, 206}, {400, 30}).bold = true;
+  for (int i = 0; i < kAvatarCount; ++i) {
+    Button& b = Ui::CreateButton("avatar" + std::to_string(i), c, AvatarSprite(i), "");
+    Ui::Place(b, {0.5f, 0}, {0.5f, 0}, {-275.f + i * 110.f, 140}, {92, 92});
+    b.pressedScale = 0.92f;
+    Image& frame = picture("Border", b.transform(), HighlightFrameSprite(palette::Yellow), {0.5f, 0.5f}, {0, 0}, {108, 108});
+    frame.type = Image::Type::Sliced;
+    frame.pixelsPerUnit = 2;
+    frame.gameObject().SetActive(i == 0);
+    screen.bordersList.push_back(&frame.gameObject());
+    screen.playerSpriteList.push_back(AvatarSprite(i));
+    Ref<game::NameScreen> s(screen);
+    b.onClick.AddListener([s, i] { s->profileBtnFunc(i); });
+  }
+  onClick(textButton("startBtn", c, ButtonColor::Green, "START", {0.5f, 0}, {0, 52}, {240, 70}), screen,
+          &game::NameScreen::startBtnFunc);
+  for (int i = 0; i < kAvatarCount; ++i) hub.playerImgList.push_back(AvatarSprite(i));
+  return m.root;
+}
+
+GameObject& settingsPanel(Transform& canvas, game::UI_SoundManager& sounds) {
+  Modal m = modal("pause_panel", canvas, "SETTINGS", {620, 340}, palette::Purple);
+  game::setting& s = m.root.AddComponent<game::setting>();
+  picture("volumeIcon", m.card, IconSprite(Icon::Sound, 64), {0.5f, 0.5f}, {-230, 10}, {48, 48}).color = palette::Purple;
+  label("volumeLabel", m.card, "VOLUME", 24, palette::Ink, {0.5f, 0.5f}, {-140, 10}, {120, 36}).bold = true;
+  Slider& slider = Ui::CreateSlider("soundSlider", m.card, SliderTrackSprite(), SliderFillSprite(), SliderKnobSprite());
+  Ui::Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 10}, {300, 36});
+  slider.SetValueWithoutNotify(1.f);
+  sounds.soundSlider = &slider;
+  onClick(textButton("okBtn", m.card, ButtonColor::Green, "OK", {0.5f, 0}, {0, 58}, {200, 70}), s,
+          &game::setting::okBtnFunc);
+  return m.root;
+}
+
+GameObject& rateUsPanel(Transform& canvas) {
+  Modal m = modal("rateUs_Panel", canvas, "RATE US", {640, 400}, palette::Orange);
+  game::RateUs& rate = m.root.AddComponent<game::RateUs>();
+  rate.goldStarImg = IconSprite(Icon::StarGold, 128);
+  rate.blankImg = IconSprite(Icon::StarBlank, 128);
+  label("rateTxt", m.card, "Enjoying the game? Tell us!", 24, palette::Ink, {0.5f, 0.5f}, {0, 70}, {540, 36});
+  for (int i = 0; i < 5; ++i) {
+    Button& star = Ui::CreateButton("star" + std::to_string(i + 1), m.card, rate.blankImg, "");
+    Ui::Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.f + i * 100.f, -10}, {84, 84});
+    star.GetComponent<Image>()->preserveAspect = true;
+    star.pressedScale = 0.9f;
+    rate.starsbtns.push_back(star.GetComponent<Image>());
+    Ref<game::RateUs> r(rate);
+    const int n = i + 1;
+    star.onClick.AddListener([r, n] { r->starBtnFunc(n); });
+  }
+  onClick(textButton("rateBtn", m.card, ButtonColor::Green, "RATE", {0.5f, 0}, {0, 56}, {220, 70}), rate,
+          &game::RateUs::rateBtnfunc);
+  onClick(iconButton("backBtn", m.card, ButtonColor::Red, Icon::Close, {1, 1}, {-18, -18}, 60), rate,
+          &game::RateUs::backBtnfunc);
+  return m.root;
+}
+
+GameObject& exitPanelObject(Transform& canvas) {
+  Modal m = modal("exit_Panel", canvas, "EXIT", {560, 320}, palette::Red);
+  game::exitPanel& e = m.root.AddComponent<game::exitPanel>();
+  label("exitTxt", m.card, "Do you really want to quit?", 26, palette::Ink, {0.5f, 0.5f}, {0, 30}, {480, 40});
+  onClick(textButton("yesBtn", m.card, ButtonColor::Red, "YES", {0.5f, 0}, {-120, 60}, {200, 70}), e,
+          &game::exitPanel::yesBtnFunc);
+  onClick(textButton("noBtn", m.card, ButtonColor::Green, "NO", {0.5f, 0}, {120, 60}, {200, 70}), e,
+          &game::exitPanel::noBtnFunc);
+  return m.root;
+}
+
+void unlockOffer(Transform& canvas, game::UIManager& hub) {
+  Modal m = modal("adConfirmationPanel", canvas, "UNLOCK LEVEL", {600, 340}, palette::Purple);
+  label("adOfferTxt", m.card, "Watch a short video to unlock this level?", 24, palette::Ink, {0.5f, 0.5f}, {0, 30},
+        {540, 40});
+  // The level list binds the yes button to the locked level that was pressed.
+  hub.adYesBtn = &textButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", {0.5f, 0}, {-120, 60}, {210, 70});
+  onClick(textButton("adNoBtn", m.card, ButtonColor::Grey, "NO THANKS", {0.5f, 0}, {120, 60}, {210, 70}), hub,
+          &game::UIManager::adNoBtnFunc);
+  hub.adConfirmationPanel = &m.root;
+}
+
+void loadingScreen(Transform& canvas, game::UIManager& hub) {
+  Image& panel = Ui::CreateImage("loading_Panel", canvas, {}, {0.07f, 0.17f, 0.34f, 1});
+  Ui::Place(panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  picture("loadingLogo", panel.transform(), LogoSprite(), {0.5f, 0.5f}, {0, 70}, {560, 280});
+  Slider& bar = Ui::CreateSlider("loading_Slider", panel.transform(), SliderTrackSprite(), SliderFillSprite(), {});
+  Ui::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -160}, {560, 30});
+  bar.interactable = false;
+  bar.colors.disabled = {1, 1, 1, 1};
+  if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
+  bar.SetValueWithoutNotify(0.f);
+  label("loadingTxt", panel.transform(), "LOADING...", 26, {0.85f, 0.9f, 1, 1}, {0.5f, 0.5f}, {0, -205}, {400, 40})
+      .bold = true;
+  panel.gameObject().SetActive(false);
+  hub.loading_Panel = &panel.gameObject();
+  hub.loading_Slider = &bar;
+}
+
+// Adds a close button to the pitch-colour panel, which the menu opens from the main menu.
+void pitchColourClose(GameObject& panel, game::UIManager& hub) {
+  onClick(iconButton("groundColourCloseBtn", panel.transform(), ButtonColor::Red, Icon::Close, {1, 1}, {-50, -110}, 64),
+          hub, &game::UIManager::groundColourCloseBtnFunc);
+}
+
+void build() {
+  // A menu started on its own (a developer run) still needs the ad service.
+  if (!game::QuorvexSDK::Instance) CreateAdService();
+  const game::MenuLinks links = game::MenuLinks::Load();
+  const auto c = content();
+
+  GameObject& sound = GameObject::Create("soundManager");
+  game::UI_SoundManager& sounds = sound.AddComponent<game::UI_SoundManager>();
+  GameObject& musicObj = GameObject::Create("mainMenuSound", &sound.transform());
+  AudioSource& music = musicObj.AddComponent<AudioSource>();
+  music.clip = c->music;
+  music.loop = true;
+  music.playOnAwake = true;
+  sounds.mainMenuSound = &music;
+  GameObject& clickObj = GameObject::Create("buttonSound", &sound.transform());
+  AudioSource& click = clickObj.AddComponent<AudioSource>();
+  click.clip = c->click;
+  sounds.buttonSound = &click;
+
+  GameObject& canvasObj = Ui::CreateCanvas("menuCanvas");
+  Transform& canvas = canvasObj.transform();
+  Image& back = Ui::CreateImage("background", canvas, {}, kBackground);
+  Ui::Place(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  back.raycastTarget = false;
+  Image& turf = Ui::CreateImage("turf", canvas, {}, {0.16f, 0.55f, 0.27f, 1});
+  Ui::Place(turf, {0, 0}, {1, 0}, {0, 90}, {0, 180});
+  turf.raycastTarget = false;
+
+  GameObject& hubObj = GameObject::Create("UIManager");
+  // Inactive while its fields are set: its creation and start steps read them.
+  hubObj.SetActive(false);
+  game::UIManager& hub = hubObj.AddComponent<game::UIManager>();
+  hub.moreGamesLink = links.moreGames;
+  hub.privacyPolicyLink = links.privacyPolicy;
+  hub.rateUsLink = links.storePage;
+
+  topBar(canvas, hub);
+  hub.mainMenu_Panel = &mainMenu(canvas, hub);
+  GameObject& levels = BuildLevelSelectionPanel(canvas);
+  levels.SetActive(false);
+  hub.levelSelection_Panel = &levels;
+  GameObject& colours = BuildPitchColourPanel(canvas);
+  colours.SetActive(false);
+  pitchColourClose(colours, hub);
+  hub.groundColour_Panel = &colours;
+  hub.profile_Panel = &profilePanel(canvas, hub);
+  hub.pause_panel = &settingsPanel(canvas, sounds);
+  hub.rateUs_Panel = &rateUsPanel(canvas);
+  hub.exit_Panel = &exitPanelObject(canvas);
+  unlockOffer(canvas, hub);
+  // The menu's rewarded-advertisement dialog joins here once it exists; until then
+  // hub.rewardAd stays unset and the level list's unlock offer opens no dialog.
+  loadingScreen(canvas, hub);
+  hubObj.SetActive(true);
+  Debug::Log("menu: ready");
+}
+
+PL_SCENE(1, "menu", prepare, build);
+
+}  // namespace
+}  // namespace pl::scenes

@@ -1,0 +1,133 @@
+// The start-up scene (index 0): the splash with the game's logo filling up and a loading
+// bar, the consent prompt over it on a first start, the ad service (which lives on for
+// the rest of the run), and after a short wait the menu scene loaded in the background.
+#include "content/ui_art/ui_art.h"
+#include "menu/links.h"
+#include "menu/loading.h"
+#include "menu/splash_screen.h"
+#include "platform/ui.h"
+#include "scenes/ads_setup.h"
+#include "scenes/scene_registry.h"
+
+#include <string>
+
+namespace pl::scenes {
+namespace {
+
+using namespace pl::ui_art;
+
+constexpr Color kBackground{0.07f, 0.17f, 0.34f, 1};
+
+Text& label(const std::string& name, Transform& parent, const std::string& text, int size, Color color,
+            Vector2 anchor, Vector2 pos, Vector2 box) {
+  Text& t = Ui::CreateText(name, parent, text, size, color);
+  Ui::Place(t, anchor, anchor, pos, box);
+  t.wrap = false;
+  t.raycastTarget = false;
+  return t;
+}
+
+Button& textButton(const std::string& name, Transform& parent, ButtonColor color, const std::string& text,
+                   Vector2 pos, Vector2 size) {
+  Button& b = Ui::CreateButton(name, parent, ButtonSprite(color), text, 26);
+  Ui::Place(b, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+  b.pressedScale = 0.95f;
+  if (Transform* t = b.transform().Find("Text")) {
+    Text& caption = *t->gameObject().GetComponent<Text>();
+    caption.bold = true;
+    caption.outlineWidth = 2;
+    caption.outlineColor = {0, 0, 0, 0.35f};
+    caption.bestFit = true;
+    Ui::Place(caption, {0, 0}, {1, 1}, {0, 3}, {-24, -14});  // above the button's lip
+  }
+  return b;
+}
+
+// The splash: a ghost of the logo with the filling logo over it, the loading bar below.
+GameObject& splash(Transform& canvas) {
+  Image& panel = Ui::CreateImage("splash_Panel", canvas, {}, kBackground);
+  Ui::Place(panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  panel.gameObject().SetActive(false);
+  Transform& p = panel.transform();
+
+  Image& glow = Ui::CreateImage("splashGlow", p, BarSprite({0.16f, 0.32f, 0.58f, 1}));
+  Ui::Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {760, 400});
+  glow.raycastTarget = false;
+
+  Image& ghost = Ui::CreateImage("logoGhost", p, LogoSprite());
+  Ui::Place(ghost, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {640, 320});
+  ghost.preserveAspect = true;
+  ghost.color = {1, 1, 1, 0.22f};
+  ghost.raycastTarget = false;
+  Image& logo = Ui::CreateImage("brellanImg", p, LogoSprite());
+  Ui::Place(logo, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {640, 320});
+  logo.preserveAspect = true;
+  logo.type = Image::Type::Filled;
+  logo.fillMethod = Image::FillMethod::Horizontal;
+  logo.fillAmount = 0.55f;
+  logo.raycastTarget = false;
+  logo.gameObject().AddComponent<game::splashScreen>().brellanImg = &logo;
+
+  Slider& bar = Ui::CreateSlider("slider", p, SliderTrackSprite(), SliderFillSprite(), {});
+  Ui::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {560, 30});
+  bar.interactable = false;
+  bar.colors.disabled = {1, 1, 1, 1};
+  if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
+  bar.SetValueWithoutNotify(0.05f);
+  bar.gameObject().AddComponent<game::loadingLSlider>().slider = &bar;
+  label("loadingTxt", p, "LOADING...", 26, {0.85f, 0.9f, 1, 1}, {0.5f, 0.5f}, {0, -215}, {400, 40}).bold = true;
+  return panel.gameObject();
+}
+
+// The consent prompt: a dimmed screen with a card and its three answers.
+GameObject& consentPrompt(Transform& canvas, game::Loading& loading) {
+  Image& dim = Ui::CreateImage("GDPR_Popup", canvas, {}, {0, 0, 0, 0.55f});
+  Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  dim.gameObject().SetActive(false);
+  Image& card = Ui::CreateImage("consentCard", dim.transform(), PanelSprite());
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 430});
+  Transform& c = card.transform();
+  Image& header = Ui::CreateImage("consentHeader", c, BarSprite(palette::Blue));
+  Ui::Place(header, {0.5f, 1}, {0.5f, 1}, {0, -48}, {640, 60});
+  label("consentTitle", header.transform(), "YOUR PRIVACY", 32, {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {600, 50}).bold =
+      true;
+  Text& body = label("consentTxt", c,
+                     "We show advertisements to keep the game free. Do you allow advertisements chosen for "
+                     "you? You can read how we use data in our privacy policy.",
+                     24, palette::Ink, {0.5f, 0.5f}, {0, 40}, {620, 140});
+  body.wrap = true;
+  body.lineSpacing = 1.1f;
+  textButton("OnUserClickAccept", c, ButtonColor::Green, "ACCEPT", {-150, -85}, {260, 76})
+      .onClick.AddListener(&loading, &game::Loading::OnUserClickAccept);
+  textButton("OnUserClickCancel", c, ButtonColor::Grey, "DECLINE", {150, -85}, {260, 76})
+      .onClick.AddListener(&loading, &game::Loading::OnUserClickCancel);
+  textButton("OnUserClickPrivacyPolicy", c, ButtonColor::Blue, "PRIVACY POLICY", {0, -170}, {300, 60})
+      .onClick.AddListener(&loading, &game::Loading::OnUserClickPrivacyPolicy);
+  return dim.gameObject();
+}
+
+void build() {
+  CreateAdService();
+  const game::MenuLinks links = game::MenuLinks::Load();
+  GameObject& canvasObj = Ui::CreateCanvas("startUpCanvas");
+  Transform& canvas = canvasObj.transform();
+  Image& back = Ui::CreateImage("background", canvas, {}, kBackground);
+  Ui::Place(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  back.raycastTarget = false;
+
+  GameObject& hub = GameObject::Create("loading");
+  // Inactive while the designer values are set: its start step reads them.
+  hub.SetActive(false);
+  game::Loading& loading = hub.AddComponent<game::Loading>();
+  loading.splash_Panel = &splash(canvas);
+  loading.GDPR_Popup = &consentPrompt(canvas, loading);
+  loading.privacyPolicyLink = links.privacyPolicy;
+  hub.SetActive(true);
+  Debug::Log("start-up: ready");
+}
+
+PL_SCENE(0, "start-up", nullptr, build);
+PL_DATA_CHECK([] { game::MenuLinks::Load(); });
+
+}  // namespace
+}  // namespace pl::scenes
