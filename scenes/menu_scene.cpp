@@ -59,10 +59,17 @@ void prepare() { content(); }
 
 // ---- Building helpers ----------------------------------------------------------------
 
+// Places an element by its centre, `pos` away from the anchor point.
+RectTransform& centred(Component& c, Vector2 anchor, Vector2 pos, Vector2 box) {
+  RectTransform& rt = Ui::Place(c, anchor, anchor, pos, box);
+  rt.pivot = {0.5f, 0.5f};
+  return rt;
+}
+
 Text& label(const std::string& name, Transform& parent, const std::string& text, int size, Color color,
             Vector2 anchor, Vector2 pos, Vector2 box) {
   Text& t = Ui::CreateText(name, parent, text, size, color);
-  Ui::Place(t, anchor, anchor, pos, box);
+  centred(t, anchor, pos, box);
   t.wrap = false;
   t.raycastTarget = false;
   return t;
@@ -71,7 +78,7 @@ Text& label(const std::string& name, Transform& parent, const std::string& text,
 Image& picture(const std::string& name, Transform& parent, const Sprite& sprite, Vector2 anchor, Vector2 pos,
                Vector2 box) {
   Image& im = Ui::CreateImage(name, parent, sprite);
-  Ui::Place(im, anchor, anchor, pos, box);
+  centred(im, anchor, pos, box);
   im.preserveAspect = im.type == Image::Type::Simple;
   im.raycastTarget = false;
   return im;
@@ -80,7 +87,7 @@ Image& picture(const std::string& name, Transform& parent, const Sprite& sprite,
 Button& textButton(const std::string& name, Transform& parent, ButtonColor color, const std::string& text,
                    Vector2 anchor, Vector2 pos, Vector2 size, int fontSize = 28) {
   Button& b = Ui::CreateButton(name, parent, ButtonSprite(color), text, fontSize);
-  Ui::Place(b, anchor, anchor, pos, size);
+  centred(b, anchor, pos, size);
   b.pressedScale = 0.95f;
   if (Transform* t = b.transform().Find("Text")) {
     Text& caption = *t->gameObject().GetComponent<Text>();
@@ -96,7 +103,7 @@ Button& textButton(const std::string& name, Transform& parent, ButtonColor color
 Button& iconButton(const std::string& name, Transform& parent, ButtonColor color, Icon icon, Vector2 anchor,
                    Vector2 pos, float size) {
   Button& b = Ui::CreateButton(name, parent, RoundButtonSprite(color), "");
-  Ui::Place(b, anchor, anchor, pos, {size, size});
+  centred(b, anchor, pos, {size, size});
   b.pressedScale = 0.92f;
   picture("Icon", b.transform(), IconSprite(icon, 64), {0.5f, 0.5f}, {0, 2}, {size * 0.55f, size * 0.55f});
   return b;
@@ -116,7 +123,7 @@ Modal modal(const std::string& name, Transform& parent, const std::string& title
   Image& card = Ui::CreateImage(name + "Card", dim.transform(), PanelSprite());
   Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
   Image& bar = Ui::CreateImage(name + "Title", card.transform(), BarSprite(titleColor));
-  Ui::Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -46}, {size.x - 80, 58});
+  Ui::Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 80, 58});
   bar.raycastTarget = false;
   label(name + "TitleTxt", bar.transform(), title, 30, {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {size.x - 100, 50}).bold =
       true;
@@ -148,7 +155,7 @@ void topBar(Transform& canvas, game::UIManager& hub) {
   Image& bar = Ui::CreateImage("upperBar", canvas, {}, {palette::Navy.r, palette::Navy.g, palette::Navy.b, 0.92f});
   Ui::Place(bar, {0, 1}, {1, 1}, {0, -36}, {0, 72});
   Transform& b = bar.transform();
-  Image& frame = picture("upperBarAvatarBack", b, RoundButtonSprite(ButtonColor::Yellow), {0, 0.5f}, {48, 0}, {62, 62});
+  Image& frame = picture("upperBarAvatarBack", b, RoundButtonSprite(ButtonColor::Yellow), {0, 0.5f}, {50, 0}, {62, 62});
   hub.upperBar_PlayerImg = &picture("upperBar_PlayerImg", frame.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {54, 54});
   Text& name = label("playerNameTxt", b, "John", 28, {1, 1, 1, 1}, {0, 0.5f}, {200, 0}, {220, 44});
   name.alignment = TextAnchor::MiddleLeft;
@@ -165,7 +172,7 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
   Transform& p = panel.transform();
   game::UI_MainMenu& menu = panel.gameObject().AddComponent<game::UI_MainMenu>();
 
-  picture("menuLogo", p, LogoSprite(), {0.5f, 1}, {0, -180}, {400, 200});
+  picture("menuLogo", p, LogoSprite(), {0.5f, 1}, {0, -190}, {400, 200});
 
   // The player's card: avatar, name and the way into the profile.
   Image& card = Ui::CreateImage("playerCard", p, PanelSprite());
@@ -175,7 +182,7 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                               {0, -100}, {160, 160});
   hub.mainMenu_playerImg = &picture("mainMenu_playerImg", avatarBack.transform(), AvatarSprite(0), {0.5f, 0.5f},
                                     {0, 0}, {144, 144});
-  Text& name = label("menuPlayerNameTxt", card.transform(), "John", 30, palette::Ink, {0.5f, 0.5f}, {0, -30}, {220, 44});
+  Text& name = label("menuPlayerNameTxt", card.transform(), "John", 30, palette::Ink, {0.5f, 1}, {0, -210}, {220, 44});
   name.bold = true;
   name.bestFit = true;
   hub.menuPlayerNameTxt = &name;
@@ -218,18 +225,20 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
   Modal m = modal("profile_Panel", canvas, "PLAYER PROFILE", {760, 500}, palette::Green);
   game::NameScreen& screen = m.root.AddComponent<game::NameScreen>();
   Transform& c = m.card;
-  Image& back = picture("playerImgBack", c, RoundButtonSprite(ButtonColor::Yellow), {0, 1}, {150, -190}, {190, 190});
-  screen.playerImg = &picture("playerImg", back.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {172, 172});
-  label("nameLabel", c, "YOUR NAME", 22, palette::Grey, {0, 1}, {420, -120}, {300, 30}).bold = true;
+  Image& back = picture("playerImgBack", c, RoundButtonSprite(ButtonColor::Yellow), {0, 1}, {150, -180}, {170, 170});
+  screen.playerImg = &picture("playerImg", back.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {154, 154});
+  Text& nameLabel = label("nameLabel", c, "YOUR NAME", 22, palette::Grey, {0, 1}, {440, -120}, {300, 30});
+  nameLabel.bold = true;
+  nameLabel.alignment = TextAnchor::MiddleLeft;
   InputField& field = Ui::CreateInputField("nameInputfield", c, InputFieldSprite(), "John", 30);
-  Ui::Place(field, {0, 1}, {0, 1}, {460, -172}, {380, 66});
+  centred(field, {0, 1}, {495, -172}, {410, 66});
   field.characterLimit = 14;
   field.caretColor = palette::Blue;
   screen.nameInputfield = &field;
   label("avatarLabel", c, "CHOOSE YOUR PLAYER", 22, palette::Grey, {0.5f, 0}, {0, 206}, {400, 30}).bold = true;
   for (int i = 0; i < kAvatarCount; ++i) {
     Button& b = Ui::CreateButton("avatar" + std::to_string(i), c, AvatarSprite(i), "");
-    Ui::Place(b, {0.5f, 0}, {0.5f, 0}, {-275.f + i * 110.f, 140}, {92, 92});
+    centred(b, {0.5f, 0}, {-275.f + i * 110.f, 140}, {92, 92});
     b.pressedScale = 0.92f;
     Image& frame = picture("Border", b.transform(), HighlightFrameSprite(palette::Yellow), {0.5f, 0.5f}, {0, 0}, {108, 108});
     frame.type = Image::Type::Sliced;
