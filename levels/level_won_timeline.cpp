@@ -1,0 +1,31 @@
+#include "levels/level_won_timeline.h"
+
+#include "levels/gameplay_ui_manager.h"
+#include "menu/ui_manager.h"
+#include "platform/timeline.h"
+
+namespace game {
+
+void WinigTimelineManager::OnEnable() {
+  randonNum = Random::Range(0, static_cast<int>(winingTimeLinesList.size()));
+  StartCoroutine(activeFinishScreenFunc(), "activeFinishScreenFunc");
+}
+
+Coroutine WinigTimelineManager::activeFinishScreenFunc() {
+  co_await WaitForSeconds{2.f};
+  GamePlay_UIManager::Instance->missOrOutTxt->gameObject().SetActive(false);
+  // An empty list is a scene without cut-scenes: the screen follows at once.
+  float length = 0.f;
+  if (!winingTimeLinesList.empty()) {
+    GameObject& scene = *winingTimeLinesList.at(static_cast<std::size_t>(randonNum));
+    scene.SetActive(true);
+    const CutscenePlayer* player = scene.GetComponent<CutscenePlayer>();
+    if (!player) throw MissingReference("the victory cut-scene carries no cut-scene player");
+    length = player->duration();
+  }
+  co_await WaitForSeconds{length};
+  GamePlay_UIManager::Instance->levelFinish_Img->SetActive(true);
+  UIManager::activeLvlSelectionBool = true;
+}
+
+}  // namespace game
