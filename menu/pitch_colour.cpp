@@ -3,11 +3,14 @@
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
 #include "levels/pref_keys.h"
+#include "menu/ui_manager.h"
 #include "platform/prefs.h"
 
 namespace game {
 
 void GroundColour::Start() {
+  // Unset by the scene: the menu's own rewarded-ad dialog.
+  if (!reward && UIManager::Instance) reward = UIManager::Instance->rewardAd;
   PlayerPrefs::SetInt(prefs::ColourUnlockKey(1), 1);
   checkandUnlock();
 }

@@ -23,10 +23,11 @@ class GroundColour : public Component {
   std::vector<Ref<GameObject>> locks;
   // Offers a rewarded advertisement for the colour last pressed.
   Ref<GameObject> watchadButton;
-  // The menu's rewarded-ad dialog.
+  // The menu's rewarded-ad dialog (left unset, the menu hub's rewardAd is taken at the
+  // start step).
   Ref<RewardAdWait> reward;
 
-  // Unlocks colour 1 (every time the panel starts), then checkandUnlock.
+  // Takes the dialog when unset, unlocks colour 1 (every time the panel starts), then checkandUnlock.
   void Start() override;
   // Leaves no reward listener on the ad service, which outlives the menu.
   void OnDestroy() override;

@@ -1,11 +1,183 @@
 #include "scenes/level_selection_prefab.h"
 
+#include "content/ui_art/ui_art.h"
+#include "levels/level_catalogue.h"
+#include "levels/level_details.h"
+#include "levels/ui_level_selection.h"
+#include "platform/ui.h"
+#include "scenes/scene_registry.h"
+
+#include <string>
+
+// A malformed catalogue stops start-up rather than the first visit to the level list.
+PL_DATA_CHECK([] { game::LoadLevelCatalogue(); });
+
 namespace pl::scenes {
+namespace {
+
+using namespace pl::ui_art;
+
+// Layout of the list, in canvas units: two level buttons per row, the first level at
+// the bottom end (the scroll rule puts level 0 at the bottom and divides by the rows).
+constexpr int kColumns = 2;
+constexpr Vector2 kCell{300, 150};
+constexpr Vector2 kSpacing{40, 28};
+
+const char* KindLabel(const game::LevelRecord& r) {
+  if (r.traingLvlBool) return "TRAINING";
+  return r.tournamentShortLvlBool ? "SHORT MATCH" : "MATCH";
+}
+
+// One level button "levelN": the button face, the level's number, its kind, the lock
+// (the scene's locked look), the flag of an unlocked level, the tick of a won one and
+// the line under the number.
+game::LevelDetails& CreateLevelButton(const game::LevelRecord& record, Transform& content) {
+  const int shown = record.lvlNum + 1;
+  const ButtonColor colour = record.traingLvlBool ? ButtonColor::Green : ButtonColor::Blue;
+  Button& button = Ui::CreateButton("level" + std::to_string(shown), content, ButtonSprite(colour), "");
+  button.pressedScale = 0.95f;
+  Transform& t = button.transform();
+
+  auto& level = button.gameObject().AddComponent<game::LevelDetails>();
+  static_cast<game::LevelRecord&>(level) = record;
+
+  Text& number = Ui::CreateText("lvlNumTxt", t, "", 56);
+  number.bold = true;
+  number.outlineWidth = 2.f;
+  number.outlineColor = {0.05f, 0.1f, 0.2f, 0.6f};
+  Ui::Place(number, {0, 0.5f}, {0, 0.5f}, {90, 14}, {140, 80});
+  level.lvlNumList.push_back(&number);
+
+  Text& kind = Ui::CreateText("kindTxt", t, KindLabel(record), 22);
+  kind.bold = true;
+  Ui::Place(kind, {0, 0}, {0, 0}, {90, 34}, {170, 30});
+
+  Image& line = Ui::CreateImage("greenLine_Img", t, BarSprite({1, 1, 1, 1}), {1, 1, 1, 0.85f});
+  line.raycastTarget = false;
+  Ui::Place(line, {0, 0.5f}, {0, 0.5f}, {90, -22}, {110, 8});
+  level.greenLine_Img = &line;
+  level.WhiteLine = BarSprite({1, 1, 1, 1});
+  level.greenLine = BarSprite(palette::Gold);
+
+  // Right half: exactly one of the three marks shows.
+  Image& lock = Ui::CreateImage("unPlayed_Img", t, IconSprite(Icon::Lock, 96));
+  lock.raycastTarget = false;
+  Ui::Place(lock, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {84, 84});
+  Image& flag = Ui::CreateImage("flag_Img", t, IconSprite(Icon::Flag, 96));
+  flag.raycastTarget = false;
+  Ui::Place(flag, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {84, 84});
+  flag.gameObject().SetActive(false);
+  Image& played = Ui::CreateImage("played_Img", t, IconSprite(Icon::Tick, 96));
+  played.raycastTarget = false;
+  played.color = palette::Gold;
+  Ui::Place(played, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {84, 84});
+  played.gameObject().SetActive(false);
+  level.unPlayed_Img = &lock.gameObject();
+  level.flag_Img = &flag.gameObject();
+  level.played_Img = &played.gameObject();
+  return level;
+}
+
+// The level card "vs_Img": a dimmed screen with a card holding the title, the tournament
+// content (two shirts) or the training content, the description and the two buttons.
+void CreateLevelCard(game::UI_LevelSelection& panel, Transform& root) {
+  Image& dim = Ui::CreateImage("vs_Img", root, {}, {0.02f, 0.04f, 0.1f, 0.72f});
+  Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Transform& d = dim.transform();
+  Image& card = Ui::CreateImage("card_Img", d, PanelSprite());
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  Transform& c = card.transform();
+
+  Text& title = Ui::CreateText("lvlNum", c, "LEVEL 1", 52, palette::Ink);
+  title.bold = true;
+  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -50}, {600, 70});
+  panel.lvlNum = &title;
+
+  // Tournament: the user's shirt, "VS", the opponents' shirt.
+  RectTransform& vs = Ui::CreateElement("vsObject", c);
+  Ui::Place(vs, {0.5f, 1}, {0.5f, 1}, {0, -130}, {620, 180});
+  Image& mine = Ui::CreateImage("myTeamShirt_Img", vs.transform(), ShirtSprite(0));
+  mine.preserveAspect = true;
+  Ui::Place(mine, {0, 0.5f}, {0, 0.5f}, {110, 0}, {170, 170});
+  Text& versus = Ui::CreateText("vsTxt", vs.transform(), "VS", 64, palette::Red);
+  versus.bold = true;
+  Ui::Place(versus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 100});
+  Image& theirs = Ui::CreateImage("opponentTeamShirt_Img", vs.transform(), ShirtSprite(1));
+  theirs.preserveAspect = true;
+  Ui::Place(theirs, {1, 0.5f}, {1, 0.5f}, {-110, 0}, {170, 170});
+  panel.vsObject = &vs.gameObject();
+
+  // Training: the ball and the word.
+  RectTransform& training = Ui::CreateElement("trainingObject", c);
+  Ui::Place(training, {0.5f, 1}, {0.5f, 1}, {0, -130}, {620, 180});
+  Image& ball = Ui::CreateImage("trainingBall_Img", training.transform(), IconSprite(Icon::Ball, 160));
+  Ui::Place(ball, {0.5f, 0.5f}, {0.5f, 0.5f}, {-150, 0}, {150, 150});
+  Text& word = Ui::CreateText("trainingTxt", training.transform(), "TRAINING", 48, palette::Green);
+  word.bold = true;
+  Ui::Place(word, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 0}, {320, 80});
+  panel.trainingObject = &training.gameObject();
+  training.gameObject().SetActive(false);
+
+  Text& description = Ui::CreateText("lvlDescription", c, "", 28, palette::Ink);
+  Ui::Place(description, {0.5f, 0}, {0.5f, 0}, {0, 150}, {640, 100});
+  panel.lvlDescription = &description;
+
+  Button& play = Ui::CreateButton("playBtn", c, ButtonSprite(ButtonColor::Green), "PLAY", 40);
+  Ui::Place(play, {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 96});
+  play.onClick.AddListener(&panel, &game::UI_LevelSelection::playBtnFunc);
+  Button& close = Ui::CreateButton("vsImgCrossBtn", c, RoundButtonSprite(ButtonColor::Red), "");
+  Ui::Place(close, {1, 1}, {1, 1}, {-14, -14}, {80, 80});
+  Image& cross = Ui::CreateImage("crossIcon", close.transform(), IconSprite(Icon::Close, 64));
+  cross.raycastTarget = false;
+  Ui::Place(cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+  close.onClick.AddListener(&panel, &game::UI_LevelSelection::vsImgCrossBtnFunc);
+
+  panel.vs_Img = &dim.gameObject();
+  dim.gameObject().SetActive(false);
+}
+
+}  // namespace
 
 GameObject& BuildLevelSelectionPanel(Transform& canvas) {
-  GameObject& panel = GameObject::Create("levelSelection_Panel", &canvas);
-  panel.SetActive(false);
-  return panel;
+  const std::vector<game::LevelRecord> records = game::LoadLevelCatalogue();
+
+  Image& background = Ui::CreateImage("levelSelection_Panel", canvas, {}, {0.07f, 0.16f, 0.11f, 1});
+  Ui::Place(background, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject& root = background.gameObject();
+  // Created inactive: the panel registers itself when it is first shown.
+  root.SetActive(false);
+  Transform& r = root.transform();
+  auto& panel = root.AddComponent<game::UI_LevelSelection>();
+
+  Image& header = Ui::CreateImage("header_Img", r, BarSprite(palette::Navy));
+  Ui::Place(header, {0, 1}, {1, 1}, {0, -50}, {0, 100});
+  Text& title = Ui::CreateText("titleTxt", r, "SELECT LEVEL", 48);
+  title.bold = true;
+  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -50}, {600, 80});
+  Button& back = Ui::CreateButton("backBtn", r, RoundButtonSprite(ButtonColor::Orange), "");
+  Ui::Place(back, {0, 1}, {0, 1}, {60, -50}, {84, 84});
+  Image& arrow = Ui::CreateImage("backIcon", back.transform(), IconSprite(Icon::Back, 64));
+  arrow.raycastTarget = false;
+  Ui::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
+  back.onClick.AddListener(&panel, &game::UI_LevelSelection::backBtnFunc);
+
+  ScrollRect& scroll = Ui::CreateScrollView("lvlScrollView", r);
+  Ui::Place(scroll, {0.5f, 0}, {0.5f, 1}, {0, -50}, {kColumns * kCell.x + kSpacing.x + 80, -140});
+  auto& grid = scroll.content->gameObject().AddComponent<GridLayout>();
+  grid.columns = kColumns;
+  grid.cellSize = kCell;
+  grid.spacing = kSpacing;
+  grid.padding = {20, 30, 20, 30};
+  grid.startAtBottom = true;
+  panel.lvlScrollView = &scroll;
+
+  for (const game::LevelRecord& record : records) {
+    game::LevelDetails& level = CreateLevelButton(record, scroll.content->transform());
+    panel.levelsList.emplace_back(&level);
+    panel.lvlsDescriptionList.push_back(record.description);
+  }
+  CreateLevelCard(panel, r);
+  return root;
 }
 
 }  // namespace pl::scenes

@@ -1,11 +1,97 @@
 #include "scenes/pitch_colour_prefab.h"
 
+#include "content/core/textures.h"
+#include "content/ui_art/ui_art.h"
+#include "menu/pitch_colour.h"
+#include "platform/ui.h"
+
+#include <memory>
+#include <string>
+
 namespace pl::scenes {
+namespace {
+
+using namespace pl::ui_art;
+
+constexpr Vector2 kTile{150, 150};
+constexpr float kTileGap = 40;
+
+// A swatch of pitch colour `index`: the grass itself inside a white frame.
+Sprite GrassSwatch(int index) {
+  auto image = std::make_shared<ImageData>(content::GrassTexture(index, 64));
+  Sprite s;
+  s.image = std::move(image);
+  s.name = "grass_swatch" + std::to_string(index);
+  return s;
+}
+
+// Entry `index` of the panel's list: the tile object, whose first child is the lock icon
+// and whose second child is the selection mark.
+GameObject& CreateEntry(game::GroundColour& panel, Transform& parent, int index) {
+  GameObject* tile = nullptr;
+  if (index == 0) {
+    // The colour of a fresh installation has no tile of its own: the selectable colours
+    // are 1 to 6. Its entry exists (the stored colour 0 marks it) but is never shown.
+    tile = &Ui::CreateElement("colour0", parent).gameObject();
+  } else {
+    // The tile's face is the grass itself; the lock and the mark draw over it.
+    Button& b = Ui::CreateButton("colour" + std::to_string(index), parent, GrassSwatch(index), "");
+    b.pressedScale = 0.94f;
+    tile = &b.gameObject();
+    b.onClick.AddListener([&panel, index] { panel.lockFunction(index); }, &panel);
+  }
+  Transform& t = tile->transform();
+  Image& lock = Ui::CreateImage("lock" + std::to_string(index), t, IconSprite(Icon::Lock, 96), {1, 1, 1, 0.95f});
+  lock.raycastTarget = false;
+  Ui::Place(lock, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
+  Image& mark = Ui::CreateImage("mark" + std::to_string(index), t, HighlightFrameSprite(palette::Gold));
+  mark.raycastTarget = false;
+  Ui::Place(mark, {0, 0}, {1, 1}, {0, 0}, {24, 24});
+  mark.gameObject().SetActive(false);
+  return *tile;
+}
+
+}  // namespace
 
 GameObject& BuildPitchColourPanel(Transform& canvas) {
-  GameObject& panel = GameObject::Create("groundColour_Panel", &canvas);
-  panel.SetActive(false);
-  return panel;
+  Image& dim = Ui::CreateImage("groundColour_Panel", canvas, {}, {0.02f, 0.04f, 0.1f, 0.72f});
+  Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  GameObject& root = dim.gameObject();
+  root.SetActive(false);
+  auto& panel = root.AddComponent<game::GroundColour>();
+
+  Image& card = Ui::CreateImage("groundColourCard_Img", root.transform(), PanelSprite());
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 560});
+  Transform& c = card.transform();
+  Text& title = Ui::CreateText("groundColourTitleTxt", c, "PITCH COLOUR", 48, palette::Ink);
+  title.bold = true;
+  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -56}, {600, 70});
+
+  // Tiles 1..6 in two rows of three.
+  RectTransform& tiles = Ui::CreateElement("colourTiles", c);
+  Ui::Place(tiles, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {3 * kTile.x + 2 * kTileGap, 2 * kTile.y + kTileGap});
+  for (int i = 0; i < game::GroundColour::kColourCount; ++i) {
+    GameObject& entry = CreateEntry(panel, tiles.transform(), i);
+    panel.locks.emplace_back(&entry);
+    if (i == 0) {
+      entry.SetActive(false);
+      continue;
+    }
+    const int col = (i - 1) % 3, row = (i - 1) / 3;
+    Ui::Place(entry, {0, 1}, {0, 1},
+              {kTile.x * 0.5f + col * (kTile.x + kTileGap), -kTile.y * 0.5f - row * (kTile.y + kTileGap)}, kTile);
+  }
+
+  // Locked colour pressed: the offer. Unlocked colour pressed: select it.
+  Button& watch = Ui::CreateButton("watchadButton", c, ButtonSprite(ButtonColor::Orange), "WATCH AD TO UNLOCK", 28);
+  Ui::Place(watch, {0.5f, 0}, {0.5f, 0}, {-170, 70}, {380, 90});
+  watch.onClick.AddListener(&panel, &game::GroundColour::adCall);
+  watch.gameObject().SetActive(false);
+  panel.watchadButton = &watch.gameObject();
+  Button& select = Ui::CreateButton("selectGroundBtn", c, ButtonSprite(ButtonColor::Green), "SELECT", 32);
+  Ui::Place(select, {0.5f, 0}, {0.5f, 0}, {210, 70}, {260, 90});
+  select.onClick.AddListener(&panel, &game::GroundColour::selectGround);
+  return root;
 }
 
 }  // namespace pl::scenes

@@ -1,7 +1,7 @@
 // The menu's pitch-colour panel: six colour tiles ("colour1" ... "colour6") with lock
 // icons and selection marks, the button that offers a rewarded advertisement for a locked
-// colour ("watchadButton") and the select button. Used by the menu scene's builder and the
-// level-select developer scene.
+// colour ("watchadButton") and the select button ("selectGroundBtn"); the scene adds the
+// way to close it. Used by the menu scene's builder and the level-select developer scene.
 #pragma once
 
 #include "platform/engine.h"
