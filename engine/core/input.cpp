@@ -97,7 +97,9 @@ void InputFeed::Poll() {
   s.pressed = s.qPressed;
   s.released = s.qReleased;
   s.held = s.qHeld || (s.qPressed && s.qReleased && !s.held);
-  s.axisX = (s.qPosition.x - s.lastPosition.x) * 0.1f;
+  // A press starts a fresh gesture (a touch may begin anywhere): its jump from the last
+  // known position is not movement.
+  s.axisX = s.qPressed ? 0.f : (s.qPosition.x - s.lastPosition.x) * 0.1f;
   s.lastPosition = s.qPosition;
   s.position = s.qPosition;
   s.keyHeld = s.qKeyHeld;

@@ -1,4 +1,5 @@
-// Events, random numbers, layers and the game log.
+// Events, random numbers, layers, the game log and pointer input.
+#include "platform/input.h"
 #include "recorder.h"
 
 #include <set>
@@ -116,6 +117,41 @@ TEST_F(EventLifetimeTest, ADestroyedComponentsListenerIsDroppedNotCalled) {
   Frames(1);
   EXPECT_EQ(longLived.listenerCount(), 0);
   longLived.Invoke();  // would call into freed memory without the liveness check
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InputTest, PointerEdgesAndTheHorizontalAxis) {
+  using pl::Input;
+  using pl::InputFeed;
+  InputFeed::Reset();
+  InputFeed::MovePointer(100, 50);
+  InputFeed::Poll();
+  // A touch that lands far from the last position is a press, not a swipe.
+  InputFeed::SetPointer(true, 500, 50);
+  InputFeed::Poll();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0.f);
+  InputFeed::SetPointer(true, 520, 50);
+  InputFeed::Poll();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.f);
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0.f);
+  // Down and up queued within one frame still read as a press, a hold and a release.
+  InputFeed::SetPointer(false, 520, 50);
+  InputFeed::Poll();
+  InputFeed::SetPointer(true, 10, 10);
+  InputFeed::SetPointer(false, 10, 10);
+  InputFeed::Poll();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  InputFeed::Poll();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  InputFeed::Reset();
 }
 
 }  // namespace
