@@ -12,7 +12,6 @@ namespace pl::scenes {
 
 namespace {
 
-constexpr int kAdsTestScene = 13;
 
 class AdsTestPanel : public Component {
  public:

@@ -101,6 +101,10 @@ VirtualCamera& aimCamera(GameObject& root, const char* name, Vector3 offset, flo
   cam.lookAt = &aim.transform();
   cam.fieldOfView = fov;
   cam.positionDamping = 0.f;
+  // The swipe looks around the player without losing him and the ball from view.
+  cam.orbit.minValue = -50.f;
+  cam.orbit.maxValue = 50.f;
+  cam.orbit.wrap = false;
   g.SetActive(false);
   return cam;
 }
