@@ -12,7 +12,6 @@ namespace pl::scenes {
 
 namespace {
 
-
 class AdsTestPanel : public Component {
  public:
   Ref<Text> rewardTxt;
