@@ -355,12 +355,12 @@ class Component : public Object {
   // disabled or its object inactive; dropped when the object is destroyed.
   template <class T>
   void Invoke(void (T::*method)(), float delay) {
-    scheduleCall([this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1, nameOf(method));
+    scheduleMember(&callMember<T>, &method, sizeof method, delay, -1);
   }
   // Calls `method` after `delay`, then every `rate` seconds of game time.
   template <class T>
   void InvokeRepeating(void (T::*method)(), float delay, float rate) {
-    scheduleCall([this, method] { (static_cast<T*>(this)->*method)(); }, delay, rate, nameOf(method));
+    scheduleMember(&callMember<T>, &method, sizeof method, delay, rate);
   }
   // Schedules any callable with the same rules; `label` names it in error lines.
   void InvokeCallable(std::function<void()> fn, float delay, const char* label = "Invoke") {
@@ -385,8 +385,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  // Scheduled member calls keep the method pointer inline (no allocation per call).
   template <class T>
-  static const char* nameOf(void (T::*)()) { return "Invoke"; }
+  static void callMember(Component* self, const void* method) {
+    auto m = *static_cast<void (T::* const*)()>(method);
+    (static_cast<T*>(self)->*m)();
+  }
+  void scheduleMember(void (*thunk)(Component*, const void*), const void* method, std::size_t size,
+                      float delay, float rate);
   void scheduleCall(std::function<void()> fn, float delay, float rate, const char* label);
 
   GameObject* owner_ = nullptr;

@@ -15,7 +15,9 @@ namespace pl {
 struct ScheduledCall {
   std::shared_ptr<detail::Life> life;  // the component's
   Component* component = nullptr;
-  std::function<void()> fn;
+  std::function<void()> fn;  // a callable, or empty for a member call:
+  void (*thunk)(Component*, const void*) = nullptr;
+  alignas(void*) unsigned char method[2 * sizeof(void*)] = {};
   double due = 0;
   float rate = -1;  // < 0: once
   int frameQueued = 0;

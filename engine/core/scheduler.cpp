@@ -2,6 +2,7 @@
 #include "engine/core/engine_impl.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pl {
 
@@ -48,6 +49,24 @@ void Component::scheduleCall(std::function<void()> fn, float delay, float rate, 
   e.calls.push_back(std::move(c));
 }
 
+void Component::scheduleMember(void (*thunk)(Component*, const void*), const void* method, std::size_t size,
+                               float delay, float rate) {
+  auto& e = E();
+  ScheduledCall c;
+  static_assert(sizeof c.method >= sizeof(void (Component::*)()), "member pointers fit inline");
+  if (size > sizeof c.method) throw std::logic_error("member function pointer too large to schedule");
+  c.life = life();
+  c.component = this;
+  c.thunk = thunk;
+  std::memcpy(c.method, method, size);
+  c.due = e.time + std::max(0.f, delay);
+  c.rate = rate;
+  c.frameQueued = schedulingFrame();
+  c.seq = e.nextSeq++;
+  c.label = "Invoke";
+  e.calls.push_back(std::move(c));
+}
+
 void Engine::Impl::runScheduled() {
   if (Time::timeScale <= 0.f || calls.empty()) return;
   dueCalls.clear();
@@ -64,12 +83,16 @@ void Engine::Impl::runScheduled() {
       calls[idx].done = true;
       continue;
     }
-    // Calls may schedule more calls (growing the vector); run a moved-out copy.
+    // Calls may schedule more calls (growing the vector): run from moved-out copies.
     std::function<void()> fn = std::move(calls[idx].fn);
+    auto* thunk = calls[idx].thunk;
+    alignas(void*) unsigned char method[sizeof calls[idx].method];
+    std::memcpy(method, calls[idx].method, sizeof method);
     Component* comp = calls[idx].component;
     const char* label = calls[idx].label;
     try {
-      fn();
+      if (thunk) thunk(comp, method);
+      else fn();
     } catch (const std::exception& ex) {
       ReportError(ex.what(), comp->typeName(), label);
     }
