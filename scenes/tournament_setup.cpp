@@ -146,7 +146,7 @@ ShotKey key(float time, Vector3 position, Vector3 lookAt, float fov) {
 }
 
 // The intro: both teams lined up across the halfway line in their kits while one camera
-// flies in over the stands, tracks along the line and rises to look at the goal. The
+// flies in over the stands, walks along the line and rises to look at the goal. The
 // teams applaud the crowd; a title shows at the start. Lasts 9 s and holds its last frame
 // until it is turned off.
 void intro(game::TournamentLevelsManager& driver, const TeamKitAssets& kits, Transform& screen) {
@@ -177,12 +177,14 @@ void intro(game::TournamentLevelsManager& driver, const TeamKitAssets& kits, Tra
   auto& cam = camGo.AddComponent<VirtualCamera>();
   cam.priority = 100;
   const Vector3 centre{0, kPitchY, 0};
+  // Keys at the ends of the walk along the line stand level with it, so that the curve
+  // through them does not swing into the players.
   player.AddCameraShot(cam, 0.f, 9.f,
-                       {key(0.f, {-70, kPitchY + 56, -150}, centre, 50.f),
-                        key(2.5f, {-40, kPitchY + 26, -60}, centre + Vector3(0, 2, 0), 48.f),
+                       {key(0.f, {-90, kPitchY + 50, -70}, centre, 50.f),
+                        key(2.5f, {-45, kPitchY + 10, -14}, centre + Vector3(-10, 2, 0), 46.f),
                         key(4.5f, {-22, kPitchY + 3.8f, -11}, {-13, kPitchY + 2.2f, 0}, 45.f),
                         key(7.0f, {22, kPitchY + 3.8f, -11}, {13, kPitchY + 2.2f, 0}, 45.f),
-                        key(9.0f, {0, kPitchY + 9, -28}, {0, kPitchY + 2, 105}, 55.f)});
+                        key(9.0f, {30, kPitchY + 10, -26}, {0, kPitchY + 2, 105}, 55.f)});
   for (Animator* a : home) player.AddAnimationTrigger(*a, 5.0f, rig::outfield::kClap);
   for (Animator* a : away) player.AddAnimationTrigger(*a, 7.0f, rig::outfield::kClap);
 

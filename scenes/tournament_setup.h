@@ -29,6 +29,7 @@ struct TeamKitAssets {
   std::shared_ptr<Material> opponents;
   std::shared_ptr<Material> goalkeeper;
 };
+// The program's kit assets (made on first use, alive until the program ends).
 const TeamKitAssets& TeamKits();
 
 // Looks that wear the shared kit materials: the user's team (white shorts and socks),
