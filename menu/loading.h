@@ -36,9 +36,6 @@ class Loading : public Component {
   // the prompt is shown and time frozen. Run by the start step right after the splash.
   void afterSplashScreenFunc();
 
-  // True once the menu's background load was requested (at most once per scene).
-  bool menuLoadRequested() const { return loadRequested_; }
-
   void Start() override;
 
  private:

@@ -1,9 +1,10 @@
 // The menu scene (index 1): the top bar with the player's avatar and name and the
 // settings button, the main menu (play, profile, pitch colour) with its sliding side
 // panel (rate us, more games, privacy, exit), the level list and the pitch-colour panel,
-// the profile, settings, rate-us, exit and unlock-offer panels, and the loading screen
-// that covers everything while the next scene loads.
+// the profile, settings, rate-us, exit and unlock-offer panels, the rewarded-video
+// dialog, and the loading screen that covers everything while the next scene loads.
 #include "ads/quorvex_sdk.h"
+#include "ads/reward_ad_wait.h"
 #include "content/core/sounds.h"
 #include "content/ui_art/ui_art.h"
 #include "menu/links.h"
@@ -308,10 +309,38 @@ void unlockOffer(Transform& canvas, game::UIManager& hub) {
   label("adOfferTxt", m.card, "Watch a short video to unlock this level?", 24, palette::Ink, {0.5f, 0.5f}, {0, 30},
         {540, 40});
   // The level list binds the yes button to the locked level that was pressed.
-  hub.adYesBtn = &textButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", {0.5f, 0}, {-120, 60}, {210, 70});
+  Button& yes = textButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", {0.5f, 0}, {-120, 60}, {210, 70});
+  Ref<GameObject> offer(m.root);
+  yes.onClick.AddListener([offer] { offer->SetActive(false); });
+  hub.adYesBtn = &yes;
   onClick(textButton("adNoBtn", m.card, ButtonColor::Grey, "NO THANKS", {0.5f, 0}, {120, 60}, {210, 70}), hub,
           &game::UIManager::adNoBtnFunc);
   hub.adConfirmationPanel = &m.root;
+}
+
+// The rewarded-advertisement dialog: shows the video when one is loaded, else says so
+// and offers its close button.
+void rewardDialog(Transform& canvas, game::UIManager& hub) {
+  Image& dim = Ui::CreateImage("rewardAd", canvas, {}, {0.02f, 0.04f, 0.1f, 0.6f});
+  Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  // Hidden before the dialog is added: its enable step needs the fields set below.
+  dim.gameObject().SetActive(false);
+  Image& card = Ui::CreateImage("rewardAdCard", dim.transform(), PanelSprite());
+  centred(card, {0.5f, 0.5f}, {0, 0}, {560, 300});
+  game::RewardAdWait& wait = dim.gameObject().AddComponent<game::RewardAdWait>();
+  wait.counterText = &label("counterText", card.transform(), "Getting your video ready...", 28, palette::Ink,
+                            {0.5f, 0.5f}, {0, 40}, {500, 60});
+  Text& failed = label("loadFailedText", card.transform(), "No video could be loaded. Please try again later.", 26,
+                       palette::Red, {0.5f, 0.5f}, {0, 40}, {500, 90});
+  failed.wrap = true;
+  failed.gameObject().SetActive(false);
+  wait.loadFailedText = &failed.gameObject();
+  Button& close = textButton("crossButton", card.transform(), ButtonColor::Red, "CLOSE", {0.5f, 0.5f}, {0, -80},
+                             {200, 70});
+  close.onClick.AddListener(&wait, &game::RewardAdWait::crossBtnFunc);
+  close.gameObject().SetActive(false);
+  wait.crossButton = &close.gameObject();
+  hub.rewardAd = &wait;
 }
 
 void loadingScreen(Transform& canvas, game::UIManager& hub) {
@@ -387,8 +416,7 @@ void build() {
   hub.rateUs_Panel = &rateUsPanel(canvas);
   hub.exit_Panel = &exitPanelObject(canvas);
   unlockOffer(canvas, hub);
-  // The menu's rewarded-advertisement dialog joins here once it exists; until then
-  // hub.rewardAd stays unset and the level list's unlock offer opens no dialog.
+  rewardDialog(canvas, hub);
   loadingScreen(canvas, hub);
   hubObj.SetActive(true);
   Debug::Log("menu: ready");

@@ -18,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pl::testing {
@@ -45,9 +48,15 @@ class MenuTest : public ::testing::Test {
     Time::timeScale = 1.f;
     game::UIManager::activeLvlSelectionBool = false;
     game::UI_SoundManager::ResetForNewProcess();
-    SceneManager::Register(2, {"stand-in gameplay", nullptr, [] { Debug::Log("stand-in: gameplay"); }});
+    holdGameplayLoad() = false;
+    SceneManager::Register(2, {"stand-in gameplay",
+                               [] {
+                                 while (holdGameplayLoad()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                               },
+                               [] { Debug::Log("stand-in: gameplay"); }});
   }
   void TearDown() override {
+    holdGameplayLoad() = false;
     Engine::Get().Reset();
     InputFeed::Reset();
     SetLogObserver(nullptr);
@@ -57,6 +66,12 @@ class MenuTest : public ::testing::Test {
     Time::timeScale = 1.f;
     ads_.reset();
     prefs_.reset();
+  }
+
+  // While true, a background load of the stand-in gameplay scene stays at progress 0.
+  static std::atomic<bool>& holdGameplayLoad() {
+    static std::atomic<bool> hold{false};
+    return hold;
   }
 
   static void Frames(int n) {

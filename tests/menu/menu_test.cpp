@@ -63,12 +63,16 @@ TEST_F(MenuSceneTest, TheProfileOpensByItselfOnceFromLevelThree) {
 
 TEST_F(MenuSceneTest, TheFirstStartPressLoadsTheMatchAndLaterOnesOnlyOpenTheList) {
   Open();
+  holdGameplayLoad() = true;
   Click("startGameBtn");
   EXPECT_EQ(Calls("close banner"), 1);
   EXPECT_FALSE(hub().mainMenu_Panel->activeSelf());
   EXPECT_TRUE(hub().levelSelection_Panel->activeSelf());
   EXPECT_TRUE(hub().loading_Panel->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("first", 0), 1);
+  Frames(5);
+  EXPECT_EQ(hub().loading_Slider->value(), 0.f);  // nothing prepared yet
+  holdGameplayLoad() = false;
   for (int i = 0; i < 600 && Count("stand-in: gameplay") == 0; ++i) Frames(1);
   EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
 

@@ -8,9 +8,12 @@
 namespace pl::testing {
 namespace {
 
-using StartupTest = MenuTest;
-
-bool loadRequested() { return GameObject::Find("loading")->GetComponent<game::Loading>()->menuLoadRequested(); }
+class StartupTest : public MenuTest {
+ protected:
+  // The menu's load request, seen in the log: the start-up objects may be gone already
+  // once the menu has switched in.
+  bool loadRequested() const { return Count("start-up: loading the menu") > 0; }
+};
 
 TEST_F(StartupTest, FirstStartShowsThePromptAndFreezesTime) {
   PlayerPrefs::SetFloat("gamecompleted", 5.f);
