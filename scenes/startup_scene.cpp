@@ -50,8 +50,9 @@ GameObject& splash(Transform& canvas) {
   panel.gameObject().SetActive(false);
   Transform& p = panel.transform();
 
-  Image& glow = Ui::CreateImage("splashGlow", p, BarSprite({0.16f, 0.32f, 0.58f, 1}));
-  Ui::Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {760, 400});
+  Image& glow = Ui::CreateImage("splashGlow", p, PanelSprite());
+  Ui::Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {780, 420});
+  glow.color = {0.45f, 0.62f, 1.f, 0.22f};
   glow.raycastTarget = false;
 
   Image& ghost = Ui::CreateImage("logoGhost", p, LogoSprite());
