@@ -1,6 +1,7 @@
 #include "scenes/level_selection_prefab.h"
 
 #include "content/ui_art/ui_art.h"
+#include "levels/level_card.h"
 #include "levels/level_catalogue.h"
 #include "levels/level_details.h"
 #include "levels/ui_level_selection.h"
@@ -17,11 +18,19 @@ namespace {
 
 using namespace pl::ui_art;
 
-// Layout of the list, in canvas units: two level buttons per row, the first level at
-// the bottom end (the scroll rule puts level 0 at the bottom and divides by the rows).
-constexpr int kColumns = 2;
-constexpr Vector2 kCell{300, 150};
-constexpr Vector2 kSpacing{40, 28};
+// Layout of the list, in canvas units: a path climbing from the kick-off spot at the
+// bottom, one level per row, the buttons swinging left and right with a ball between
+// each two. The content holds the spot, the buttons and the balls: 2 × levels children,
+// so the scroll rule's rows ((children − 1) / 2) come to levels − 1 and level i scrolls to
+// i / (levels − 1), the last level to the top end.
+constexpr Vector2 kButton{300, 104};
+constexpr float kRowStep = 124;
+constexpr float kSwing = 150;
+constexpr float kBottomPad = 110;
+constexpr float kTopPad = 70;
+
+float RowY(int level) { return kBottomPad + kRowStep * static_cast<float>(level); }
+float RowX(int level) { return level % 2 == 0 ? -kSwing : kSwing; }
 
 const char* KindLabel(const game::LevelRecord& r) {
   if (r.traingLvlBool) return "TRAINING";
@@ -45,16 +54,18 @@ game::LevelDetails& CreateLevelButton(const game::LevelRecord& record, Transform
   number.bold = true;
   number.outlineWidth = 2.f;
   number.outlineColor = {0.05f, 0.1f, 0.2f, 0.6f};
-  Ui::Place(number, {0, 0.5f}, {0, 0.5f}, {90, 14}, {140, 80});
+  number.alignment = TextAnchor::MiddleCenter;
+  Ui::Place(number, {0, 0.5f}, {0, 0.5f}, {22, 8}, {120, 70});
   level.lvlNumList.push_back(&number);
 
-  Text& kind = Ui::CreateText("kindTxt", t, KindLabel(record), 22);
+  Text& kind = Ui::CreateText("kindTxt", t, KindLabel(record), 16);
   kind.bold = true;
-  Ui::Place(kind, {0, 0}, {0, 0}, {90, 34}, {170, 30});
+  kind.alignment = TextAnchor::MiddleLeft;
+  Ui::Place(kind, {0, 0.5f}, {0, 0.5f}, {128, 6}, {100, 48});
 
   Image& line = Ui::CreateImage("greenLine_Img", t, BarSprite({1, 1, 1, 1}), {1, 1, 1, 0.85f});
   line.raycastTarget = false;
-  Ui::Place(line, {0, 0.5f}, {0, 0.5f}, {90, -22}, {110, 8});
+  Ui::Place(line, {0, 0.5f}, {0, 0.5f}, {32, -28}, {100, 8});
   level.greenLine_Img = &line;
   level.WhiteLine = BarSprite({1, 1, 1, 1});
   level.greenLine = BarSprite(palette::Gold);
@@ -62,15 +73,15 @@ game::LevelDetails& CreateLevelButton(const game::LevelRecord& record, Transform
   // Right half: exactly one of the three marks shows.
   Image& lock = Ui::CreateImage("unPlayed_Img", t, IconSprite(Icon::Lock, 96));
   lock.raycastTarget = false;
-  Ui::Place(lock, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {84, 84});
+  Ui::Place(lock, {1, 0.5f}, {1, 0.5f}, {-12, 6}, {58, 58});
   Image& flag = Ui::CreateImage("flag_Img", t, IconSprite(Icon::Flag, 96));
   flag.raycastTarget = false;
-  Ui::Place(flag, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {84, 84});
+  Ui::Place(flag, {1, 0.5f}, {1, 0.5f}, {-12, 6}, {58, 58});
   flag.gameObject().SetActive(false);
   Image& played = Ui::CreateImage("played_Img", t, IconSprite(Icon::Tick, 96));
   played.raycastTarget = false;
   played.color = palette::Gold;
-  Ui::Place(played, {1, 0.5f}, {1, 0.5f}, {-70, 0}, {84, 84});
+  Ui::Place(played, {1, 0.5f}, {1, 0.5f}, {-12, 6}, {58, 58});
   played.gameObject().SetActive(false);
   level.unPlayed_Img = &lock.gameObject();
   level.flag_Img = &flag.gameObject();
@@ -105,6 +116,10 @@ void CreateLevelCard(game::UI_LevelSelection& panel, Transform& root) {
   Image& theirs = Ui::CreateImage("opponentTeamShirt_Img", vs.transform(), ShirtSprite(1));
   theirs.preserveAspect = true;
   Ui::Place(theirs, {1, 0.5f}, {1, 0.5f}, {-110, 0}, {170, 170});
+  auto& shirts = vs.gameObject().AddComponent<game::teamVsopponentObject>();
+  shirts.myTeamShirt_Img = &mine;
+  shirts.opponentTeamShirt_Img = &theirs;
+  for (int kit = 0; kit < 3; ++kit) shirts.shirtsList.push_back(ShirtSprite(kit));
   panel.vsObject = &vs.gameObject();
 
   // Training: the ball and the word.
@@ -162,17 +177,27 @@ GameObject& BuildLevelSelectionPanel(Transform& canvas) {
   back.onClick.AddListener(&panel, &game::UI_LevelSelection::backBtnFunc);
 
   ScrollRect& scroll = Ui::CreateScrollView("lvlScrollView", r);
-  Ui::Place(scroll, {0.5f, 0}, {0.5f, 1}, {0, -50}, {kColumns * kCell.x + kSpacing.x + 80, -140});
-  auto& grid = scroll.content->gameObject().AddComponent<GridLayout>();
-  grid.columns = kColumns;
-  grid.cellSize = kCell;
-  grid.spacing = kSpacing;
-  grid.padding = {20, 30, 20, 30};
-  grid.startAtBottom = true;
+  Ui::Place(scroll, {0.5f, 0}, {0.5f, 1}, {0, -50}, {2 * kSwing + kButton.x + 80, -140});
   panel.lvlScrollView = &scroll;
+  RectTransform& content = *scroll.content;
+  const int count = static_cast<int>(records.size());
+  content.sizeDelta.y = RowY(count - 1) + kButton.y * 0.5f + kTopPad;
+  Transform& c = content.transform();
 
+  // The kick-off spot where the path starts.
+  Image& spot = Ui::CreateImage("kickOff_Img", c, IconSprite(Icon::Flag, 96));
+  spot.raycastTarget = false;
+  Ui::Place(spot, {0.5f, 0}, {0.5f, 0}, {0, 20}, {56, 56});
   for (const game::LevelRecord& record : records) {
-    game::LevelDetails& level = CreateLevelButton(record, scroll.content->transform());
+    const int i = record.lvlNum;
+    if (i > 0) {
+      // A ball half way between this level and the one before.
+      Image& step = Ui::CreateImage("pathBall" + std::to_string(i), c, IconSprite(Icon::Ball, 64));
+      step.raycastTarget = false;
+      Ui::Place(step, {0.5f, 0}, {0.5f, 0}, {0, (RowY(i - 1) + RowY(i)) * 0.5f - 18}, {36, 36});
+    }
+    game::LevelDetails& level = CreateLevelButton(record, c);
+    Ui::Place(level, {0.5f, 0}, {0.5f, 0}, {RowX(i), RowY(i) - kButton.y * 0.5f}, kButton);
     panel.levelsList.emplace_back(&level);
     panel.lvlsDescriptionList.push_back(record.description);
   }

@@ -13,8 +13,8 @@ namespace {
 
 using namespace pl::ui_art;
 
-constexpr Vector2 kTile{150, 150};
-constexpr float kTileGap = 40;
+constexpr Vector2 kTile{130, 130};
+constexpr float kTileGap = 34;
 
 // A swatch of pitch colour `index`: the grass itself inside a white frame.
 Sprite GrassSwatch(int index) {
@@ -61,15 +61,15 @@ GameObject& BuildPitchColourPanel(Transform& canvas) {
   auto& panel = root.AddComponent<game::GroundColour>();
 
   Image& card = Ui::CreateImage("groundColourCard_Img", root.transform(), PanelSprite());
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 560});
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
   Transform& c = card.transform();
   Text& title = Ui::CreateText("groundColourTitleTxt", c, "PITCH COLOUR", 48, palette::Ink);
   title.bold = true;
-  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -56}, {600, 70});
+  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 70});
 
   // Tiles 1..6 in two rows of three.
   RectTransform& tiles = Ui::CreateElement("colourTiles", c);
-  Ui::Place(tiles, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {3 * kTile.x + 2 * kTileGap, 2 * kTile.y + kTileGap});
+  Ui::Place(tiles, {0.5f, 1}, {0.5f, 1}, {0, -140}, {3 * kTile.x + 2 * kTileGap, 2 * kTile.y + kTileGap});
   for (int i = 0; i < game::GroundColour::kColourCount; ++i) {
     GameObject& entry = CreateEntry(panel, tiles.transform(), i);
     panel.locks.emplace_back(&entry);
@@ -78,18 +78,17 @@ GameObject& BuildPitchColourPanel(Transform& canvas) {
       continue;
     }
     const int col = (i - 1) % 3, row = (i - 1) / 3;
-    Ui::Place(entry, {0, 1}, {0, 1},
-              {kTile.x * 0.5f + col * (kTile.x + kTileGap), -kTile.y * 0.5f - row * (kTile.y + kTileGap)}, kTile);
+    Ui::Place(entry, {0, 1}, {0, 1}, {col * (kTile.x + kTileGap), -row * (kTile.y + kTileGap)}, kTile);
   }
 
   // Locked colour pressed: the offer. Unlocked colour pressed: select it.
   Button& watch = Ui::CreateButton("watchadButton", c, ButtonSprite(ButtonColor::Orange), "WATCH AD TO UNLOCK", 28);
-  Ui::Place(watch, {0.5f, 0}, {0.5f, 0}, {-170, 70}, {380, 90});
+  Ui::Place(watch, {0.5f, 0}, {0.5f, 0}, {-170, 50}, {380, 90});
   watch.onClick.AddListener(&panel, &game::GroundColour::adCall);
   watch.gameObject().SetActive(false);
   panel.watchadButton = &watch.gameObject();
   Button& select = Ui::CreateButton("selectGroundBtn", c, ButtonSprite(ButtonColor::Green), "SELECT", 32);
-  Ui::Place(select, {0.5f, 0}, {0.5f, 0}, {210, 70}, {260, 90});
+  Ui::Place(select, {0.5f, 0}, {0.5f, 0}, {210, 50}, {260, 90});
   select.onClick.AddListener(&panel, &game::GroundColour::selectGround);
   return root;
 }

@@ -2,6 +2,7 @@
 // by default, the rest locked): the buttons' looks, what choosing a level writes, the
 // rewarded unlock of a locked level, the scroll rule, the card reopened after a win, and
 // the catalogue the gameplay scene reads once the menu is gone.
+#include "levels/level_card.h"
 #include "levels/level_details.h"
 #include "levels/ui_level_selection.h"
 #include "match/game_manager.h"
@@ -145,6 +146,11 @@ TEST_F(LevelSelectionTest, TournamentKitsAreThreeDifferentOnes) {
     EXPECT_EQ(level.opponentTeamJersyNum, o);
     EXPECT_EQ(level.goalKeeperJersyNum, g);
     userKits.insert(p);
+    // The versus card shows the two team kits just drawn.
+    const auto& card = *panel.vsObject->GetComponent<game::teamVsopponentObject>();
+    EXPECT_EQ(card.myTeamShirt_Img->sprite, card.shirtsList.at(static_cast<std::size_t>(p)));
+    EXPECT_EQ(card.opponentTeamShirt_Img->sprite, card.shirtsList.at(static_cast<std::size_t>(o)));
+    panel.vs_Img->SetActive(false);
   }
   EXPECT_EQ(userKits.size(), 3u);
 }
@@ -229,12 +235,17 @@ TEST_F(LevelSelectionTest, ShowingThePanelScrollsToTheCurrentLevelOverOneSecond)
   Seconds(0.6f);
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.f, 1e-4f);
 
-  // 24 buttons: 11 rows to divide by.
-  PlayerPrefs::SetInt("lvlNum", 5);
-  panel.gameObject().SetActive(false);
-  panel.gameObject().SetActive(true);
-  Seconds(1.1f);
-  EXPECT_NEAR(scroll.verticalNormalizedPosition(), 5.f / 11.f, 1e-4f);
+  // The content holds two children per level (the kick-off spot, the buttons and the
+  // balls between them): rows = levels - 1, so the last level scrolls to the top end.
+  const int levels = static_cast<int>(panel.levelsList.size());
+  EXPECT_EQ(scroll.content->transform().childCount(), 2 * levels);
+  for (int level : {5, levels - 1}) {
+    PlayerPrefs::SetInt("lvlNum", level);
+    panel.gameObject().SetActive(false);
+    panel.gameObject().SetActive(true);
+    Seconds(1.1f);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), static_cast<float>(level) / static_cast<float>(levels - 1), 1e-4f);
+  }
 }
 
 TEST_F(LevelSelectionTest, AfterAWinTheCurrentLevelsCardOpensOneSecondAfterShowing) {
