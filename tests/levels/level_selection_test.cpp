@@ -294,6 +294,16 @@ TEST_F(LevelSelectionTest, PlayLoadsTheGameplaySceneAndBackReturnsToTheMainMenu)
   EXPECT_TRUE(built);
 }
 
+TEST_F(LevelSelectionTest, LevelTypeButtonStoresItsNumberAndLoadsTheMenu) {
+  bool built = false;
+  SceneManager::Register(1, {"menu", nullptr, [&] { built = true; }});
+  auto& button = GameObject::Create("levelTypeBtn").AddComponent<game::leveltype>();
+  button.levelTypeFunc(7);
+  EXPECT_EQ(Pref("levelNum"), 7);
+  Frames(1);
+  EXPECT_TRUE(built);
+}
+
 TEST_F(LevelSelectionTest, TheCatalogueOutlivesTheMenuAndFindsTheLowestLockedLevel) {
   UI_LevelSelection& panel = Show();
   const std::size_t count = panel.levelsList.size();
