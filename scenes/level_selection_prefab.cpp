@@ -185,9 +185,9 @@ GameObject& BuildLevelSelectionPanel(Transform& canvas) {
   Transform& c = content.transform();
 
   // The kick-off spot where the path starts.
-  Image& spot = Ui::CreateImage("kickOff_Img", c, IconSprite(Icon::Flag, 96));
-  spot.raycastTarget = false;
-  Ui::Place(spot, {0.5f, 0}, {0.5f, 0}, {0, 20}, {56, 56});
+  Text& spot = Ui::CreateText("kickOffTxt", c, "KICK-OFF", 26, palette::Gold);
+  spot.bold = true;
+  Ui::Place(spot, {0.5f, 0}, {0.5f, 0}, {0, 24}, {220, 40});
   for (const game::LevelRecord& record : records) {
     const int i = record.lvlNum;
     if (i > 0) {
