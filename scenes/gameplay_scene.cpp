@@ -23,6 +23,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/goalkeeper_prefabs.h"
+#include "scenes/match_screen_prefab.h"
 #include "scenes/player_prefabs.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tournament_setup.h"
@@ -520,6 +521,9 @@ void build() {
   tournament.formations = LoadFormations();
   tournament.shortLayouts = LoadShortLayouts();
   hub.tournamentLevelsManager = &BuildTournament(tournament, kits);
+
+  // The rest of the match screen: pause, loading, result screens, reward dialog, victory.
+  BuildMatchScreen(hub, ui, sound);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The level-won screen: it announces the completed level, records the progress the
+// moment it opens (the level is won, the next one unlocked and made current), shows the
+// finished panel with its next button 3 s later and leads back to the menu, where the
+// next level's card opens by itself.
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+namespace game {
+using namespace pl;
+
+// On the level-won screen (levelFinish_Img of the match screen), hidden until the
+// victory sequence shows it.
+class LevelFinish : public Component {
+ public:
+  // The banner announcing the completed level, shown first.
+  Ref<GameObject> levelCompletTxtImg;
+  // The finished panel with the next button, shown 3 s after the screen opens.
+  Ref<GameObject> levelFinishImg;
+  // "LEVEL NO " and the level's number counted from 1.
+  Ref<Text> lvlNumTxt;
+
+  // Opens the screen: banner, sounds, level number, progress written, `wait` started.
+  void OnEnable() override;
+  // The next button: click, the menu behind the loading screen, and the level list
+  // opening the current level's card there.
+  void nextBtnFunc();
+
+  // The level just won (zero-based), for tests.
+  int wonLevel() const { return lvlNum; }
+
+ private:
+  // 3 s of game time, then an interstitial and the finished panel.
+  Coroutine wait();
+
+  int lvlNum = 0;
+};
+
+// Writes the progress of winning level `lvlNum` of the published level catalogue
+// (UI_LevelSelection::catalogue()): its played key; then the next level's unlock key and
+// "lvlNum" = lvlNum + 1, or, after the last level, the lowest-unlock search
+// (UI_LevelSelection::checkForLowestunlockLvlFunc). A level outside the catalogue counts
+// as level 0, with one warning line.
+void RecordLevelWon(int lvlNum);
+
+}  // namespace game
