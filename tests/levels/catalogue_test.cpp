@@ -17,8 +17,8 @@ using nlohmann::json;
 TEST(LevelCatalogue, ShippedFileIsAPlayableCatalogue) {
   const auto levels = LoadLevelCatalogue();
   ASSERT_GE(levels.size(), 20u);
-  const json training = pl::LoadDataFile("training.json");
-  const std::size_t layouts = training.at("layouts").size();
+  const std::size_t layouts = pl::LoadDataFile("training.json").at("layouts").size();
+  const std::size_t shortLayouts = pl::LoadDataFile("short_layouts.json").at("layouts").size();
   int trainingCount = 0, shortCount = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelRecord& r = levels[i];
@@ -30,7 +30,10 @@ TEST(LevelCatalogue, ShippedFileIsAPlayableCatalogue) {
       ++trainingCount;
       EXPECT_LT(static_cast<std::size_t>(r.trainingLvlNum), layouts) << "level " << i;
     }
-    if (!r.traingLvlBool && r.tournamentShortLvlBool) ++shortCount;
+    if (!r.traingLvlBool && r.tournamentShortLvlBool) {
+      ++shortCount;
+      EXPECT_LT(static_cast<std::size_t>(r.tournamentShortLvlNum), shortLayouts) << "level " << i;
+    }
   }
   // The first level is open on a fresh install; both kinds and both match lengths occur.
   EXPECT_TRUE(levels[0].unlockByDefault);
