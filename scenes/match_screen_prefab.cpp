@@ -70,6 +70,14 @@ Button& iconButton(const char* name, Transform& parent, ButtonColor colour, Icon
   return b;
 }
 
+// Moves an element to the end of its parent's children: drawn, and hit, above the rest.
+void toFront(GameObject& element) {
+  Transform& t = element.transform();
+  Transform* parent = t.parent();
+  t.SetParent(nullptr, false);
+  t.SetParent(parent, false);
+}
+
 // A hidden object to which components can be added before its first showing (their
 // enable steps read fields that are set afterwards).
 GameObject& hiddenImage(const char* name, Transform& parent, const Sprite& sprite, Color color, Vector2 pos,
@@ -105,6 +113,8 @@ void countdown(game::GamePlay_UIManager& ui, Transform& canvas) {
 // be pressed) holding a card with its three buttons and its volume slider.
 void pausePanel(game::GamePlay_UIManager& ui, game::GamePlay_SoundManager& sound) {
   GameObject& panel = *ui.pause_Panel;
+  // Over the pause button, so that a paused game cannot be paused again.
+  toFront(panel);
   Transform& t = panel.transform();
   if (Image* face = panel.GetComponent<Image>()) {
     face->sprite = {};
