@@ -30,7 +30,9 @@ class RewardAdWait : public Component {
   // Hides the dialog's object.
   void CancelDialog();
 
+  // Each showing: the close button and the failure text are hidden.
   void OnEnable() override;
+  // Each hiding: the global time scale goes back to 1.
   void OnDisable() override;
 
  private:

@@ -73,6 +73,7 @@ class GamePlay_UIManager : public Component {
   // The loading bar's value for a load's progress: progress / 0.9, clamped to 0..1.
   static float LoadingBarValue(float progress);
 
+  // Registers this screen in Instance.
   void Awake() override;
 
  private:
@@ -93,6 +94,7 @@ class pause : public Component {
   // 0 until the menu scene sets it (the loading screen counts frames, not game time).
   void homeBtnFunc();
 
+  // Fetches the scene's sound manager (the panel's first showing).
   void Start() override;
 
  private:
