@@ -11,8 +11,8 @@ namespace {
 constexpr float kPitchHeight = -106.3f;
 constexpr Vector3 kGoalCentre{0, kPitchHeight, 105};
 // Buttons that move play along, in the order they are worth pressing.
-const char* const kButtons[] = {"skipBtn", "nextBtn", "adNoBtn", "resumeBtn", "startGameBtn", "playBtn",
-                                "continueBtn", "level1"};
+const char* const kButtons[] = {"adCloseBtn", "OnUserClickAccept", "skipBtn",  "nextBtn",      "adNoBtn",   "resumeBtn",
+                                "startGameBtn",      "playBtn",  "continueBtn", "crossBtn"};
 }  // namespace
 
 Autoplay::Autoplay() = default;

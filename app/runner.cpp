@@ -103,6 +103,8 @@ int Run(const Options& o) {
       return 1;
     }
   }
+  // Headless runs repeat to the byte: background loads switch on a fixed frame.
+  Engine::Get().SetDeterministicLoads(!window);
   const float headlessDt = setup.dt.value_or(o.dt.value_or(1.f / 60.f));
   HeadlessBackend headlessBackend({o.width, o.height, headlessDt});
 

@@ -57,6 +57,12 @@ class Engine {
   // Runs one frame of `unscaledDt` real seconds (steps 1 to 10).
   void Frame(float unscaledDt);
 
+  // When on (headless runs), a background scene load switches at the end of the frame
+  // after the one that asked for it, waiting for its worker if needed, so that a run
+  // does not depend on how fast the machine prepares content. Off: it switches at the
+  // end of the first frame after the worker finished.
+  void SetDeterministicLoads(bool on) { deterministicLoads_ = on; }
+
   // Destroys every object (kept ones too), drops scheduled calls and routines, resets
   // time and the scene state. Registered scenes and systems stay. For tests and exit.
   void Reset();
@@ -78,6 +84,7 @@ class Engine {
   ~Engine();
   std::unique_ptr<Impl> impl_;
   std::function<void()> inputPoller_;
+  bool deterministicLoads_ = false;
 };
 
 }  // namespace pl

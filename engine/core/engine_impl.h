@@ -43,6 +43,7 @@ struct PendingAsyncLoad {
   std::shared_ptr<detail::AsyncState> state;
   std::thread worker;
   std::atomic<bool> prepared{false};
+  int requestFrame = 0;
 };
 
 struct Engine::Impl {

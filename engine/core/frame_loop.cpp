@@ -171,7 +171,8 @@ void Engine::Frame(float unscaledDt) {
 
   // 10. Scene load.
   e.phase = 10;
-  if (e.asyncLoad && e.asyncLoad->prepared.load() && e.pendingLoad < 0) {
+  const bool waitForLoad = deterministicLoads_ && e.asyncLoad && e.frame > e.asyncLoad->requestFrame;
+  if (e.asyncLoad && (e.asyncLoad->prepared.load() || waitForLoad) && e.pendingLoad < 0) {
     if (e.asyncLoad->worker.joinable()) e.asyncLoad->worker.join();
     auto load = std::move(e.asyncLoad);
     e.switchScene(load->index);

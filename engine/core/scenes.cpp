@@ -44,6 +44,7 @@ AsyncOperation SceneManager::LoadSceneAsync(int index) {
   auto load = std::make_unique<PendingAsyncLoad>();
   load->index = index;
   load->state = op.state();
+  load->requestFrame = e.frame;
   PendingAsyncLoad* raw = load.get();
   std::function<void()> prepare = e.scenes[index].prepare;
   load->worker = std::thread([raw, prepare] {

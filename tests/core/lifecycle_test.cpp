@@ -220,3 +220,20 @@ TEST_F(LifecycleTest, SystemsAddedDuringAStepJoinFromTheNextStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DeterministicLoadsSwitchOnTheFrameAfterTheRequest) {
+  SceneManager::Register(4, {"slow", [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); },
+                             [] { GameObject::Create("slow built"); }});
+  Engine::Get().SetDeterministicLoads(true);
+  AsyncOperation op = SceneManager::LoadSceneAsync(4);
+  Frames(1);  // the request's own frame: the worker may still run
+  EXPECT_FALSE(op.isDone());
+  Frames(1);  // the next frame waits for it and switches
+  EXPECT_TRUE(op.isDone());
+  EXPECT_NE(GameObject::Find("slow built"), nullptr);
+  Engine::Get().SetDeterministicLoads(false);
+}
+
+}  // namespace

@@ -109,13 +109,15 @@ TEST(ProgramTest, UnwritablePrefsLocationFallsBackToMemory) {
 
 namespace {
 
+// The demo crosses start-up, menu and several matches (background scene loads included).
 TEST(ProgramTest, HeadlessRunsRepeatToTheByteForASeed) {
-  const auto a = RunProgram("--headless --prefs-memory --scene 2 --seed 11");
-  const auto b = RunProgram("--headless --prefs-memory --scene 2 --seed 11");
+  const auto a = RunProgram("--headless --prefs-memory --seed 11");
+  const auto b = RunProgram("--headless --prefs-memory --seed 11");
   ASSERT_EQ(a.code, 0) << a.err;
   EXPECT_FALSE(a.out.empty());
   EXPECT_EQ(a.out, b.out);
   EXPECT_NE(a.out.find("autoplay: "), std::string::npos);
+  EXPECT_NE(a.out.find("total goal : "), std::string::npos) << "the bot plays a match";
 }
 
 }  // namespace
