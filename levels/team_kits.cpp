@@ -6,8 +6,10 @@
 namespace game {
 namespace {
 
-void dress(Material& material, const std::vector<std::shared_ptr<const ImageData>>& kits, std::size_t index) {
-  material.mainTexture = kits.at(index);
+void dress(const std::shared_ptr<Material>& material, const std::vector<std::shared_ptr<const ImageData>>& kits,
+           std::size_t index) {
+  if (!material) throw MissingReference("missing kit material");
+  material->mainTexture = kits.at(index);
 }
 
 }  // namespace
@@ -25,15 +27,15 @@ void PlayersTextureManager::setTexturesFunc() {
   const auto kit = [count](const char* key) {
     return static_cast<std::size_t>(PlayerPrefs::GetIndex(key, 0, count));
   };
-  dress(*playersMaterial, playersTexturesList, kit("PTexture"));
-  dress(*opponentMaterial, playersTexturesList, kit("OTexture"));
-  dress(*goalkeeperMaterial, playersTexturesList, kit("GKTexture"));
+  dress(playersMaterial, playersTexturesList, kit("PTexture"));
+  dress(opponentMaterial, playersTexturesList, kit("OTexture"));
+  dress(goalkeeperMaterial, playersTexturesList, kit("GKTexture"));
 }
 
 void PlayersTextureManager::setTrainingTexturesFunc() {
-  dress(*playersMaterial, playersTexturesList, 0);
-  dress(*opponentMaterial, playersTexturesList, 1);
-  dress(*goalkeeperMaterial, playersTexturesList, 2);
+  dress(playersMaterial, playersTexturesList, 0);
+  dress(opponentMaterial, playersTexturesList, 1);
+  dress(goalkeeperMaterial, playersTexturesList, 2);
 }
 
 TeamKitChoice DrawTeamKits() {

@@ -94,6 +94,14 @@ TEST_F(Kits, AStoredKitBeyondTheTexturesFallsBackToTheFirst) {
   EXPECT_EQ(Dressed(), (std::array<int, 3>{0, 2, 0}));
 }
 
+TEST_F(Kits, AMissingMaterialStopsTheStepWithAnErrorNotACrash) {
+  dressing->opponentMaterial = nullptr;
+  StoreKits(2, 0, 1);
+  EXPECT_THROW(dressing->setTexturesFunc(), MissingReference);
+  EXPECT_EQ(Worn(players), 2);  // what came before the missing one is dressed
+  EXPECT_EQ(Worn(keeper), -1);
+}
+
 TEST(KitDraw, ThreeDifferentKitsEveryTimeAndEveryOrderTurnsUp) {
   std::set<std::array<int, 3>> orders;
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
