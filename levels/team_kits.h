@@ -42,9 +42,9 @@ class PlayersTextureManager : public Component {
 // The kits drawn for a tournament level: indices 0..2 into the kit textures and the
 // shirt pictures, all three different.
 struct TeamKitChoice {
-  int player = 0;
-  int opponent = 1;
-  int goalkeeper = 2;
+  int player = 0;      // the user's team ("PTexture")
+  int opponent = 1;    // the opposing team ("OTexture")
+  int goalkeeper = 2;  // the goalkeeper ("GKTexture")
 };
 
 // Number of kits a match draws from.

@@ -23,20 +23,20 @@ struct PitchSpot {
 // One formation: a spot for each team-mate and each opponent, in the order of the
 // scene's list of moved players, and the ball's spot.
 struct FormationData {
-  std::string name;
-  PitchSpot ball;
-  std::vector<PitchSpot> team;
-  std::vector<PitchSpot> opponents;
+  std::string name;                  // for the designers (may be empty)
+  PitchSpot ball;                    // the ball's spot; its heading turns the ball
+  std::vector<PitchSpot> team;       // teamPlayer1.. in order
+  std::vector<PitchSpot> opponents;  // opponent1.. in order
 };
 
 // One short-match layout: the ball's spot, the team-mates, the opponents and the
 // defensive-wall mannequins that the layout holds.
 struct ShortLayoutData {
-  std::string name;
-  PitchSpot ball;
-  std::vector<PitchSpot> team;
-  std::vector<PitchSpot> opponents;
-  std::vector<PitchSpot> wall;
+  std::string name;                  // for the designers (may be empty)
+  PitchSpot ball;                    // the ball's spot; its heading turns the ball
+  std::vector<PitchSpot> team;       // at least one; the nearest collects the ball
+  std::vector<PitchSpot> opponents;  // may be empty
+  std::vector<PitchSpot> wall;       // defensive-wall mannequins; may be empty
 };
 
 // z of the goalkeeper's speed-up line (34 units out from the attacked goal's line): the
