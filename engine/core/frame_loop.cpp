@@ -171,8 +171,11 @@ void Engine::Frame(float unscaledDt) {
 
   // 10. Scene load.
   e.phase = 10;
-  const bool waitForLoad = deterministicLoads_ && e.asyncLoad && e.frame > e.asyncLoad->requestFrame;
-  if (e.asyncLoad && (e.asyncLoad->prepared.load() || waitForLoad) && e.pendingLoad < 0) {
+  // Deterministic loads switch exactly on the frame after the request (waiting for the
+  // worker); others as soon as the worker is done.
+  const bool loadDue = e.asyncLoad && (deterministicLoads_ ? e.frame > e.asyncLoad->requestFrame
+                                                           : e.asyncLoad->prepared.load());
+  if (loadDue && e.pendingLoad < 0) {
     if (e.asyncLoad->worker.joinable()) e.asyncLoad->worker.join();
     auto load = std::move(e.asyncLoad);
     e.switchScene(load->index);
