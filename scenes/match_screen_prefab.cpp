@@ -241,13 +241,14 @@ void rewardDialog(game::GamePlay_UIManager& ui) {
   GameObject& canvas = Ui::CreateCanvas("rewardAdCanvas", {1280, 720}, 40);
   GameObject& dialog = hiddenImage("rewardAD_Panel", canvas.transform(), {}, Color(0.02f, 0.04f, 0.1f, 0.6f), {0, 0},
                                    kCoverAll);
-  Image& card = Ui::CreateImage("rewardAdCard", dialog.transform(), ui_art::DarkPanelSprite());
+  // An opaque card: the dialog opens over other cards.
+  Image& card = Ui::CreateImage("rewardAdCard", dialog.transform(), ui_art::PanelSprite());
   Ui::Place(card, kCentre, kCentre, {0, 0}, {560, 300});
   Transform& c = card.transform();
   auto& wait = dialog.AddComponent<game::RewardAdWait>();
-  wait.counterText = &outlined("counterText", c, "Getting your video ready...", 32, {0, 40}, {500, 60});
-  Text& failed = outlined("loadFailedText", c, "No video could be loaded. Please try again later.", 30, {0, 20},
-                          {500, 100});
+  wait.counterText = &label("counterText", c, "Getting your video ready...", 32, palette::Ink, {0, 40}, {500, 60});
+  Text& failed = label("loadFailedText", c, "No video could be loaded. Please try again later.", 30, palette::Ink,
+                       {0, 20}, {500, 100});
   failed.gameObject().SetActive(false);
   wait.loadFailedText = &failed.gameObject();
   Button& close = textButton("crossButton", c, ButtonColor::Red, "CLOSE", {0, -90}, {200, 76});
