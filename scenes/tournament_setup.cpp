@@ -48,7 +48,9 @@ Vector3 ballPosition(const PitchSpot& s) { return onPitch(s.point, kBallRadius);
 float ballHeading(const PitchSpot& s) { return s.heading.value_or(0.f); }
 
 // Team-mates "teamPlayer1".. and opponents "opponent1".. under `parent`, in the order of
-// the lists; a player without a heading faces `faceDefault` (mates) or its reverse.
+// the lists (appended to `built` when given). A player without a heading faces the ball
+// spot `faceBall` when given, else the attacked goal (mates) or the other way
+// (opponents).
 void buildPlayers(const std::vector<PitchSpot>& team, const std::vector<PitchSpot>& opponents, Transform& parent,
                   const TeamKitAssets& kits, std::vector<Ref<GameObject>>* built,
                   const std::optional<Vector2>& faceBall) {
