@@ -142,8 +142,8 @@ void buttonsCard(Transform& cards) {
   } buttons[] = {{"playBtn", "PLAY", ButtonColor::Green},    {"nextBtn", "NEXT", ButtonColor::Blue},
                  {"retryBtn", "RETRY", ButtonColor::Orange}, {"watchAdBtn", "WATCH AD", ButtonColor::Purple},
                  {"exitBtn", "EXIT", ButtonColor::Red},      {"lockedBtn", "LOCKED", ButtonColor::Grey}};
-  for (const auto& spec : buttons) {
-    Button& b = Ui::CreateButton(spec.name, grid.transform(), ButtonSprite(spec.color), spec.text, 26);
+  for (const auto& entry : buttons) {
+    Button& b = Ui::CreateButton(entry.name, grid.transform(), ButtonSprite(entry.color), entry.text, 26);
     if (Text* t = labelOf(b)) {
       t->outlineWidth = 2;
       t->outlineColor = {0, 0, 0, 0.35f};
