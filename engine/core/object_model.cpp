@@ -201,7 +201,10 @@ void GameObject::Destroy(GameObject& obj) {
 
 void GameObject::Destroy(Component& c) {
   if (c.destroying_) return;
-  E().destroyComponents.push_back(&c);
+  // Asking twice in one frame queues it once: the first pass frees it.
+  auto& queue = E().destroyComponents;
+  if (std::find(queue.begin(), queue.end(), &c) != queue.end()) return;
+  queue.push_back(&c);
 }
 
 void GameObject::DontDestroyOnLoad(GameObject& obj) {

@@ -237,3 +237,20 @@ TEST_F(LifecycleTest, DeterministicLoadsSwitchOnTheFrameAfterTheRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyingAComponentTwiceInOneFrameDestroysItOnce) {
+  auto& go = GameObject::Create("a");
+  auto& r = go.AddComponent<Recorder>("a");
+  r.recordUpdates = false;
+  Frames(1);
+  Journal().clear();
+  GameObject::Destroy(r);
+  GameObject::Destroy(r);
+  Frames(1);
+  EXPECT_THAT(Journal(), ElementsAre("a.OnDisable", "a.OnDestroy"));
+  EXPECT_TRUE(go.components().empty());
+}
+
+}  // namespace
