@@ -362,7 +362,9 @@ void loadingScreen(Transform& canvas, game::UIManager& hub) {
 
 // Adds a close button to the pitch-colour panel, which the menu opens from the main menu.
 void pitchColourClose(GameObject& panel, game::UIManager& hub) {
-  onClick(iconButton("groundColourCloseBtn", panel.transform(), ButtonColor::Red, Icon::Close, {1, 1}, {-50, -110}, 64),
+  // On the top right corner of the panel's 900×600 card.
+  onClick(iconButton("groundColourCloseBtn", panel.transform(), ButtonColor::Red, Icon::Close, {0.5f, 0.5f},
+                     {430, 280}, 64),
           hub, &game::UIManager::groundColourCloseBtnFunc);
 }
 
