@@ -23,6 +23,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/goalkeeper_prefabs.h"
+#include "scenes/ground_content.h"
 #include "scenes/match_screen_prefab.h"
 #include "scenes/player_prefabs.h"
 #include "scenes/scene_registry.h"
@@ -36,19 +37,13 @@
 namespace pl::scenes {
 namespace {
 
-using MeshPtr = std::shared_ptr<const MeshData>;
+using MeshPtr = SharedMesh;
 using ImagePtr = std::shared_ptr<const ImageData>;
 using ClipPtr = std::shared_ptr<AudioClip>;
 
-template <class T>
-std::shared_ptr<const T> share(T&& v) {
-  return std::make_shared<const T>(std::forward<T>(v));
-}
-
 // Generated art and sound of the scene, made once per program (on the loading thread
 // when the scene is loaded in the background) and shared by every load.
-struct GameplayContent {
-  MeshPtr pitch, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
+struct GameplayContent : GroundMeshes {
   std::array<ImagePtr, content::kPitchColourCount> grass;
   ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex;
   ClipPtr kick, land, cheer, finish, fail, click, trainingMusic, tournamentMusic;
@@ -60,24 +55,14 @@ std::shared_ptr<const GameplayContent> gContent;
 std::shared_ptr<const GameplayContent> makeContent() {
   using namespace pl::content;
   auto c = std::make_shared<GameplayContent>();
-  const GroundLayout g;
-  c->pitch = share(PlaneGrid({2 * (g.halfWidth + g.standGapSide), 2 * (g.halfLength + g.standGapEnd)}, 8, {1, 1}));
-  c->markings = share(PitchMarkings(g));
-  c->goalFrame = share(GoalFrame(g));
-  c->goalNet = share(GoalNet(g));
-  c->seating = share(StandSeating(g));
-  c->structure = share(StandStructure(g));
-  c->boards = share(AdBoards(g));
-  c->masts = share(FloodlightMasts(g));
-  c->lamps = share(FloodlightLamps(g));
-  c->ball = share(Sphere(0.22f, 24, 12));
-  for (int i = 0; i < kPitchColourCount; ++i) c->grass[static_cast<std::size_t>(i)] = share(GrassTexture(i, 256));
-  c->net = share(NetTexture(64));
-  c->crowd = share(CrowdTexture(512, 256, 11));
-  c->trainingCrowd = share(CrowdTexture(512, 256, 3));
-  c->board = share(AdBoardTexture(1024, 0));
-  c->trainingBoard = share(AdBoardTexture(1024, 2));
-  c->ballTex = share(BallTexture(512));
+  static_cast<GroundMeshes&>(*c) = MakeGroundMeshes();
+  for (int i = 0; i < kPitchColourCount; ++i) c->grass[static_cast<std::size_t>(i)] = Share(GrassTexture(i, 256));
+  c->net = Share(NetTexture(64));
+  c->crowd = Share(CrowdTexture(512, 256, 11));
+  c->trainingCrowd = Share(CrowdTexture(512, 256, 3));
+  c->board = Share(AdBoardTexture(1024, 0));
+  c->trainingBoard = Share(AdBoardTexture(1024, 2));
+  c->ballTex = Share(BallTexture(512));
   auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
   c->kick = clip(KickSound());
   c->land = clip(BallLandSound());

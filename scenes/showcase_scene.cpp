@@ -6,6 +6,7 @@
 #include "content/core/meshes.h"
 #include "content/core/textures.h"
 #include "platform/render.h"
+#include "scenes/ground_content.h"
 #include "scenes/scene_registry.h"
 
 #include <array>
@@ -15,18 +16,12 @@
 namespace pl::scenes {
 namespace {
 
-using MeshPtr = std::shared_ptr<const MeshData>;
+using MeshPtr = SharedMesh;
 using ImagePtr = std::shared_ptr<const ImageData>;
-
-template <class T>
-std::shared_ptr<const T> share(T&& v) {
-  return std::make_shared<const T>(std::forward<T>(v));
-}
 
 // Everything generated for the scene; made once per program (on the loading thread when
 // the scene is loaded in the background).
-struct ShowcaseContent {
-  MeshPtr ground, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
+struct ShowcaseContent : GroundMeshes {
   MeshPtr box, sphere, knob, neck, thigh, shin, upperArm, forearm;
   ImagePtr grass, net, crowd, board, ballTex;
   std::array<ImagePtr, 3> kits;
@@ -38,33 +33,23 @@ std::shared_ptr<const ShowcaseContent> gContent;
 std::shared_ptr<const ShowcaseContent> makeContent() {
   using namespace pl::content;
   auto c = std::make_shared<ShowcaseContent>();
-  const GroundLayout g;
-  c->ground = share(PlaneGrid({2 * (g.halfWidth + g.standGapSide), 2 * (g.halfLength + g.standGapEnd)}, 8, {1, 1}));
-  c->markings = share(PitchMarkings(g));
-  c->goalFrame = share(GoalFrame(g));
-  c->goalNet = share(GoalNet(g));
-  c->seating = share(StandSeating(g));
-  c->structure = share(StandStructure(g));
-  c->boards = share(AdBoards(g));
-  c->masts = share(FloodlightMasts(g));
-  c->lamps = share(FloodlightLamps(g));
-  c->ball = share(Sphere(0.22f, 24, 12));
-  c->box = share(Box({1, 1, 1}));
+  static_cast<GroundMeshes&>(*c) = MakeGroundMeshes();
+  c->box = Share(Box({1, 1, 1}));
   // Low-poly parts: a body is under a thousand triangles.
-  c->sphere = share(Sphere(1.f, 12, 6));
-  c->knob = share(Sphere(1.f, 8, 4));
-  c->neck = share(Cylinder(0.09f, 0.22f, 6, false));
-  c->thigh = share(Capsule(0.15f, 0.95f, 7, 2));
-  c->shin = share(Capsule(0.11f, 0.95f, 6, 2));
-  c->upperArm = share(Capsule(0.1f, 0.65f, 6, 2));
-  c->forearm = share(Capsule(0.085f, 0.6f, 6, 2));
-  c->grass = share(GrassTexture(0, 256));
-  c->net = share(NetTexture(64));
-  c->crowd = share(CrowdTexture(512, 256, 7));
-  c->board = share(AdBoardTexture(1024, 0));
-  c->ballTex = share(BallTexture(512));
-  c->kits = {share(KitTexture(KitPreset(0), 128)), share(KitTexture(KitPreset(1), 128)),
-             share(KitTexture(KitPreset(3), 128))};
+  c->sphere = Share(Sphere(1.f, 12, 6));
+  c->knob = Share(Sphere(1.f, 8, 4));
+  c->neck = Share(Cylinder(0.09f, 0.22f, 6, false));
+  c->thigh = Share(Capsule(0.15f, 0.95f, 7, 2));
+  c->shin = Share(Capsule(0.11f, 0.95f, 6, 2));
+  c->upperArm = Share(Capsule(0.1f, 0.65f, 6, 2));
+  c->forearm = Share(Capsule(0.085f, 0.6f, 6, 2));
+  c->grass = Share(GrassTexture(0, 256));
+  c->net = Share(NetTexture(64));
+  c->crowd = Share(CrowdTexture(512, 256, 7));
+  c->board = Share(AdBoardTexture(1024, 0));
+  c->ballTex = Share(BallTexture(512));
+  c->kits = {Share(KitTexture(KitPreset(0), 128)), Share(KitTexture(KitPreset(1), 128)),
+             Share(KitTexture(KitPreset(3), 128))};
   return c;
 }
 
@@ -155,7 +140,7 @@ void build() {
   // The ground: grass tiled with the game's stripe scale, markings, goals and net.
   auto grass = Material::Create("ground", c->grass);
   grass->mainTextureScale = {5.36f, 16.56f};
-  MeshRenderer& ground = addMesh("ground", c->ground, grass);
+  MeshRenderer& ground = addMesh("ground", c->pitch, grass);
   ground.transform().SetPosition({0, y0, 0});
   auto white = Material::Create("lines", Color(0.96f, 0.96f, 0.94f));
   addMesh("markings", c->markings, white);

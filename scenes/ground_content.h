@@ -1,0 +1,44 @@
+// The ground's shared meshes: pitch surface, markings, goal, net, stands, boards and
+// floodlights, as every stadium scene builds them. Header-only so that any program that
+// compiles a scene file gets it. Thread-safe: scenes make it while preparing in the
+// background.
+#pragma once
+
+#include "content/core/meshes.h"
+
+#include <memory>
+#include <utility>
+
+namespace pl::scenes {
+
+// Shares a freshly generated value (mesh, image) between the scenes that use it.
+template <class T>
+std::shared_ptr<const T> Share(T&& v) {
+  return std::make_shared<const T>(std::forward<T>(v));
+}
+
+using SharedMesh = std::shared_ptr<const MeshData>;
+
+struct GroundMeshes {
+  SharedMesh pitch, markings, goalFrame, goalNet, seating, structure, boards, masts, lamps, ball;
+};
+
+// Generates the ground of the default layout (a pitch plane reaching the stands).
+inline GroundMeshes MakeGroundMeshes() {
+  using namespace pl::content;
+  const GroundLayout g;
+  GroundMeshes m;
+  m.pitch = Share(PlaneGrid({2 * (g.halfWidth + g.standGapSide), 2 * (g.halfLength + g.standGapEnd)}, 8, {1, 1}));
+  m.markings = Share(PitchMarkings(g));
+  m.goalFrame = Share(GoalFrame(g));
+  m.goalNet = Share(GoalNet(g));
+  m.seating = Share(StandSeating(g));
+  m.structure = Share(StandStructure(g));
+  m.boards = Share(AdBoards(g));
+  m.masts = Share(FloodlightMasts(g));
+  m.lamps = Share(FloodlightLamps(g));
+  m.ball = Share(Sphere(0.22f, 24, 12));
+  return m;
+}
+
+}  // namespace pl::scenes
