@@ -266,17 +266,17 @@ void Engine::Impl::destroyNow(std::vector<GameObject*>& roots) {
       c->destroying_ = true;
       if (c->awoken_) guardedCall(c.get(), "OnDestroy", &Component::OnDestroy);
     }
-  // Detach the roots from surviving parents, then free.
+  // Detach the roots from parents that survive this pass (a parent queued only now, from
+  // a callback, is destroyed later and must not keep a freed child), then free.
+  std::sort(all.begin(), all.end());
+  auto dying = [&all](const GameObject* g) { return std::binary_search(all.begin(), all.end(), g); };
   for (GameObject* r : roots)
-    if (Transform* p = r->transform_.parent(); p && !p->gameObject().destroyQueued_) p->removeChild(&r->transform_);
+    if (Transform* p = r->transform_.parent(); p && !dying(&p->gameObject())) p->removeChild(&r->transform_);
   for (GameObject* g : all) {
     g->transform_.parent_ = nullptr;
     g->transform_.children_.clear();
   }
-  std::sort(all.begin(), all.end());
-  std::erase_if(objects, [&all](const std::unique_ptr<GameObject>& o) {
-    return std::binary_search(all.begin(), all.end(), o.get());
-  });
+  std::erase_if(objects, [&dying](const std::unique_ptr<GameObject>& o) { return dying(o.get()); });
 }
 
 void Engine::Impl::processDestroys() {

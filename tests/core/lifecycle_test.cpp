@@ -254,3 +254,29 @@ TEST_F(LifecycleTest, DestroyingAComponentTwiceInOneFrameDestroysItOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its parent from its own OnDestroy.
+struct TakesParentAlong : Component {
+  void OnDestroy() override {
+    if (Transform* p = transform().parent()) GameObject::Destroy(p->gameObject());
+  }
+};
+
+TEST_F(LifecycleTest, AParentDestroyedFromAChildsOnDestroyGoesNextFrameWithoutTheFreedChild) {
+  auto& parent = GameObject::Create("p");
+  parent.AddComponent<Recorder>("p").recordUpdates = false;
+  auto& child = GameObject::Create("c", &parent.transform());
+  child.AddComponent<TakesParentAlong>();
+  Frames(1);
+  Journal().clear();
+  GameObject::Destroy(child);
+  Frames(1);
+  EXPECT_EQ(parent.transform().childCount(), 0);
+  Frames(1);
+  EXPECT_THAT(Journal(), ElementsAre("p.OnDisable", "p.OnDestroy"));
+  EXPECT_EQ(Engine::Get().objectCount(), 0);
+}
+
+}  // namespace
