@@ -255,16 +255,18 @@ void Engine::Impl::destroyNow(std::vector<GameObject*>& roots) {
   all.erase(std::unique(all.begin(), all.end()), all.end());
   // Keep creation order for the callbacks.
   std::sort(all.begin(), all.end(), [](GameObject* a, GameObject* b) { return a->seq_ < b->seq_; });
+  // Index loops: a callback may add components to an object being destroyed.
   for (GameObject* g : all) {
     g->destroyQueued_ = true;
     endRoutinesOf(g);
-    for (auto& c : g->components_) disableComponent(c.get());
+    for (std::size_t i = 0; i < g->components_.size(); ++i) disableComponent(g->components_[i].get());
   }
   for (GameObject* g : all)
-    for (auto& c : g->components_) {
+    for (std::size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
       if (c->destroying_) continue;
       c->destroying_ = true;
-      if (c->awoken_) guardedCall(c.get(), "OnDestroy", &Component::OnDestroy);
+      if (c->awoken_) guardedCall(c, "OnDestroy", &Component::OnDestroy);
     }
   // Detach the roots from parents that survive this pass (a parent queued only now, from
   // a callback, is destroyed later and must not keep a freed child), then free.
