@@ -301,20 +301,7 @@ void build() {
   using namespace game;
 
   // Light and sky.
-  RenderSettings& rs = RenderSettings::Get();
-  rs = RenderSettings();
-  rs.sky.zenith = Color::Bytes(52, 98, 178);
-  rs.sky.horizon = Color::Bytes(188, 212, 236);
-  rs.sky.ground = Color::Bytes(60, 70, 60);
-  rs.ambientLight = Color(0.50f, 0.52f, 0.58f);
-  rs.shadowPlaneHeight = kPitchY;
-  rs.shadowOpacity = 0.6f;
-  rs.fogStart = 260.f;
-  rs.fogEnd = 900.f;
-  GameObject& sun = GameObject::Create("Directional Light");
-  sun.transform().SetEulerAngles({48, 35, 0});
-  Light& light = sun.AddComponent<Light>();
-  light.color = Color(1.f, 0.96f, 0.88f);
+  Light& light = SetUpStadiumDaylight(kPitchY);
 
   // Layers: the finger rays meet only the pitch, the range line and the touch target;
   // the shot ray only the goal; the touch target meets nothing in the world.

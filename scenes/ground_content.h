@@ -1,10 +1,12 @@
-// The ground's shared meshes: pitch surface, markings, goal, net, stands, boards and
+// The ground's shared meshes and daylight: pitch surface, markings, goal, net, stands, boards and
 // floodlights, as every stadium scene builds them. Header-only so that any program that
 // compiles a scene file gets it. Thread-safe: scenes make it while preparing in the
 // background.
 #pragma once
 
 #include "content/core/meshes.h"
+#include "platform/engine.h"
+#include "platform/render.h"
 
 #include <memory>
 #include <utility>
@@ -39,6 +41,27 @@ inline GroundMeshes MakeGroundMeshes() {
   m.lamps = Share(FloodlightLamps(g));
   m.ball = Share(Sphere(0.22f, 24, 12));
   return m;
+}
+
+// Resets the render settings to the stadium's daylight (sky, ambient light, fog, blob
+// shadows on the pitch at `pitchY`) and creates the sun; returns its light for the scene
+// to set the intensity.
+inline Light& SetUpStadiumDaylight(float pitchY) {
+  RenderSettings& rs = RenderSettings::Get();
+  rs = RenderSettings();
+  rs.sky.zenith = Color::Bytes(52, 98, 178);
+  rs.sky.horizon = Color::Bytes(188, 212, 236);
+  rs.sky.ground = Color::Bytes(60, 70, 60);
+  rs.ambientLight = Color(0.50f, 0.52f, 0.58f);
+  rs.shadowPlaneHeight = pitchY;
+  rs.shadowOpacity = 0.6f;
+  rs.fogStart = 260.f;
+  rs.fogEnd = 900.f;
+  GameObject& sun = GameObject::Create("Directional Light");
+  sun.transform().SetEulerAngles({48, 35, 0});
+  Light& light = sun.AddComponent<Light>();
+  light.color = Color(1.f, 0.96f, 0.88f);
+  return light;
 }
 
 }  // namespace pl::scenes

@@ -111,21 +111,8 @@ void build() {
   const float y0 = g.surfaceY;
 
   // Sky, ambient light and the sun (late-afternoon light from behind the camera's left).
-  RenderSettings& rs = RenderSettings::Get();
-  rs = RenderSettings();
-  rs.sky.zenith = Color::Bytes(52, 98, 178);
-  rs.sky.horizon = Color::Bytes(188, 212, 236);
-  rs.sky.ground = Color::Bytes(60, 70, 60);
-  rs.ambientLight = Color(0.50f, 0.52f, 0.58f);
-  rs.shadowPlaneHeight = y0;
-  rs.shadowOpacity = 0.6f;
-  rs.fogStart = 260.f;
-  rs.fogEnd = 900.f;
-  GameObject& sun = GameObject::Create("Directional Light");
-  sun.transform().SetEulerAngles({48, 35, 0});
-  Light& light = sun.AddComponent<Light>();
+  Light& light = SetUpStadiumDaylight(y0);
   light.intensity = 0.85f;
-  light.color = Color(1.f, 0.96f, 0.88f);
 
   // Camera behind the attack, looking at the goal.
   GameObject& camGo = GameObject::Create("Main Camera");
