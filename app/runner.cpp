@@ -47,35 +47,38 @@ int firstScene(const Options& o, const ScriptSetup& setup) {
   return SceneManager::Exists(0) ? 0 : kGameplayScene;
 }
 
-}  // namespace
-
-int Run(const Options& o) {
-  // The script is parsed before anything starts: a malformed one is exit code 2.
-  std::unique_ptr<ScriptPlayer> player;
-  ScriptSetup setup;
-  if (!o.script.empty()) {
-    std::string error;
-    auto script = Script::Load(o.script, &error);
-    if (!script) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    player = std::make_unique<ScriptPlayer>(std::move(*script));
-    setup = player->Setup();
+// Parses the script named on the command line (none: a null player). A malformed script
+// is exit code 2, reported before anything starts.
+bool loadScript(const Options& o, std::unique_ptr<ScriptPlayer>* player, ScriptSetup* setup) {
+  if (o.script.empty()) return true;
+  std::string error;
+  auto script = Script::Load(o.script, &error);
+  if (!script) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
   }
+  *player = std::make_unique<ScriptPlayer>(std::move(*script));
+  *setup = (*player)->Setup();
+  return true;
+}
 
+// The log file and the designer data checks; false (exit code 2) when either fails.
+bool prepareLogAndData(const Options& o) {
   if (!o.logFile.empty() && !SetLogFile(o.logFile)) {
     std::fprintf(stderr, "pitchline: cannot write the log file %s\n", o.logFile.c_str());
-    return 2;
+    return false;
   }
-
   try {
     scenes::RunDataChecks();
   } catch (const DataFileError& e) {
     std::fprintf(stderr, "pitchline: %s\n", e.what());
-    return 2;
+    return false;
   }
+  return true;
+}
 
+// The preference store, the random seed and the script's preferences.
+void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup) {
   SetPlayerPrefsStore(openPrefs(o));
   Random::InitState(setup.seed.value_or(o.seed.value_or(1u)));
   for (const auto& p : setup.prefs) {
@@ -83,40 +86,119 @@ int Run(const Options& o) {
     else if (p[0] == "float") PlayerPrefs::SetFloat(p[1], std::stof(p[2]));
     else PlayerPrefs::SetString(p[1], p[2]);
   }
+}
 
-  // Backend: a window unless told otherwise or impossible.
-  std::unique_ptr<SdlBackend> window;
-  bool headless = o.headless;
-  if (!headless && !displayAvailable()) {
+// A window unless told otherwise or impossible. False (exit code 1) when a window was
+// wanted and could not be opened; `window` stays null for a headless run.
+bool openWindow(const Options& o, std::unique_ptr<SdlBackend>* window, bool* headless) {
+  *headless = o.headless;
+  if (!*headless && !displayAvailable()) {
     std::fprintf(stderr, "pitchline: no display available; running headless\n");
-    headless = true;
+    *headless = true;
   }
-  if (!headless) {
-    SdlBackendConfig config;
-    config.width = o.width;
-    config.height = o.height;
-    config.fullscreen = o.fullscreen;
-    std::string error;
-    window = SdlBackend::Create(config, &error);
-    if (!window) {
-      std::fprintf(stderr, "pitchline: cannot open a window with OpenGL 3.3: %s\n", error.c_str());
-      return 1;
+  if (*headless) return true;
+  SdlBackendConfig config;
+  config.width = o.width;
+  config.height = o.height;
+  config.fullscreen = o.fullscreen;
+  std::string error;
+  *window = SdlBackend::Create(config, &error);
+  if (!*window) {
+    std::fprintf(stderr, "pitchline: cannot open a window with OpenGL 3.3: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The renderer for the window (none when headless); false (exit code 1) when the window
+// cannot start OpenGL.
+bool createRenderer(SdlBackend* window, std::unique_ptr<Renderer>* renderer) {
+  if (!window) return true;
+  std::string error;
+  *renderer = window->CreateRenderer(&error);
+  if (!*renderer) {
+    std::fprintf(stderr, "pitchline: cannot start the OpenGL renderer: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// One run's frame loop state: the clock, the --screenshot shot and the exit code.
+struct FrameLoop {
+  const Options& o;
+  SdlBackend* window;  // null when headless
+  bool hasScript;
+  bool closed = false;
+  double clock = 0;
+  bool shotTaken = false;
+  int exitCode = 0;
+
+  void frame(float dt) {
+    if (window && !window->PumpEvents()) closed = true;
+    Engine::Get().Frame(dt);
+    clock += dt;
+    if (!o.screenshot.empty() && !shotTaken && clock + 1e-6 >= o.screenshotAt) {
+      shotTaken = true;
+      if (!window) {
+        std::fprintf(stderr, "warning: --screenshot needs the window backend\n");
+      } else if (!window->SaveScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "pitchline: cannot write %s\n", o.screenshot.c_str());
+        exitCode = 1;
+      }
     }
+    if (window) window->Present();
   }
+  bool stop() const { return closed || Application::quitRequested() || (shotTaken && !hasScript); }
+};
+
+// Plays the script to its end; returns its exit code.
+int playScript(ScriptPlayer& player, FrameLoop& loop, float dt) {
+  ScriptHost host;
+  host.frame = [&](float d) { loop.frame(d); };
+  host.screenshot = [&](const std::string& path, std::string* why) {
+    if (!loop.window) {
+      *why = "needs the window backend";
+      return false;
+    }
+    return loop.window->SaveScreenshot(path);
+  };
+  host.quitRequested = [&] { return loop.closed || Application::quitRequested(); };
+  return player.Run(host, dt);
+}
+
+// The bot plays: in a window until closed, headless as the timed demo (unless --autoplay
+// asked for an endless run).
+void playAutoplay(const Options& o, FrameLoop& loop, bool headless, float dt) {
+  Autoplay bot;
+  const bool demo = headless && !o.autoplay;
+  while (!loop.stop() && (!demo || loop.clock < kDemoSeconds)) {
+    bot.BeforeFrame(dt);
+    loop.frame(loop.window ? loop.window->FrameDelta() : dt);
+  }
+  if (demo) Debug::Log("autoplay: " + std::to_string(bot.strokes()) + " paths drawn");
+}
+
+}  // namespace
+
+// Steps: the script; the log and data; preferences and seed; the backend; the engine
+// systems (render, audio, ads); the first scene; then a script, the bot or the game.
+int Run(const Options& o) {
+  std::unique_ptr<ScriptPlayer> player;
+  ScriptSetup setup;
+  if (!loadScript(o, &player, &setup)) return 2;
+  if (!prepareLogAndData(o)) return 2;
+  preparePrefsAndSeed(o, setup);
+
+  std::unique_ptr<SdlBackend> window;
+  bool headless = false;
+  if (!openWindow(o, &window, &headless)) return 1;
   // Headless runs repeat to the byte: background loads switch on a fixed frame.
   Engine::Get().SetDeterministicLoads(!window);
   const float headlessDt = setup.dt.value_or(o.dt.value_or(1.f / 60.f));
   HeadlessBackend headlessBackend({o.width, o.height, headlessDt});
 
   std::unique_ptr<Renderer> renderer;
-  if (window) {
-    std::string error;
-    renderer = window->CreateRenderer(&error);
-    if (!renderer) {
-      std::fprintf(stderr, "pitchline: cannot start the OpenGL renderer: %s\n", error.c_str());
-      return 1;
-    }
-  }
+  if (!createRenderer(window.get(), &renderer)) return 1;
   RenderSystem render(std::move(renderer));
   render.Install();
   AudioSystem audio;
@@ -133,55 +215,19 @@ int Run(const Options& o) {
   }
   SceneManager::LoadScene(scene);
 
-  bool closed = false;
-  double clock = 0;
-  bool shotTaken = false;
-  int exitCode = 0;
-  auto frame = [&](float dt) {
-    if (window && !window->PumpEvents()) closed = true;
-    Engine::Get().Frame(dt);
-    clock += dt;
-    if (!o.screenshot.empty() && !shotTaken && clock + 1e-6 >= o.screenshotAt) {
-      shotTaken = true;
-      if (!window) {
-        std::fprintf(stderr, "warning: --screenshot needs the window backend\n");
-      } else if (!window->SaveScreenshot(o.screenshot)) {
-        std::fprintf(stderr, "pitchline: cannot write %s\n", o.screenshot.c_str());
-        exitCode = 1;
-      }
-    }
-    if (window) window->Present();
-  };
-  auto stop = [&] { return closed || Application::quitRequested() || (shotTaken && !player); };
-
+  FrameLoop loop{o, window.get(), player != nullptr};
+  const float dt = window ? 1.f / 60.f : headlessDt;
   if (player) {
-    ScriptHost host;
-    host.frame = frame;
-    host.screenshot = [&](const std::string& path, std::string* why) {
-      if (!window) {
-        *why = "needs the window backend";
-        return false;
-      }
-      return window->SaveScreenshot(path);
-    };
-    host.quitRequested = [&] { return closed || Application::quitRequested(); };
-    exitCode = player->Run(host, window ? 1.f / 60.f : headlessDt);
+    loop.exitCode = playScript(*player, loop, dt);
   } else if (headless || o.autoplay) {
-    Autoplay bot;
-    const float dt = window ? 1.f / 60.f : headlessDt;
-    const bool demo = headless && !o.autoplay;
-    while (!stop() && (!demo || clock < kDemoSeconds)) {
-      bot.BeforeFrame(dt);
-      frame(window ? window->FrameDelta() : dt);
-    }
-    if (demo) Debug::Log("autoplay: " + std::to_string(bot.strokes()) + " paths drawn");
+    playAutoplay(o, loop, headless, dt);
   } else {
-    while (!stop()) frame(window->FrameDelta());
+    while (!loop.stop()) loop.frame(window->FrameDelta());
   }
   SetLogObserver(nullptr);
   Engine::Get().Reset();
   render.Uninstall();
-  return exitCode;
+  return loop.exitCode;
 }
 
 }  // namespace pl::app

@@ -46,6 +46,8 @@ struct ScriptHost {
   std::function<bool()> quitRequested;
 };
 
+struct ScriptState;  // what a running script remembers (script_commands.h)
+
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(Script script);
@@ -60,11 +62,9 @@ class ScriptPlayer {
   int Run(const ScriptHost& host, float defaultDt);
 
  private:
-  struct State;
-  bool execute(const ScriptCommand& c, const ScriptHost& host, std::string* failure);
   Script script_;
   std::size_t setupEnd_ = 0;
-  std::unique_ptr<State> state_;
+  std::unique_ptr<ScriptState> state_;
 };
 
 }  // namespace pl::app

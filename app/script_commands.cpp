@@ -1,0 +1,434 @@
+// The script player's commands.
+//
+// Sections:
+//   1. number parsing and key names
+//   2. argument checks shared by several commands
+//   3. pointer targets (ball, pitch point, screen point) and UI texts
+//   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until),
+//      expectations (expect, expect-not, expect-ui, expect-pref),
+//      input (down, move, up, click, key), output and control (screenshot, quit)
+//   5. the command table
+#include "app/script_commands.h"
+
+#include "engine/prefs/prefs_store.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+
+namespace pl::app {
+
+namespace {
+
+// --- 1. number parsing and key names ---------------------------------------------------
+
+constexpr float kPitchHeight = -106.3f;
+
+bool toFloat(const std::string& s, float* out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  const float v = std::strtof(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+bool toInt(const std::string& s, long* out) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+const std::map<std::string, KeyCode>& keyNames() {
+  static const std::map<std::string, KeyCode> names = {
+      {"space", KeyCode::Space},   {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
+      {"enter", KeyCode::Return},  {"backspace", KeyCode::Backspace}, {"left", KeyCode::Left},
+      {"right", KeyCode::Right},   {"up", KeyCode::Up},         {"down", KeyCode::Down},
+      {"tab", KeyCode::Tab},       {"delete", KeyCode::Delete}, {"p", KeyCode::P},
+      {"r", KeyCode::R}};
+  return names;
+}
+
+// --- 2. argument checks ----------------------------------------------------------------
+
+std::string need(const ScriptCommand& c, std::size_t n) {
+  return c.args.size() == n ? ""
+                            : c.op + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+}
+
+std::string num(const ScriptCommand& c, std::size_t i) {
+  float f = 0;
+  return toFloat(c.args[i], &f) ? "" : c.op + ": '" + c.args[i] + "' is not a number";
+}
+
+std::string whole(const ScriptCommand& c, std::size_t i) {
+  long v;
+  return toInt(c.args[i], &v) && v >= 0 ? "" : c.op + ": '" + c.args[i] + "' is not a whole number";
+}
+
+std::string first(std::initializer_list<std::string> problems) {
+  for (const auto& p : problems)
+    if (!p.empty()) return p;
+  return std::string();
+}
+
+std::string checkNoArgs(const ScriptCommand& c) { return need(c, 0); }
+std::string checkOneText(const ScriptCommand& c) { return need(c, 1); }
+std::string checkTwoTexts(const ScriptCommand& c) { return need(c, 2); }
+
+std::string checkOneWhole(const ScriptCommand& c) {
+  if (auto p = need(c, 1); !p.empty()) return p;
+  return whole(c, 0);
+}
+
+// One number of seconds: positive, or zero where `zeroAllowed`.
+std::string checkSeconds(const ScriptCommand& c, bool zeroAllowed) {
+  if (auto p = need(c, 1); !p.empty()) return p;
+  if (auto p = num(c, 0); !p.empty()) return p;
+  float f = 0;
+  toFloat(c.args[0], &f);
+  return f > 0 || (zeroAllowed && f == 0) ? "" : c.op + " must be positive";
+}
+
+std::string checkDt(const ScriptCommand& c) { return checkSeconds(c, false); }
+std::string checkWait(const ScriptCommand& c) { return checkSeconds(c, true); }
+
+std::string checkPref(const ScriptCommand& c) {
+  const auto& a = c.args;
+  if (auto p = need(c, 3); !p.empty()) return p;
+  long v;
+  if (a[0] == "int") return toInt(a[2], &v) ? "" : "pref: '" + a[2] + "' is not a whole number";
+  if (a[0] == "float") return num(c, 2);
+  if (a[0] == "text") return "";
+  return "pref kind must be int, float or text";
+}
+
+std::string checkUntil(const ScriptCommand& c) {
+  if (auto p = need(c, 2); !p.empty()) return p;
+  return num(c, 1);
+}
+
+std::string checkDown(const ScriptCommand& c) {
+  const auto& a = c.args;
+  if (a.empty()) return "down takes ball, pitch X Z or screen X Y";
+  if (a[0] == "ball") return need(c, 1);
+  if (a[0] == "pitch" || a[0] == "screen") return first({need(c, 3), num(c, 1), num(c, 2)});
+  return "down takes ball, pitch X Z or screen X Y";
+}
+
+std::string checkMove(const ScriptCommand& c) {
+  const auto& a = c.args;
+  if (a.empty()) return "move takes pitch X Z S or screen X Y S";
+  if (a[0] == "pitch" || a[0] == "screen") {
+    if (auto p = need(c, 4); !p.empty()) return p;
+    return first({num(c, 1), num(c, 2), num(c, 3)});
+  }
+  return "move takes pitch X Z S or screen X Y S";
+}
+
+std::string checkKey(const ScriptCommand& c) {
+  if (auto p = need(c, 1); !p.empty()) return p;
+  return keyNames().count(c.args[0]) ? "" : "unknown key '" + c.args[0] + "'";
+}
+
+// --- 3. pointer targets and UI texts ---------------------------------------------------
+
+bool screenOfWorld(const Vector3& world, Vector2* out, std::string* failure) {
+  Camera* cam = Camera::main();
+  if (!cam) {
+    *failure = "no main camera to aim the pointer";
+    return false;
+  }
+  const Vector3 s = cam->WorldToScreenPoint(world);
+  if (s.z <= 0) {
+    *failure = "the point is behind the live camera";
+    return false;
+  }
+  *out = {s.x, s.y};
+  return true;
+}
+
+// Screen pixels (origin bottom left) of a down/move target.
+bool targetOf(const ScriptCommand& c, Vector2* out, std::string* failure) {
+  const auto& a = c.args;
+  if (a[0] == "screen") {
+    // Scripts give pixels from the top left, like every screenshot tool.
+    *out = {std::stof(a[1]), static_cast<float>(Input::screenHeight()) - std::stof(a[2])};
+    return true;
+  }
+  if (a[0] == "pitch") return screenOfWorld({std::stof(a[1]), kPitchHeight, std::stof(a[2])}, out, failure);
+  // The ball: the object tagged "football".
+  GameObject* ball = GameObject::FindWithTag("football");
+  if (!ball) {
+    *failure = "no ball (an active object tagged \"football\") in the scene";
+    return false;
+  }
+  return screenOfWorld(ball->transform().position(), out, failure);
+}
+
+std::string uiTextOf(GameObject& g) {
+  if (auto* t = g.GetComponentInChildren<Text>()) return t->text();
+  return {};
+}
+
+// --- 4. handlers -----------------------------------------------------------------------
+
+// Set-up: seed, pref, scene, dt.
+
+bool runSeed(ScriptContext&, const ScriptCommand& c, std::string*) {
+  Random::InitState(static_cast<std::uint32_t>(std::stoul(c.args[0])));
+  return true;
+}
+
+bool runPref(ScriptContext&, const ScriptCommand& c, std::string*) {
+  const auto& a = c.args;
+  if (a[0] == "int") PlayerPrefs::SetInt(a[1], std::stoi(a[2]));
+  else if (a[0] == "float") PlayerPrefs::SetFloat(a[1], std::stof(a[2]));
+  else PlayerPrefs::SetString(a[1], a[2]);
+  return true;
+}
+
+bool runScene(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
+  SceneManager::LoadScene(std::stoi(c.args[0]));
+  ctx.runFrame();
+  return true;
+}
+
+bool runDt(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
+  ctx.st.dt = std::stof(c.args[0]);
+  return true;
+}
+
+// Time: frames, wait, until.
+
+bool runFrames(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
+  const long n = std::stol(c.args[0]);
+  for (long i = 0; i < n && !ctx.st.quit; ++i) ctx.runFrame();
+  return true;
+}
+
+bool runWait(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
+  double left = std::stod(c.args[0]);
+  while (left > 1e-9 && !ctx.st.quit) {
+    ctx.runFrame();
+    left -= ctx.st.dt;
+  }
+  return true;
+}
+
+bool runUntil(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  const auto& a = c.args;
+  const double limit = std::stod(a[1]);
+  double spent = 0;
+  std::optional<std::size_t> hit = ctx.findFrom(a[0], ctx.st.cursor);
+  while (!hit && spent < limit - 1e-9 && !ctx.st.quit) {
+    ctx.runFrame();
+    spent += ctx.st.dt;
+    hit = ctx.findFrom(a[0], ctx.st.cursor);
+  }
+  if (!hit) {
+    *failure = "until \"" + a[0] + "\" timed out after " + a[1] + " s";
+    return false;
+  }
+  ctx.st.cursor = *hit + 1;
+  return true;
+}
+
+// Expectations: expect, expect-not, expect-ui, expect-pref.
+
+bool runExpect(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  auto hit = ctx.findFrom(c.args[0], ctx.st.cursor);
+  if (!hit) {
+    *failure = "expected a log line containing \"" + c.args[0] + "\"";
+    return false;
+  }
+  ctx.st.cursor = *hit + 1;
+  return true;
+}
+
+bool runExpectNot(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  if (auto hit = ctx.findFrom(c.args[0], ctx.st.cursor)) {
+    std::lock_guard lock(ctx.st.mutex);
+    *failure = "unexpected log line \"" + ctx.st.log[*hit] + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool runExpectUi(ScriptContext&, const ScriptCommand& c, std::string* failure) {
+  const auto& a = c.args;
+  GameObject* g = Ui::FindVisible(a[0]);
+  if (!g) {
+    *failure = "no visible UI element \"" + a[0] + "\"";
+    return false;
+  }
+  const std::string shown = uiTextOf(*g);
+  if (shown != a[1]) {
+    *failure = "UI element \"" + a[0] + "\" shows \"" + shown + "\", expected \"" + a[1] + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool runExpectPref(ScriptContext&, const ScriptCommand& c, std::string* failure) {
+  const std::string& key = c.args[0];
+  const std::string& value = c.args[1];
+  if (!PlayerPrefs::HasKey(key)) {
+    *failure = "preference \"" + key + "\" is not stored";
+    return false;
+  }
+  // Compare as the kind the value was stored with.
+  std::string stored;
+  bool ok = false;
+  switch (PlayerPrefsStore().KindOf(key).value_or(PrefsStore::Kind::Text)) {
+    case PrefsStore::Kind::Int: {
+      long want;
+      const int got = PlayerPrefs::GetInt(key);
+      ok = toInt(value, &want) && want == got;
+      stored = std::to_string(got);
+      break;
+    }
+    case PrefsStore::Kind::Float: {
+      float want;
+      const float got = PlayerPrefs::GetFloat(key);
+      ok = toFloat(value, &want) && std::abs(got - want) <= 1e-5f * std::max(1.f, std::abs(want));
+      stored = std::to_string(got);
+      break;
+    }
+    case PrefsStore::Kind::Text:
+      stored = "\"" + PlayerPrefs::GetString(key) + "\"";
+      ok = PlayerPrefs::GetString(key) == value;
+      break;
+  }
+  if (!ok) {
+    *failure = "preference \"" + key + "\" is " + stored + ", expected " + value;
+    return false;
+  }
+  return true;
+}
+
+// Input: down, move, up, click, key.
+
+bool runDown(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  Vector2 p;
+  if (!targetOf(c, &p, failure)) return false;
+  ctx.st.pointer = p;
+  ctx.st.pointerDown = true;
+  ctx.st.pressPending = true;
+  InputFeed::SetPointer(true, p.x, p.y);
+  return true;
+}
+
+bool runMove(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  ScriptState& st = ctx.st;
+  Vector2 target;
+  if (!targetOf(c, &target, failure)) return false;
+  // The press lands where `down` put it before the pointer starts to travel.
+  if (st.pressPending) ctx.runFrame();
+  const float seconds = std::stof(c.args[3]);
+  const int steps = std::max(1, static_cast<int>(std::lround(seconds / st.dt)));
+  const Vector2 from = st.pointer;
+  for (int i = 1; i <= steps && !st.quit; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(steps);
+    st.pointer = from + (target - from) * u;
+    if (st.pointerDown) InputFeed::SetPointer(true, st.pointer.x, st.pointer.y);
+    else InputFeed::MovePointer(st.pointer.x, st.pointer.y);
+    ctx.runFrame();
+  }
+  return true;
+}
+
+bool runUp(ScriptContext& ctx, const ScriptCommand&, std::string*) {
+  ctx.st.pointerDown = false;
+  InputFeed::SetPointer(false, ctx.st.pointer.x, ctx.st.pointer.y);
+  return true;
+}
+
+bool runClick(ScriptContext&, const ScriptCommand& c, std::string* failure) {
+  std::string why;
+  if (!Ui::Click(c.args[0], &why)) {
+    *failure = "click " + c.args[0] + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+bool runKey(ScriptContext&, const ScriptCommand& c, std::string*) {
+  InputFeed::TapKey(keyNames().at(c.args[0]));
+  return true;
+}
+
+// Output and control: screenshot, quit.
+
+bool runScreenshot(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
+  std::string why;
+  if (!ctx.host.screenshot || !ctx.host.screenshot(c.args[0], &why))
+    std::fprintf(stderr, "warning: script:%d: screenshot not taken: %s\n", c.line,
+                 why.empty() ? "needs the window backend" : why.c_str());
+  return true;
+}
+
+bool runQuit(ScriptContext& ctx, const ScriptCommand&, std::string*) {
+  ctx.st.quit = true;
+  return true;
+}
+
+// --- 5. the command table --------------------------------------------------------------
+
+constexpr std::array kCommands = {
+    ScriptCommandSpec{"seed", checkOneWhole, runSeed, true},
+    ScriptCommandSpec{"pref", checkPref, runPref, true},
+    ScriptCommandSpec{"scene", checkOneWhole, runScene, true},
+    ScriptCommandSpec{"dt", checkDt, runDt, true},
+    ScriptCommandSpec{"frames", checkOneWhole, runFrames},
+    ScriptCommandSpec{"wait", checkWait, runWait},
+    ScriptCommandSpec{"until", checkUntil, runUntil},
+    ScriptCommandSpec{"expect", checkOneText, runExpect},
+    ScriptCommandSpec{"expect-not", checkOneText, runExpectNot},
+    ScriptCommandSpec{"expect-ui", checkTwoTexts, runExpectUi},
+    ScriptCommandSpec{"expect-pref", checkTwoTexts, runExpectPref},
+    ScriptCommandSpec{"down", checkDown, runDown},
+    ScriptCommandSpec{"move", checkMove, runMove},
+    ScriptCommandSpec{"up", checkNoArgs, runUp},
+    ScriptCommandSpec{"click", checkOneText, runClick},
+    ScriptCommandSpec{"key", checkKey, runKey},
+    ScriptCommandSpec{"screenshot", checkOneText, runScreenshot},
+    ScriptCommandSpec{"quit", checkNoArgs, runQuit},
+};
+
+}  // namespace
+
+void ScriptContext::runFrame() {
+  st.pressPending = false;
+  host.frame(st.dt);
+  if (host.quitRequested && host.quitRequested()) st.quit = true;
+}
+
+std::optional<std::size_t> ScriptContext::findFrom(const std::string& text, std::size_t from) {
+  std::lock_guard lock(st.mutex);
+  for (std::size_t i = from; i < st.log.size(); ++i)
+    if (st.log[i].find(text) != std::string::npos) return i;
+  return std::nullopt;
+}
+
+const ScriptCommandSpec* FindScriptCommand(std::string_view op) {
+  for (const auto& spec : kCommands)
+    if (spec.op == op) return &spec;
+  return nullptr;
+}
+
+std::string CheckScriptCommand(const ScriptCommand& c) {
+  const ScriptCommandSpec* spec = FindScriptCommand(c.op);
+  if (!spec) return "unknown command '" + c.op + "'";
+  return spec->check(c);
+}
+
+}  // namespace pl::app

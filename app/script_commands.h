@@ -1,0 +1,57 @@
+// The script player's commands: one table row per command word, pairing the check of
+// its arguments (run while parsing) with the handler that plays it. Adding a command is
+// one small handler and one row in script_commands.cpp.
+#pragma once
+
+#include "app/script.h"
+#include "platform/engine.h"
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pl::app {
+
+// What a running script remembers between commands.
+struct ScriptState {
+  std::mutex mutex;               // guards `log` (the log observer may run on any thread)
+  std::vector<std::string> log;   // every game log line since AttachToLog
+  std::size_t cursor = 0;         // `until`/`expect` search from here
+  float dt = 1.f / 60.f;          // frame duration, unscaled seconds
+  Vector2 pointer{0, 0};          // screen pixels, origin bottom left
+  bool pointerDown = false;
+  bool pressPending = false;      // a `down` not yet seen by a frame
+  bool quit = false;
+};
+
+// What a handler works with: the script's state and the runner's host (both outlive it).
+struct ScriptContext {
+  ScriptState& st;
+  const ScriptHost& host;
+  // Runs one frame of `st.dt` and notes a quit request.
+  void runFrame();
+  // Index of the first log line at or after `from` containing `text`.
+  std::optional<std::size_t> findFrom(const std::string& text, std::size_t from);
+};
+
+// One command word: its argument check and its handler.
+struct ScriptCommandSpec {
+  std::string_view op;
+  // The problem with the arguments, or "" when they are well formed.
+  std::string (*check)(const ScriptCommand& c);
+  // Plays the command; false (with `failure` set) when an expectation fails.
+  bool (*run)(ScriptContext& ctx, const ScriptCommand& c, std::string* failure);
+  // Leading commands of this kind apply before the first frame.
+  bool setup = false;
+};
+
+// The row for a command word, or null for an unknown one.
+const ScriptCommandSpec* FindScriptCommand(std::string_view op);
+
+// The problem with a command ("unknown command 'x'", a bad argument), or "".
+std::string CheckScriptCommand(const ScriptCommand& c);
+
+}  // namespace pl::app
