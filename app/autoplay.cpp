@@ -24,7 +24,11 @@ bool Autoplay::planStroke() {
   const Vector3 from = ball->transform().position();
   // Aim inside a post, at a random height of the path's end, and bend the path.
   const float side = Random::Range(0, 2) == 0 ? -1.f : 1.f;
-  Vector3 to = kGoalCentre + Vector3(side * Random::Range(2.f, 5.5f), 0, -Random::Range(0.f, 4.f));
+  // Drawn one after the other: as two arguments of one call their order would be up to
+  // the compiler, and two builds of the same seed would play different games.
+  const float across = Random::Range(2.f, 5.5f);
+  const float deep = Random::Range(0.f, 4.f);
+  Vector3 to = kGoalCentre + Vector3(side * across, 0, -deep);
   const float dist = Math::Distance(from, to);
   if (dist > 60.f) {
     // Too far for a shot: pass to the team-mate furthest up the pitch within reach.
