@@ -175,6 +175,8 @@ bool targetOf(const ScriptCommand& c, Vector2* out, std::string* failure) {
 }
 
 std::string uiTextOf(GameObject& g) {
+  // An input field shows what was typed, not its placeholder.
+  if (auto* field = g.GetComponent<InputField>()) return field->text();
   if (auto* t = g.GetComponentInChildren<Text>()) return t->text();
   return {};
 }

@@ -1,5 +1,6 @@
 #include "levels/gameplay_sound_manager.h"
 
+#include "levels/stored_settings.h"
 #include "match/game_manager.h"
 #include "platform/prefs.h"
 
@@ -11,7 +12,10 @@ void GamePlay_SoundManager::Start() {
   AudioSource& music = *gamePlaySound;
   music.clip = GameManager::instance->trainingLvlBool ? trainingSound : tournamentSound;
   music.Play();
-  setSoundsVolFunc(PlayerPrefs::GetFloat("soundVol", 0.f));
+  const float vol = StoredVolume();
+  // The pause panel's slider shows the stored volume.
+  soundSlider->SetValueWithoutNotify(vol);
+  setSoundsVolFunc(vol);
   soundSlider->onValueChanged.AddListener(this, &GamePlay_SoundManager::setSoundsVolFunc);
 }
 

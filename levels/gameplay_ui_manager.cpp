@@ -2,8 +2,11 @@
 
 #include "ads/ads_manager.h"
 #include "levels/gameplay_sound_manager.h"
+#include "levels/level_won.h"
+#include "levels/pref_keys.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
+#include "platform/prefs.h"
 
 #include <algorithm>
 
@@ -64,6 +67,16 @@ void GamePlay_UIManager::restartFunction() {
   AdsManager::showInterstitialAd();
 }
 
+void GamePlay_UIManager::recordLevelWonOnce() {
+  if (levelWonRecorded) return;
+  levelWonRecorded = true;
+  RecordLevelWon(GameManager::instance->lvlNum);
+}
+
+void GamePlay_UIManager::hidePauseButton() {
+  if (GameObject* b = pauseBtn.get()) b->SetActive(false);
+}
+
 void GamePlay_UIManager::crossRevive() {
   GamePlay_SoundManager::instance->replaySound->Stop();
   failPanel->SetActive(true);
@@ -81,6 +94,10 @@ void pause::resumeBtnFunc() {
 }
 
 void pause::replayBtnFunc() {
+  // Replay after a win recorded in this scene plays the same level again: the current
+  // level goes back to it (the win and the unlock stay).
+  if (GamePlay_UIManager::Instance->levelWonRecorded)
+    PlayerPrefs::SetInt(prefs::kLvlNum, GameManager::instance->lvlNum);
   Time::timeScale = 1.f;
   GamePlay_UIManager::Instance->load(2);
   soundManager->buttonSound->Play();

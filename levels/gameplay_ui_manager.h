@@ -44,6 +44,16 @@ class GamePlay_UIManager : public Component {
   Ref<GameObject> failPanel;
   // The rewarded-advertisement wait dialog of this scene.
   Ref<RewardAdWait> rewardAD_Panel;
+  // The pause button; hidden while a result card is up, so that nothing restarts under it.
+  Ref<GameObject> pauseBtn;
+
+  // True once this scene has recorded the level as won (at the last goal): a pause and
+  // Home or Replay during the victory sequence keep the win.
+  bool levelWonRecorded = false;
+  // Records the win of the level being played, once per scene.
+  void recordLevelWonOnce();
+  // Hides the pause button (a result card is opening).
+  void hidePauseButton();
 
   // Sets the message label to `text` and shows it.
   void missOrOutTextFunc(std::string text);

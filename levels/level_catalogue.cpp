@@ -83,4 +83,11 @@ std::vector<LevelRecord> LoadLevelCatalogue() {
   return ParseLevelCatalogue(pl::LoadDataFile("levels.json"), "levels.json");
 }
 
+std::vector<LevelRecord>& PublishedCatalogue() {
+  static std::vector<LevelRecord> records;
+  // A gameplay scene started before any menu (a developer run) reads the designers' file.
+  if (records.empty()) records = LoadLevelCatalogue();
+  return records;
+}
+
 }  // namespace game

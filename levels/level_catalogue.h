@@ -59,4 +59,8 @@ std::vector<LevelRecord> ParseLevelCatalogue(const nlohmann::json& doc, std::str
 // Reads data/levels.json (see ParseLevelCatalogue).
 std::vector<LevelRecord> LoadLevelCatalogue();
 
+// The catalogue published for the rest of the process (the level selection's records),
+// read from data/levels.json when nothing has been published yet.
+std::vector<LevelRecord>& PublishedCatalogue();
+
 }  // namespace game

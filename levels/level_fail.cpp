@@ -10,6 +10,8 @@
 namespace game {
 
 void LevelFail::OnEnable() {
+  // No pause over the card: resume would restart the match music under it.
+  GamePlay_UIManager::Instance->hidePauseButton();
   GamePlay_SoundManager& sound = *GamePlay_SoundManager::instance;
   sound.gamePlaySound->Stop();
   sound.replaySound->Play();

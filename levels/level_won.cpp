@@ -9,17 +9,21 @@
 #include "platform/audio.h"
 #include "platform/prefs.h"
 
+#include <algorithm>
+
 namespace game {
 
 void RecordLevelWon(int lvlNum) {
   const std::vector<LevelRecord>& catalogue = UI_LevelSelection::catalogue();
   const int count = static_cast<int>(catalogue.size());
+  if (count == 0) return;
   if (lvlNum < 0 || lvlNum >= count) {
-    // A level number stored by another build (or by hand) beyond this catalogue.
+    // The hub clamps the stored level at its start, so this is a caller's slip: the
+    // nearest real level is recorded, never level 0 for a level past the end.
+    const int clamped = std::clamp(lvlNum, 0, count - 1);
     Debug::LogWarning("won level " + std::to_string(lvlNum) + " is not in the level catalogue of " +
-                      std::to_string(count) + " levels; recording level 0");
-    lvlNum = 0;
-    if (count == 0) return;
+                      std::to_string(count) + " levels; recording level " + std::to_string(clamped));
+    lvlNum = clamped;
   }
   PlayerPrefs::SetInt(catalogue[static_cast<std::size_t>(lvlNum)].levelPlayedPrefs, 1);
   if (lvlNum < count - 1) {
@@ -40,8 +44,10 @@ void LevelFinish::OnEnable() {
   ui.missOrOutTxt->gameObject().SetActive(false);
   lvlNumTxt->SetText("LEVEL NO " + std::to_string(lvlNum + 1));
   levelCompletTxtImg->SetActive(true);
+  ui.hidePauseButton();
   StartCoroutine(wait(), "wait");
-  RecordLevelWon(lvlNum);
+  // Normally recorded at the last goal already (the victory sequence); once per scene.
+  ui.recordLevelWonOnce();
 }
 
 Coroutine LevelFinish::wait() {

@@ -1,5 +1,6 @@
-// The level-won screen: it announces the completed level, records the progress the
-// moment it opens (the level is won, the next one unlocked and made current), shows the
+// The level-won screen: it announces the completed level, makes sure the progress is
+// recorded (the victory sequence records it at the last goal already: the level is won,
+// the next one unlocked and made current), shows the
 // finished panel with its next button 3 s later and leads back to the menu, where the
 // next level's card opens by itself.
 #pragma once
@@ -41,7 +42,7 @@ class LevelFinish : public Component {
 // (UI_LevelSelection::catalogue()): its played key; then the next level's unlock key and
 // "lvlNum" = lvlNum + 1, or, after the last level, the lowest-unlock search
 // (UI_LevelSelection::checkForLowestunlockLvlFunc). A level outside the catalogue counts
-// as level 0, with one warning line.
+// as the nearest real level, with one warning line.
 void RecordLevelWon(int lvlNum);
 
 }  // namespace game

@@ -7,6 +7,10 @@
 namespace game {
 
 void WinigTimelineManager::OnEnable() {
+  // The win is the player's from the last goal on: a pause during the cut-scene followed
+  // by Home or Replay keeps it, and the menu opens on the level list from now on.
+  GamePlay_UIManager::Instance->recordLevelWonOnce();
+  UIManager::activeLvlSelectionBool = true;
   randonNum = Random::Range(0, static_cast<int>(winingTimeLinesList.size()));
   StartCoroutine(activeFinishScreenFunc(), "activeFinishScreenFunc");
 }

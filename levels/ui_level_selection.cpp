@@ -11,24 +11,9 @@
 #include <algorithm>
 
 namespace game {
-namespace {
+const std::vector<LevelRecord>& UI_LevelSelection::catalogue() { return PublishedCatalogue(); }
 
-// The catalogue published for the rest of the process.
-std::vector<LevelRecord>& published() {
-  static std::vector<LevelRecord> records;
-  return records;
-}
-
-}  // namespace
-
-const std::vector<LevelRecord>& UI_LevelSelection::catalogue() {
-  auto& records = published();
-  // A gameplay scene started before any menu (a developer run) reads the designers' file.
-  if (records.empty()) records = LoadLevelCatalogue();
-  return records;
-}
-
-void UI_LevelSelection::publishCatalogue(std::vector<LevelRecord> records) { published() = std::move(records); }
+void UI_LevelSelection::publishCatalogue(std::vector<LevelRecord> records) { PublishedCatalogue() = std::move(records); }
 
 void UI_LevelSelection::Awake() {
   instance = this;

@@ -2,8 +2,10 @@
 
 #include "levels/gameplay_sound_manager.h"
 #include "levels/gameplay_ui_manager.h"
+#include "levels/stored_settings.h"
 #include "levels/tournament_levels_manager.h"
 #include "levels/training_levels_manager.h"
+#include "levels/level_catalogue.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 
@@ -17,7 +19,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  lvlNum = PlayerPrefs::GetInt("lvlNum", 0);
+  // A stored level outside the catalogue is clamped to it (one warning), so the level
+  // played and the level recorded as won are the same real level.
+  lvlNum = StoredLevel(static_cast<int>(PublishedCatalogue().size()));
   groundColour();
   footballCam = virtualCam;
   trainingLvlBool = PlayerPrefs::GetInt("match", 0) == 0;

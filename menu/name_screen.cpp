@@ -4,9 +4,23 @@
 #include "menu/ui_sound_manager.h"
 #include "platform/prefs.h"
 
+#include <algorithm>
+
 namespace game {
 
 void NameScreen::Start() { soundManager = UI_SoundManager::instance; }
+
+void NameScreen::OnEnable() {
+  // What the player wrote stays: the input starts from the stored name, so pressing
+  // start without typing keeps it instead of storing the default.
+  if (PlayerPrefs::HasKey("playername")) nameInputfield->SetText(PlayerPrefs::GetString("playername", kDefaultPlayerName));
+  const int count = static_cast<int>(std::min(bordersList.size(), playerSpriteList.size()));
+  if (count == 0) return;
+  const int avatar = PlayerPrefs::GetIndex("playerImgNum", 0, count);
+  falseAllBordersFunc();
+  bordersList[static_cast<std::size_t>(avatar)]->SetActive(true);
+  playerImg->sprite = playerSpriteList[static_cast<std::size_t>(avatar)];
+}
 
 void NameScreen::profileBtnFunc(int i) {
   PlayMenuClick(soundManager);

@@ -1,5 +1,6 @@
 // The profile panel: the user types a name and picks an avatar. The avatar is stored as
-// soon as it is pressed, the name when the panel's start button is pressed.
+// soon as it is pressed, the name when the panel's start button is pressed. Each opening
+// shows what is stored: the name in the input, the avatar in the preview and its frame.
 #pragma once
 
 #include "platform/engine.h"
@@ -39,6 +40,8 @@ class NameScreen : public Component {
   void setPlayerName();
 
   void Start() override;
+  // Loads the stored name and avatar into the input, the preview and the frames.
+  void OnEnable() override;
 
  private:
   Ref<UI_SoundManager> soundManager;

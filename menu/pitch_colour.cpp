@@ -33,18 +33,35 @@ GameObject& GroundColour::mark(int colour) const {
 }
 
 void GroundColour::hideMarks() const {
-  for (int n = 1; n < kColourCount; ++n) mark(n).SetActive(false);
+  // Colour 0 has a tile too: every mark goes, so that exactly one shows afterwards.
+  for (int n = 0; n < kColourCount; ++n) mark(n).SetActive(false);
+}
+
+bool GroundColour::unlocked(int colour) {
+  // The original green is every player's from the start.
+  return colour == 0 || PlayerPrefs::GetInt(prefs::ColourUnlockKey(colour), 0) == 1;
 }
 
 void GroundColour::checkandUnlock() {
-  for (int n = 1; n < kColourCount; ++n)
-    if (PlayerPrefs::GetInt(prefs::ColourUnlockKey(n), 0) == 1) lockIcon(n).SetActive(false);
-  mark(storedColour(prefs::kGroundColour)).SetActive(true);
+  for (int n = 0; n < kColourCount; ++n)
+    if (unlocked(n)) lockIcon(n).SetActive(false);
+  // A stored colour that is not (or no longer) unlocked is not shown as chosen.
+  int chosen = storedColour(prefs::kGroundColour);
+  if (!unlocked(chosen)) {
+    Debug::LogWarning("pitch colour " + std::to_string(chosen) + " is stored as chosen but locked; showing colour 0");
+    chosen = 0;
+  }
+  hideMarks();
+  mark(chosen).SetActive(true);
 }
 
 void GroundColour::lockFunction(int index) {
+  if (index < 0 || index >= static_cast<int>(locks.size())) {
+    Debug::LogWarning("pitch colour " + std::to_string(index) + " has no tile; ignored");
+    return;
+  }
   PlayerPrefs::SetInt(prefs::kClick, index);
-  if (PlayerPrefs::GetInt(prefs::ColourUnlockKey(index), 0) == 1) {
+  if (unlocked(index)) {
     watchadButton->SetActive(false);
     hideMarks();
     mark(index).SetActive(true);
@@ -72,8 +89,15 @@ void GroundColour::rewardColour() {
 
 void GroundColour::selectGround() {
   const int c = storedColour(prefs::kClick);
+  // A locked colour is only ever had through its advertisement.
+  if (!unlocked(c)) {
+    Debug::Log("pitch colour: " + std::to_string(c) + " is locked; nothing selected");
+    return;
+  }
   PlayerPrefs::SetInt(prefs::kGroundColour, c);
+  hideMarks();
   mark(c).SetActive(true);
+  Debug::Log("pitch colour: " + std::to_string(c) + " selected");
 }
 
 }  // namespace game

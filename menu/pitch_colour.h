@@ -1,6 +1,8 @@
-// The pitch-colour panel of the menu: seven colours in the order of the pitch materials,
-// the first selectable one free and the other five unlocked one by one through rewarded
-// advertisements; the chosen colour is stored for the gameplay scene.
+// The pitch-colour panel of the menu: seven colours in the order of the pitch materials.
+// Colour 0 (the original green) and colour 1 are free, the other five are unlocked one by
+// one through rewarded advertisements; the chosen colour is stored for the gameplay
+// scene. Exactly one tile carries the selection mark, and only an unlocked colour can be
+// chosen.
 #pragma once
 
 #include "platform/engine.h"
@@ -15,7 +17,7 @@ class RewardAdWait;
 // On the panel's root object. The scene sets every field.
 class GroundColour : public Component {
  public:
-  // Number of pitch colours (entries 0..6); entries 1..6 are the selectable ones.
+  // Number of pitch colours (entries 0..6), each with its own tile.
   static constexpr int kColourCount = 7;
 
   // One entry per pitch colour; each entry's first child is its lock icon, its second
@@ -32,7 +34,8 @@ class GroundColour : public Component {
   // Leaves no reward listener on the ad service, which outlives the menu.
   void OnDestroy() override;
 
-  // Hides the lock icon of every unlocked colour 1..6 and marks the stored colour.
+  // Hides the lock icon of every unlocked colour and marks the stored colour (colour 0
+  // when the stored one is locked).
   void checkandUnlock();
   // A colour tile: stores it under "click"; an unlocked colour takes the selection mark
   // (the stored colour stays), a locked one shows the advertisement button.
@@ -42,8 +45,11 @@ class GroundColour : public Component {
   void adCall();
   // The reward: unlocks, marks and stores the colour last pressed.
   void rewardColour();
-  // The select control: stores the colour last pressed as the chosen one and marks it.
+  // The select control: stores the colour last pressed as the chosen one and moves the
+  // mark to it; a locked colour changes nothing.
   void selectGround();
+  // True for colour 0 and for every colour whose unlock key holds 1.
+  static bool unlocked(int colour);
 
  private:
   // Entry of the colour stored under `key` (a value out of 0..6 reads as 0, warned once).

@@ -1,23 +1,27 @@
 #include "menu/ui_sound_manager.h"
 
+#include "levels/stored_settings.h"
+#include "platform/audio.h"
 #include "platform/prefs.h"
+
+#include <cstdio>
+#include <string>
 
 namespace game {
 
 void UI_SoundManager::Awake() { instance = this; }
 
 void UI_SoundManager::Start() {
-  // The first menu of a process starts at full volume whatever was saved; later visits
-  // in the same process restore the saved volume.
-  float vol;
-  if (!soundsDefaultVol) {
-    soundsDefaultVol = true;
-    vol = 1.f;
-  } else {
-    vol = PlayerPrefs::GetFloat("soundVol", 0.f);
-  }
-  setSoundsVolFunc(vol);
+  // The stored volume, in the first menu of a process as in every later one (full volume
+  // on a fresh installation).
+  soundsDefaultVol = true;
+  setSoundsVolFunc(StoredVolume());
   soundSlider->onValueChanged.AddListener(this, &UI_SoundManager::setSoundsVolFunc);
+  // The music plays from the menu's first frame, after a match as at start-up.
+  if (AudioSource* music = mainMenuSound.get(); music && !music->isPlaying()) music->Play();
+  char volume[16];
+  std::snprintf(volume, sizeof volume, "%.2f", soundSlider->value());
+  Debug::Log("menu: music " + std::string(mainMenuSound->isPlaying() ? "playing" : "silent") + ", volume " + volume);
 }
 
 void UI_SoundManager::OnDestroy() {

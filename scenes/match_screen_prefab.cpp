@@ -91,6 +91,7 @@ GameObject& hiddenImage(const char* name, Transform& parent, const Sprite& sprit
 void pauseButton(game::GamePlay_UIManager& ui, Transform& canvas) {
   Button& b = iconButton("pauseBtn", canvas, ButtonColor::Blue, Icon::Pause, kTopRight, {-64, -60}, 92);
   b.onClick.AddListener(&ui, &game::GamePlay_UIManager::pauseBtnFunc);
+  ui.pauseBtn = &b.gameObject();
 }
 
 void topBanner(game::GamePlay_UIManager& ui, Transform& canvas) {

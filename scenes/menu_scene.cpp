@@ -377,11 +377,14 @@ void build() {
   GameObject& sound = GameObject::Create("soundManager");
   game::UI_SoundManager& sounds = sound.AddComponent<game::UI_SoundManager>();
   GameObject& musicObj = GameObject::Create("mainMenuSound", &sound.transform());
+  // Hidden while the source is set up: its enable step plays the clip it has then.
+  musicObj.SetActive(false);
   AudioSource& music = musicObj.AddComponent<AudioSource>();
   music.clip = c->music;
   music.loop = true;
   music.playOnAwake = true;
   sounds.mainMenuSound = &music;
+  musicObj.SetActive(true);
   GameObject& clickObj = GameObject::Create("buttonSound", &sound.transform());
   AudioSource& click = clickObj.AddComponent<AudioSource>();
   click.clip = c->click;

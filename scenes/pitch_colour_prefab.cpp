@@ -28,18 +28,11 @@ Sprite GrassSwatch(int index) {
 // Entry `index` of the panel's list: the tile object, whose first child is the lock icon
 // and whose second child is the selection mark.
 GameObject& CreateEntry(game::GroundColour& panel, Transform& parent, int index) {
-  GameObject* tile = nullptr;
-  if (index == 0) {
-    // The colour of a fresh installation has no tile of its own: the selectable colours
-    // are 1 to 6. Its entry exists (the stored colour 0 marks it) but is never shown.
-    tile = &Ui::CreateElement("colour0", parent).gameObject();
-  } else {
-    // The tile's face is the grass itself; the lock and the mark draw over it.
-    Button& b = Ui::CreateButton("colour" + std::to_string(index), parent, GrassSwatch(index), "");
-    b.pressedScale = 0.94f;
-    tile = &b.gameObject();
-    b.onClick.AddListener([&panel, index] { panel.lockFunction(index); }, &panel);
-  }
+  // The tile's face is the grass itself; the lock and the mark draw over it.
+  Button& b = Ui::CreateButton("colour" + std::to_string(index), parent, GrassSwatch(index), "");
+  b.pressedScale = 0.94f;
+  GameObject* tile = &b.gameObject();
+  b.onClick.AddListener([&panel, index] { panel.lockFunction(index); }, &panel);
   Transform& t = tile->transform();
   Image& lock = Ui::CreateImage("lock" + std::to_string(index), t, IconSprite(Icon::Lock, 96), {1, 1, 1, 0.95f});
   lock.raycastTarget = false;
@@ -67,18 +60,16 @@ GameObject& BuildPitchColourPanel(Transform& canvas) {
   title.bold = true;
   Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -40}, {600, 70});
 
-  // Tiles 1..6 in two rows of three.
+  // Tiles 0..6: four in the first row (the original green first), three below.
   RectTransform& tiles = Ui::CreateElement("colourTiles", c);
-  Ui::Place(tiles, {0.5f, 1}, {0.5f, 1}, {0, -140}, {3 * kTile.x + 2 * kTileGap, 2 * kTile.y + kTileGap});
+  Ui::Place(tiles, {0.5f, 1}, {0.5f, 1}, {0, -130}, {4 * kTile.x + 3 * kTileGap, 2 * kTile.y + kTileGap});
   for (int i = 0; i < game::GroundColour::kColourCount; ++i) {
     GameObject& entry = CreateEntry(panel, tiles.transform(), i);
     panel.locks.emplace_back(&entry);
-    if (i == 0) {
-      entry.SetActive(false);
-      continue;
-    }
-    const int col = (i - 1) % 3, row = (i - 1) / 3;
-    Ui::Place(entry, {0, 1}, {0, 1}, {col * (kTile.x + kTileGap), -row * (kTile.y + kTileGap)}, kTile);
+    const int col = i < 4 ? i : i - 4, row = i < 4 ? 0 : 1;
+    // The second row is centred under the first.
+    const float indent = row == 0 ? 0.f : (kTile.x + kTileGap) * 0.5f;
+    Ui::Place(entry, {0, 1}, {0, 1}, {indent + col * (kTile.x + kTileGap), -row * (kTile.y + kTileGap)}, kTile);
   }
 
   // Locked colour pressed: the offer. Unlocked colour pressed: select it.

@@ -7,6 +7,9 @@
 #include "platform/prefs.h"
 #include "scenes/pitch_colour_prefab.h"
 
+#include <algorithm>
+#include <string>
+
 namespace pl::testing {
 namespace {
 
@@ -69,8 +72,8 @@ TEST_F(PitchColourTest, TheRewardUnlocksMarksAndStoresTheColourForGood) {
   EXPECT_EQ(Pref("groundColour"), 4);
   EXPECT_FALSE(LockShown(panel, 4));
   EXPECT_FALSE(panel.watchadButton->activeSelf());
-  // Entry 0's mark is outside the loops over 1..6 and stays.
-  EXPECT_EQ(Marks(panel), (std::vector<int>{0, 4}));
+  // Exactly one tile is marked: colour 0's mark moves too.
+  EXPECT_EQ(Marks(panel), std::vector<int>{4});
   for (int n : {2, 3, 5, 6}) EXPECT_TRUE(LockShown(panel, n)) << n;
 
   // The next visit: colour 4 open and marked.
@@ -93,6 +96,41 @@ TEST_F(PitchColourTest, AnUnlockedColourTakesTheMarkButIsStoredOnlyWhenSelected)
   panel.selectGround();
   EXPECT_EQ(Pref("groundColour"), 1);
   EXPECT_EQ(Marks(panel), std::vector<int>{1});
+}
+
+// SELECT after pressing a locked colour picks nothing: the stored colour and the one
+// mark stay. The original green has its own tile and can be chosen again at any time.
+TEST_F(PitchColourTest, SelectOnALockedColourChangesNothingAndColourZeroCanBeChosenAgain) {
+  PlayerPrefs::SetInt("groundColour", 1);
+  GroundColour& panel = Show();
+  EXPECT_FALSE(LockShown(panel, 0));
+  panel.lockFunction(5);
+  panel.selectGround();
+  EXPECT_EQ(Pref("groundColour"), 1);
+  EXPECT_EQ(Marks(panel), std::vector<int>{1});
+  EXPECT_EQ(Pref("button5"), -1);
+
+  panel.lockFunction(0);
+  EXPECT_FALSE(panel.watchadButton->activeSelf());
+  panel.selectGround();
+  EXPECT_EQ(Pref("groundColour"), 0);
+  EXPECT_EQ(Marks(panel), std::vector<int>{0});
+}
+
+// A stored colour out of range, or one that is locked, is never shown as chosen: the
+// original green is marked instead, with one warning line.
+TEST_F(PitchColourTest, ABadStoredColourShowsColourZero) {
+  for (int stored : {99, -3, 4}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt("groundColour", stored);
+    ::testing::internal::CaptureStderr();
+    GroundColour& panel = Show();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Marks(panel), std::vector<int>{0});
+    GameObject::Destroy(panel.gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(PitchColourTest, TilesAreBoundToTheirColours) {

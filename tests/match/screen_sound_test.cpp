@@ -6,6 +6,8 @@
 #include "platform/data_files.h"
 #include "platform/prefs.h"
 
+#include <limits>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,20 +42,34 @@ TEST_F(MatchScreen, MusicOfTheModeAndTheStoredVolume) {
       EXPECT_FLOAT_EQ(s->volume, 0.4f);
     sound->soundSlider->onValueChanged.RemoveAllListeners();
   }
-  // The slider drives the volume from then on; it is not moved to the stored value.
+  // The slider shows the stored volume and drives it from then on.
   sound->soundSlider->SetValueWithoutNotify(0.7f);
   sound->Start();
-  EXPECT_FLOAT_EQ(sound->soundSlider->value(), 0.7f);
+  EXPECT_FLOAT_EQ(sound->soundSlider->value(), 0.4f);
   sound->soundSlider->SetValue(1.f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("soundVol"), 1.f);
   EXPECT_FLOAT_EQ(sound->gamePlaySound->volume, 0.5f);
   EXPECT_FLOAT_EQ(sound->kickSound->volume, 1.f);
 }
 
-TEST_F(MatchScreen, NoStoredVolumeIsSilence) {
+// A fresh installation plays at full volume; a stored volume out of 0..1 (or not a
+// number) falls back to full volume with one warning and is repaired in the store.
+TEST_F(MatchScreen, MissingOrBadStoredVolumeIsFullVolume) {
   sound->Start();
-  EXPECT_FLOAT_EQ(sound->gamePlaySound->volume, 0.f);
-  EXPECT_FLOAT_EQ(sound->goalSound->volume, 0.f);
+  EXPECT_FLOAT_EQ(sound->gamePlaySound->volume, 0.5f);
+  EXPECT_FLOAT_EQ(sound->goalSound->volume, 1.f);
+  for (float bad : {-0.5f, 7.f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(bad);
+    sound->soundSlider->onValueChanged.RemoveAllListeners();
+    PlayerPrefs::SetFloat("soundVol", bad);
+    ::testing::internal::CaptureStderr();
+    sound->Start();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("soundVol"), std::string::npos) << err;
+    EXPECT_FLOAT_EQ(sound->soundSlider->value(), 1.f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("soundVol"), 1.f);
+  }
 }
 
 class DifficultyFile : public ::testing::Test {

@@ -51,15 +51,20 @@ TEST_F(ResultsTest, WithEveryLevelUnlockedTheLastWinDrawsALevelFrom1To19) {
   }
 }
 
-TEST_F(ResultsTest, ALevelBeyondTheCatalogueIsRecordedAsTheFirst) {
+// A level number outside the catalogue is recorded as the nearest real level, never as
+// level 0 for a number past the end.
+TEST_F(ResultsTest, ALevelBeyondTheCatalogueIsRecordedAsTheNearestLevel) {
   Catalogue(20);
-  for (int bad : {20, -1, 57}) {
-    SCOPED_TRACE(bad);
+  struct Case {
+    int bad, recorded;
+  } cases[] = {{20, 19}, {2147483647, 19}, {-1, 0}, {-2147483647 - 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
     PlayerPrefs::DeleteKey("lp0");
-    RecordLevelWon(bad);
-    EXPECT_EQ(Pref("lp0"), 1);
-    EXPECT_EQ(Pref("lu1"), 1);
-    EXPECT_EQ(Pref("lvlNum"), 1);
+    PlayerPrefs::DeleteKey("lp19");
+    RecordLevelWon(c.bad);
+    EXPECT_EQ(Pref("lp" + std::to_string(c.recorded)), 1);
+    EXPECT_EQ(Pref(c.recorded == 0 ? "lp19" : "lp0"), -1);
   }
 }
 
@@ -131,10 +136,11 @@ TEST_F(VictoryTest, TwoSecondsThenTheDrawnCutSceneThenTheWonScreen) {
   EXPECT_FALSE(ui->missOrOutTxt->gameObject().activeSelf());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(scenes[i]->activeSelf(), i == chosen) << i;
   EXPECT_FALSE(ui->levelFinish_Img->activeSelf());
-  EXPECT_FALSE(UIManager::activeLvlSelectionBool);
+  // The win is recorded from the last goal on (the menu opens on the level list).
+  EXPECT_TRUE(UIManager::activeLvlSelectionBool);
+  EXPECT_TRUE(ui->levelWonRecorded);
   Seconds(1.5f);
   EXPECT_TRUE(ui->levelFinish_Img->activeSelf());
-  EXPECT_TRUE(UIManager::activeLvlSelectionBool);
 }
 
 TEST_F(VictoryTest, EveryCutSceneIsDrawnSoonerOrLater) {

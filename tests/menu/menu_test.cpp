@@ -84,10 +84,10 @@ TEST_F(MenuSceneTest, TheFirstStartPressLoadsTheMatchAndLaterOnesOnlyOpenTheList
   EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
 }
 
-TEST_F(MenuSceneTest, TheVolumeIsKeptInTheProcessAndStartsFullInANewOne) {
+TEST_F(MenuSceneTest, TheStoredVolumeIsKeptAcrossVisitsAndRestarts) {
   Open();
   UI_SoundManager& sound = *UI_SoundManager::instance;
-  EXPECT_EQ(PlayerPrefs::GetFloat("soundVol", -1.f), 1.f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("soundVol", -1.f), 1.f);  // a fresh installation: full
   sound.soundSlider->SetValue(0.6f);
   EXPECT_FLOAT_EQ(sound.mainMenuSound->volume, 0.3f);
   EXPECT_FLOAT_EQ(sound.buttonSound->volume, 0.6f);
@@ -98,10 +98,21 @@ TEST_F(MenuSceneTest, TheVolumeIsKeptInTheProcessAndStartsFullInANewOne) {
   EXPECT_FLOAT_EQ(again.soundSlider->value(), 0.6f);
   EXPECT_FLOAT_EQ(again.mainMenuSound->volume, 0.3f);
 
-  UI_SoundManager::ResetForNewProcess();  // the app restarted
+  UI_SoundManager::ResetForNewProcess();  // the app restarted: the choice stays
   Open();
-  EXPECT_FLOAT_EQ(UI_SoundManager::instance->soundSlider->value(), 1.f);
-  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("soundVol", -1.f), 1.f);
+  EXPECT_FLOAT_EQ(UI_SoundManager::instance->soundSlider->value(), 0.6f);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("soundVol", -1.f), 0.6f);
+}
+
+TEST_F(MenuSceneTest, MenuMusicPlaysAtStartAndAfterAMatch) {
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    Open();
+    const AudioSource& music = *UI_SoundManager::instance->mainMenuSound;
+    EXPECT_TRUE(music.isPlaying());
+    ASSERT_TRUE(music.clip);
+    EXPECT_GT(music.clip->length(), 1.f);
+  }
 }
 
 TEST_F(MenuSceneTest, FourStarsOrMoreOpenTheStorePageAndEveryRatingClosesThePanel) {

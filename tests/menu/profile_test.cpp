@@ -27,12 +27,26 @@ class ProfileTest : public MenuTest {
 };
 
 TEST_F(ProfileTest, StartWithoutTypingStoresAndShowsJohn) {
-  PlayerPrefs::SetString("playername", "Old");
   OpenProfile();
   Click("startBtn");
   EXPECT_EQ(PlayerPrefs::GetString("playername"), "John");
   EXPECT_EQ(UIManager::Instance->menuPlayerNameTxt->text(), "John");
   EXPECT_FALSE(UIManager::Instance->profile_Panel->activeSelf());
+}
+
+// Reopening the profile shows what is stored: the name stays when start is pressed
+// without typing, and the stored avatar is framed and previewed.
+TEST_F(ProfileTest, ReopeningKeepsTheStoredNameAndShowsTheStoredAvatar) {
+  PlayerPrefs::SetString("playername", "Ada");
+  PlayerPrefs::SetInt("playerImgNum", 3);
+  game::NameScreen& screen = OpenProfile();
+  EXPECT_EQ(screen.nameInputfield->text(), "Ada");
+  EXPECT_EQ(VisibleFrames(screen), 1);
+  EXPECT_TRUE(screen.bordersList[3]->activeSelf());
+  EXPECT_EQ(screen.playerImg->sprite, ui_art::AvatarSprite(3));
+  Click("startBtn");
+  EXPECT_EQ(PlayerPrefs::GetString("playername"), "Ada");
+  EXPECT_EQ(UIManager::Instance->menuPlayerNameTxt->text(), "Ada");
 }
 
 TEST_F(ProfileTest, TheLastAvatarPressedIsFramedPreviewedAndStoredBeforeStart) {
