@@ -21,11 +21,8 @@ AdsBuildSettings AdsBuildSettings::Load(std::string_view file) {
     throw pl::DataFileError(file, "ads.environment", "must be \"test\" or \"release\"");
   s.testBuild = env == "test";
 
-  if (!ads.contains("adTime")) throw pl::DataFileError(file, "ads.adTime", "missing");
-  if (!ads["adTime"].is_number()) throw pl::DataFileError(file, "ads.adTime", "not a number");
-  const float adTime = ads["adTime"].get<float>();
-  if (!std::isfinite(adTime) || adTime < 0.f) throw pl::DataFileError(file, "ads.adTime", "must be 0 or more");
-  s.adTime = adTime;
+  // Seconds between interstitials: up to a day.
+  s.adTime = pl::RequireNumber(ads, file, "ads.adTime", 0, 86400);
   return s;
 }
 

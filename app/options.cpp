@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "app/input_numbers.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -11,6 +13,20 @@
 
 namespace pl::app {
 
+namespace {
+
+// A CLI11 check that runs the option's text through the shared number parser.
+CLI::Validator numberOf(const NumberKind& kind) {
+  return CLI::Validator(
+      [kind](std::string& text) -> std::string {
+        std::string problem;
+        return ParseInputNumber(text, kind, &problem) ? "" : problem;
+      },
+      "");
+}
+
+}  // namespace
+
 std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   Options o;
   CLI::App cli{"Pitchline: draw the ball's path, beat the keeper.", "pitchline"};
@@ -21,10 +37,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   cli.add_flag("--headless", o.headless, "Run without a window or sound");
   cli.add_option("--script", o.script, "Play a script (see README)")->check(CLI::ExistingFile);
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
-  auto* seedOpt = cli.add_option("--seed", seed, "Random seed");
+  auto* seedOpt = cli.add_option("--seed", seed, "Random seed")->check(numberOf(kSeed));
   auto* sceneOpt = cli.add_option("--scene", scene, "First scene index (0 start-up, 1 menu, 2 gameplay)")
-                       ->check(CLI::NonNegativeNumber);
-  auto* dtOpt = cli.add_option("--dt", dt, "Seconds per frame when headless")->check(CLI::PositiveNumber);
+                       ->check(numberOf(kSceneIndex));
+  auto* dtOpt = cli.add_option("--dt", dt, "Seconds per frame when headless (0.0001 to 1)")
+                    ->check(numberOf(kFrameSeconds));
   auto* prefs = cli.add_option("--prefs", o.prefsPath, "Preference store file");
   auto* mem = cli.add_flag("--prefs-memory", o.prefsMemory, "Keep preferences in memory only");
   prefs->excludes(mem);
@@ -36,7 +53,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   (void)h;
   cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds, then exit");
-  auto* atOpt = cli.add_option("--at", at, "Seconds into the run for --screenshot")->check(CLI::NonNegativeNumber);
+  auto* atOpt = cli.add_option("--at", at, "Seconds into the run for --screenshot")->check(numberOf(kRunSeconds));
   atOpt->needs(shot);
   cli.add_flag("--version", version, "Print the version");
   try {

@@ -81,11 +81,7 @@ bool prepareLogAndData(const Options& o) {
 void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup) {
   SetPlayerPrefsStore(openPrefs(o));
   Random::InitState(setup.seed.value_or(o.seed.value_or(1u)));
-  for (const auto& p : setup.prefs) {
-    if (p[0] == "int") PlayerPrefs::SetInt(p[1], std::stoi(p[2]));
-    else if (p[0] == "float") PlayerPrefs::SetFloat(p[1], std::stof(p[2]));
-    else PlayerPrefs::SetString(p[1], p[2]);
-  }
+  for (const auto& p : setup.prefs) ApplyScriptPref(p);
 }
 
 // A window unless told otherwise or impossible. False (exit code 1) when a window was
@@ -194,8 +190,9 @@ int Run(const Options& o) {
   if (!openWindow(o, &window, &headless)) return 1;
   // Headless runs repeat to the byte: background loads switch on a fixed frame.
   Engine::Get().SetDeterministicLoads(!window);
-  const float headlessDt = setup.dt.value_or(o.dt.value_or(1.f / 60.f));
-  HeadlessBackend headlessBackend({o.width, o.height, headlessDt});
+  // The backend holds the one checked copy of the frame duration that the runner uses.
+  HeadlessBackend headlessBackend({o.width, o.height, setup.dt.value_or(o.dt.value_or(1.f / 60.f))});
+  const float headlessDt = headlessBackend.FrameDelta();
 
   std::unique_ptr<Renderer> renderer;
   if (!createRenderer(window.get(), &renderer)) return 1;

@@ -2,6 +2,7 @@
 // script_commands.cpp).
 #include "app/script.h"
 
+#include "app/input_numbers.h"
 #include "app/script_commands.h"
 #include "platform/engine.h"
 
@@ -93,9 +94,9 @@ ScriptSetup ScriptPlayer::Setup() const {
   ScriptSetup s;
   for (std::size_t i = 0; i < setupEnd_; ++i) {
     const auto& c = script_.commands[i];
-    if (c.op == "seed") s.seed = static_cast<unsigned>(std::stoul(c.args[0]));
-    if (c.op == "scene") s.scene = std::stoi(c.args[0]);
-    if (c.op == "dt") s.dt = std::stof(c.args[0]);
+    if (c.op == "seed") s.seed = static_cast<unsigned>(CheckedInputNumber(c.args[0], kSeed));
+    if (c.op == "scene") s.scene = static_cast<int>(CheckedInputNumber(c.args[0], kSceneIndex));
+    if (c.op == "dt") s.dt = static_cast<float>(CheckedInputNumber(c.args[0], kFrameSeconds));
     if (c.op == "pref") s.prefs.push_back(c.args);
   }
   return s;
@@ -118,7 +119,7 @@ int ScriptPlayer::Run(const ScriptHost& host, float defaultDt) {
     const ScriptCommandSpec* spec = FindScriptCommand(c.op);  // null only for hand-built scripts
     if (spec && !spec->run(ctx, c, &failure)) {
       std::fprintf(stderr, "script:%d: %s\n", c.line, failure.c_str());
-      return 1;
+      return state_->malformed ? 2 : 1;
     }
   }
   return 0;

@@ -36,6 +36,9 @@ struct ScriptSetup {
   std::vector<std::vector<std::string>> prefs;
 };
 
+// Writes the preference of a checked `pref` command's arguments (kind, key, value).
+void ApplyScriptPref(const std::vector<std::string>& args);
+
 // What the player needs from the runner.
 struct ScriptHost {
   // Runs one frame of `dt` unscaled seconds.
@@ -58,7 +61,8 @@ class ScriptPlayer {
   // Starts collecting the game log (call before the first scene is built).
   void AttachToLog();
   // Runs the script to its end. Returns 0 when every expectation held, 1 when an
-  // `until` timed out or an expectation failed (the line is named on stderr).
+  // `until` timed out or an expectation failed, 2 when a line asks for something the
+  // game does not have (a scene index); stderr names the line.
   int Run(const ScriptHost& host, float defaultDt);
 
  private:

@@ -1,7 +1,7 @@
 // The script player's commands.
 //
 // Sections:
-//   1. number parsing and key names
+//   1. key names
 //   2. argument checks shared by several commands
 //   3. pointer targets (ball, pitch point, screen point) and UI texts
 //   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until),
@@ -9,6 +9,9 @@
 //      input (down, move, up, click, key), output and control (screenshot, quit)
 //   5. the command table
 #include "app/script_commands.h"
+
+#include "app/input_numbers.h"
+#include "platform/checked_number.h"
 
 #include "engine/prefs/prefs_store.h"
 #include "platform/input.h"
@@ -28,24 +31,9 @@ namespace pl::app {
 
 namespace {
 
-// --- 1. number parsing and key names ---------------------------------------------------
+// --- 1. key names ---------------------------------------------------------------------
 
 constexpr float kPitchHeight = -106.3f;
-
-bool toFloat(const std::string& s, float* out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  const float v = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-  *out = v;
-  return true;
-}
-
-bool toInt(const std::string& s, long* out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
 
 const std::map<std::string, KeyCode>& keyNames() {
   static const std::map<std::string, KeyCode> names = {
@@ -64,79 +52,67 @@ std::string need(const ScriptCommand& c, std::size_t n) {
                             : c.op + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
 }
 
-std::string num(const ScriptCommand& c, std::size_t i) {
-  float f = 0;
-  return toFloat(c.args[i], &f) ? "" : c.op + ": '" + c.args[i] + "' is not a number";
+// Arguments from `from` on read as numbers of the given kinds, through the one parser
+// that the command line uses too.
+std::string numbers(const ScriptCommand& c, std::size_t from, std::initializer_list<NumberKind> kinds) {
+  std::size_t i = from;
+  for (const NumberKind& k : kinds) {
+    std::string problem;
+    if (!ParseInputNumber(c.args[i++], k, &problem)) return c.op + ": " + problem;
+  }
+  return "";
 }
 
-std::string whole(const ScriptCommand& c, std::size_t i) {
-  long v;
-  return toInt(c.args[i], &v) && v >= 0 ? "" : c.op + ": '" + c.args[i] + "' is not a whole number";
+// `n` arguments, those from `from` on numbers of the given kinds.
+std::string counted(const ScriptCommand& c, std::size_t n, std::size_t from, std::initializer_list<NumberKind> kinds) {
+  if (auto p = need(c, n); !p.empty()) return p;
+  return numbers(c, from, kinds);
 }
 
-std::string first(std::initializer_list<std::string> problems) {
-  for (const auto& p : problems)
-    if (!p.empty()) return p;
-  return std::string();
-}
+// Argument `i` of a checked command as a number of `kind`.
+double arg(const ScriptCommand& c, std::size_t i, const NumberKind& kind) { return CheckedInputNumber(c.args[i], kind); }
 
 std::string checkNoArgs(const ScriptCommand& c) { return need(c, 0); }
 std::string checkOneText(const ScriptCommand& c) { return need(c, 1); }
 std::string checkTwoTexts(const ScriptCommand& c) { return need(c, 2); }
 
-std::string checkOneWhole(const ScriptCommand& c) {
-  if (auto p = need(c, 1); !p.empty()) return p;
-  return whole(c, 0);
-}
-
-// One number of seconds: positive, or zero where `zeroAllowed`.
-std::string checkSeconds(const ScriptCommand& c, bool zeroAllowed) {
-  if (auto p = need(c, 1); !p.empty()) return p;
-  if (auto p = num(c, 0); !p.empty()) return p;
-  float f = 0;
-  toFloat(c.args[0], &f);
-  return f > 0 || (zeroAllowed && f == 0) ? "" : c.op + " must be positive";
-}
-
-std::string checkDt(const ScriptCommand& c) { return checkSeconds(c, false); }
-std::string checkWait(const ScriptCommand& c) { return checkSeconds(c, true); }
+std::string checkSeed(const ScriptCommand& c) { return counted(c, 1, 0, {kSeed}); }
+std::string checkScene(const ScriptCommand& c) { return counted(c, 1, 0, {kSceneIndex}); }
+std::string checkFrames(const ScriptCommand& c) { return counted(c, 1, 0, {kFrameCount}); }
+std::string checkDt(const ScriptCommand& c) { return counted(c, 1, 0, {kFrameSeconds}); }
+std::string checkWait(const ScriptCommand& c) { return counted(c, 1, 0, {kRunSeconds}); }
+std::string checkUntil(const ScriptCommand& c) { return counted(c, 2, 1, {kRunSeconds}); }
 
 std::string checkPref(const ScriptCommand& c) {
   const auto& a = c.args;
   if (auto p = need(c, 3); !p.empty()) return p;
-  long v;
-  if (a[0] == "int") return toInt(a[2], &v) ? "" : "pref: '" + a[2] + "' is not a whole number";
-  if (a[0] == "float") return num(c, 2);
+  if (a[0] == "int") return numbers(c, 2, {kPrefInt});
+  if (a[0] == "float") return numbers(c, 2, {kPrefFloat});
   if (a[0] == "text") return "";
   return "pref kind must be int, float or text";
 }
 
-std::string checkUntil(const ScriptCommand& c) {
-  if (auto p = need(c, 2); !p.empty()) return p;
-  return num(c, 1);
-}
+// The kind of a down/move target's coordinates.
+const NumberKind& placeKind(const ScriptCommand& c) { return c.args[0] == "pitch" ? kPitchCoordinate : kScreenPixel; }
 
 std::string checkDown(const ScriptCommand& c) {
   const auto& a = c.args;
+  // The count first: nothing past the end is read.
   if (a.empty()) return "down takes ball, pitch X Z or screen X Y";
   if (a[0] == "ball") return need(c, 1);
-  if (a[0] == "pitch" || a[0] == "screen") return first({need(c, 3), num(c, 1), num(c, 2)});
+  if (a[0] == "pitch" || a[0] == "screen") return counted(c, 3, 1, {placeKind(c), placeKind(c)});
   return "down takes ball, pitch X Z or screen X Y";
 }
 
 std::string checkMove(const ScriptCommand& c) {
   const auto& a = c.args;
-  if (a.empty()) return "move takes pitch X Z S or screen X Y S";
-  if (a[0] == "pitch" || a[0] == "screen") {
-    if (auto p = need(c, 4); !p.empty()) return p;
-    return first({num(c, 1), num(c, 2), num(c, 3)});
-  }
-  return "move takes pitch X Z S or screen X Y S";
+  if (a.empty() || (a[0] != "pitch" && a[0] != "screen")) return "move takes pitch X Z S or screen X Y S";
+  return counted(c, 4, 1, {placeKind(c), placeKind(c), kRunSeconds});
 }
 
 std::string checkKey(const ScriptCommand& c) {
   if (auto p = need(c, 1); !p.empty()) return p;
-  return keyNames().count(c.args[0]) ? "" : "unknown key '" + c.args[0] + "'";
+  return keyNames().count(c.args[0]) ? "" : "unknown key '" + Excerpt(c.args[0]) + "'";
 }
 
 // --- 3. pointer targets and UI texts ---------------------------------------------------
@@ -161,10 +137,14 @@ bool targetOf(const ScriptCommand& c, Vector2* out, std::string* failure) {
   const auto& a = c.args;
   if (a[0] == "screen") {
     // Scripts give pixels from the top left, like every screenshot tool.
-    *out = {std::stof(a[1]), static_cast<float>(Input::screenHeight()) - std::stof(a[2])};
+    *out = {static_cast<float>(arg(c, 1, kScreenPixel)),
+            static_cast<float>(Input::screenHeight() - arg(c, 2, kScreenPixel))};
     return true;
   }
-  if (a[0] == "pitch") return screenOfWorld({std::stof(a[1]), kPitchHeight, std::stof(a[2])}, out, failure);
+  if (a[0] == "pitch")
+    return screenOfWorld({static_cast<float>(arg(c, 1, kPitchCoordinate)), kPitchHeight,
+                          static_cast<float>(arg(c, 2, kPitchCoordinate))},
+                         out, failure);
   // The ball: the object tagged "football".
   GameObject* ball = GameObject::FindWithTag("football");
   if (!ball) {
@@ -186,39 +166,42 @@ std::string uiTextOf(GameObject& g) {
 // Set-up: seed, pref, scene, dt.
 
 bool runSeed(ScriptContext&, const ScriptCommand& c, std::string*) {
-  Random::InitState(static_cast<std::uint32_t>(std::stoul(c.args[0])));
+  Random::InitState(static_cast<std::uint32_t>(arg(c, 0, kSeed)));
   return true;
 }
 
 bool runPref(ScriptContext&, const ScriptCommand& c, std::string*) {
-  const auto& a = c.args;
-  if (a[0] == "int") PlayerPrefs::SetInt(a[1], std::stoi(a[2]));
-  else if (a[0] == "float") PlayerPrefs::SetFloat(a[1], std::stof(a[2]));
-  else PlayerPrefs::SetString(a[1], a[2]);
+  ApplyScriptPref(c.args);
   return true;
 }
 
-bool runScene(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
-  SceneManager::LoadScene(std::stoi(c.args[0]));
+bool runScene(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  const int scene = static_cast<int>(arg(c, 0, kSceneIndex));
+  if (!SceneManager::Exists(scene)) {
+    *failure = "no scene with index " + std::to_string(scene);
+    ctx.st.malformed = true;
+    return false;
+  }
+  SceneManager::LoadScene(scene);
   ctx.runFrame();
   return true;
 }
 
 bool runDt(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
-  ctx.st.dt = std::stof(c.args[0]);
+  ctx.st.dt = static_cast<float>(arg(c, 0, kFrameSeconds));
   return true;
 }
 
 // Time: frames, wait, until.
 
 bool runFrames(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
-  const long n = std::stol(c.args[0]);
+  const auto n = static_cast<long>(arg(c, 0, kFrameCount));
   for (long i = 0; i < n && !ctx.st.quit; ++i) ctx.runFrame();
   return true;
 }
 
 bool runWait(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
-  double left = std::stod(c.args[0]);
+  double left = arg(c, 0, kRunSeconds);
   while (left > 1e-9 && !ctx.st.quit) {
     ctx.runFrame();
     left -= ctx.st.dt;
@@ -228,7 +211,7 @@ bool runWait(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
 
 bool runUntil(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   const auto& a = c.args;
-  const double limit = std::stod(a[1]);
+  const double limit = arg(c, 1, kRunSeconds);
   double spent = 0;
   std::optional<std::size_t> hit = ctx.findFrom(a[0], ctx.st.cursor);
   while (!hit && spent < limit - 1e-9 && !ctx.st.quit) {
@@ -237,7 +220,7 @@ bool runUntil(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) 
     hit = ctx.findFrom(a[0], ctx.st.cursor);
   }
   if (!hit) {
-    *failure = "until \"" + a[0] + "\" timed out after " + a[1] + " s";
+    *failure = "until \"" + Excerpt(a[0]) + "\" timed out after " + Excerpt(a[1]) + " s";
     return false;
   }
   ctx.st.cursor = *hit + 1;
@@ -249,7 +232,7 @@ bool runUntil(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) 
 bool runExpect(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   auto hit = ctx.findFrom(c.args[0], ctx.st.cursor);
   if (!hit) {
-    *failure = "expected a log line containing \"" + c.args[0] + "\"";
+    *failure = "expected a log line containing \"" + Excerpt(c.args[0]) + "\"";
     return false;
   }
   ctx.st.cursor = *hit + 1;
@@ -269,12 +252,12 @@ bool runExpectUi(ScriptContext&, const ScriptCommand& c, std::string* failure) {
   const auto& a = c.args;
   GameObject* g = Ui::FindVisible(a[0]);
   if (!g) {
-    *failure = "no visible UI element \"" + a[0] + "\"";
+    *failure = "no visible UI element \"" + Excerpt(a[0]) + "\"";
     return false;
   }
   const std::string shown = uiTextOf(*g);
   if (shown != a[1]) {
-    *failure = "UI element \"" + a[0] + "\" shows \"" + shown + "\", expected \"" + a[1] + "\"";
+    *failure = "UI element \"" + Excerpt(a[0]) + "\" shows \"" + shown + "\", expected \"" + Excerpt(a[1]) + "\"";
     return false;
   }
   return true;
@@ -284,7 +267,7 @@ bool runExpectPref(ScriptContext&, const ScriptCommand& c, std::string* failure)
   const std::string& key = c.args[0];
   const std::string& value = c.args[1];
   if (!PlayerPrefs::HasKey(key)) {
-    *failure = "preference \"" + key + "\" is not stored";
+    *failure = "preference \"" + Excerpt(key) + "\" is not stored";
     return false;
   }
   // Compare as the kind the value was stored with.
@@ -292,16 +275,19 @@ bool runExpectPref(ScriptContext&, const ScriptCommand& c, std::string* failure)
   bool ok = false;
   switch (PlayerPrefsStore().KindOf(key).value_or(PrefsStore::Kind::Text)) {
     case PrefsStore::Kind::Int: {
-      long want;
+      std::string problem;
+      const auto want = ParseInputNumber(value, kPrefInt, &problem);
       const int got = PlayerPrefs::GetInt(key);
-      ok = toInt(value, &want) && want == got;
+      ok = want && *want == got;
       stored = std::to_string(got);
       break;
     }
     case PrefsStore::Kind::Float: {
-      float want;
+      std::string problem;
+      const auto parsed = ParseInputNumber(value, kPrefFloat, &problem);
+      const float want = parsed ? static_cast<float>(*parsed) : 0.f;
       const float got = PlayerPrefs::GetFloat(key);
-      ok = toFloat(value, &want) && std::abs(got - want) <= 1e-5f * std::max(1.f, std::abs(want));
+      ok = parsed && std::abs(got - want) <= 1e-5f * std::max(1.f, std::abs(want));
       stored = std::to_string(got);
       break;
     }
@@ -311,7 +297,7 @@ bool runExpectPref(ScriptContext&, const ScriptCommand& c, std::string* failure)
       break;
   }
   if (!ok) {
-    *failure = "preference \"" + key + "\" is " + stored + ", expected " + value;
+    *failure = "preference \"" + Excerpt(key) + "\" is " + stored + ", expected " + Excerpt(value);
     return false;
   }
   return true;
@@ -335,7 +321,8 @@ bool runMove(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   if (!targetOf(c, &target, failure)) return false;
   // The press lands where `down` put it before the pointer starts to travel.
   if (st.pressPending) ctx.runFrame();
-  const float seconds = std::stof(c.args[3]);
+  // Both are checked: at most a day at 1e-4 s a frame, well inside an int.
+  const double seconds = arg(c, 3, kRunSeconds);
   const int steps = std::max(1, static_cast<int>(std::lround(seconds / st.dt)));
   const Vector2 from = st.pointer;
   for (int i = 1; i <= steps && !st.quit; ++i) {
@@ -357,7 +344,7 @@ bool runUp(ScriptContext& ctx, const ScriptCommand&, std::string*) {
 bool runClick(ScriptContext&, const ScriptCommand& c, std::string* failure) {
   std::string why;
   if (!Ui::Click(c.args[0], &why)) {
-    *failure = "click " + c.args[0] + ": " + why;
+    *failure = "click " + Excerpt(c.args[0]) + ": " + why;
     return false;
   }
   return true;
@@ -386,11 +373,11 @@ bool runQuit(ScriptContext& ctx, const ScriptCommand&, std::string*) {
 // --- 5. the command table --------------------------------------------------------------
 
 constexpr std::array kCommands = {
-    ScriptCommandSpec{"seed", checkOneWhole, runSeed, true},
+    ScriptCommandSpec{"seed", checkSeed, runSeed, true},
     ScriptCommandSpec{"pref", checkPref, runPref, true},
-    ScriptCommandSpec{"scene", checkOneWhole, runScene, true},
+    ScriptCommandSpec{"scene", checkScene, runScene, true},
     ScriptCommandSpec{"dt", checkDt, runDt, true},
-    ScriptCommandSpec{"frames", checkOneWhole, runFrames},
+    ScriptCommandSpec{"frames", checkFrames, runFrames},
     ScriptCommandSpec{"wait", checkWait, runWait},
     ScriptCommandSpec{"until", checkUntil, runUntil},
     ScriptCommandSpec{"expect", checkOneText, runExpect},
@@ -407,6 +394,12 @@ constexpr std::array kCommands = {
 };
 
 }  // namespace
+
+void ApplyScriptPref(const std::vector<std::string>& a) {
+  if (a[0] == "int") PlayerPrefs::SetInt(a[1], static_cast<int>(CheckedInputNumber(a[2], kPrefInt)));
+  else if (a[0] == "float") PlayerPrefs::SetFloat(a[1], static_cast<float>(CheckedInputNumber(a[2], kPrefFloat)));
+  else PlayerPrefs::SetString(a[1], a[2]);
+}
 
 void ScriptContext::runFrame() {
   st.pressPending = false;
@@ -429,7 +422,7 @@ const ScriptCommandSpec* FindScriptCommand(std::string_view op) {
 
 std::string CheckScriptCommand(const ScriptCommand& c) {
   const ScriptCommandSpec* spec = FindScriptCommand(c.op);
-  if (!spec) return "unknown command '" + c.op + "'";
+  if (!spec) return "unknown command '" + Excerpt(c.op) + "'";
   return spec->check(c);
 }
 

@@ -25,6 +25,7 @@ struct ScriptState {
   bool pointerDown = false;
   bool pressPending = false;      // a `down` not yet seen by a frame
   bool quit = false;
+  bool malformed = false;         // a line only the running game can refuse (exit code 2)
 };
 
 // What a handler works with: the script's state and the runner's host (both outlive it).

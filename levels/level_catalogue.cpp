@@ -17,12 +17,7 @@ std::string at(std::size_t i, std::string_view field) {
 // A whole number of 0 or more.
 int requireIndex(const nlohmann::json& entry, std::string_view file, std::size_t i, std::string_view field) {
   if (!entry.contains(field)) throw DataFileError(file, at(i, field), "missing");
-  const nlohmann::json& v = entry[std::string(field)];
-  if (!v.is_number()) throw DataFileError(file, at(i, field), "not a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || d < 0 || d != std::floor(d) || d > 1e6)
-    throw DataFileError(file, at(i, field), "must be a whole number of 0 or more");
-  return static_cast<int>(d);
+  return pl::CheckWholeNumber(entry[std::string(field)], file, at(i, field), 0, 1000000);
 }
 
 bool optionalBool(const nlohmann::json& entry, std::string_view file, std::size_t i, std::string_view field) {

@@ -6,8 +6,8 @@
 namespace game {
 namespace {
 
-constexpr float kHalfWidth = 68.f;
-constexpr float kHalfLength = 105.f;
+constexpr double kHalfWidth = 68;
+constexpr double kHalfLength = 105;
 
 class Reader {
  public:
@@ -35,15 +35,9 @@ class Reader {
     for (const auto& n : v)
       if (!n.is_number()) fail(field, "expected [x, z] or [x, z, heading]");
     PitchSpot s;
-    s.point = {v[0].get<float>(), v[1].get<float>()};
-    if (!std::isfinite(s.point.x) || !std::isfinite(s.point.y) || std::abs(s.point.x) > kHalfWidth ||
-        std::abs(s.point.y) > kHalfLength)
-      fail(field, "off the pitch");
-    if (v.size() == 3) {
-      const float h = v[2].get<float>();
-      if (!std::isfinite(h)) fail(field, "heading is not a number of degrees");
-      s.heading = h;
-    }
+    s.point = {CheckNumber(v[0], file_, field + "[0] (x)", -kHalfWidth, kHalfWidth),
+               CheckNumber(v[1], file_, field + "[1] (z)", -kHalfLength, kHalfLength)};
+    if (v.size() == 3) s.heading = CheckNumber(v[2], file_, field + "[2] (heading)", -kMaxDataAngle, kMaxDataAngle);
     return s;
   }
 
@@ -52,8 +46,8 @@ class Reader {
     if (it == obj.end()) fail(at + ".ball", "missing");
     PitchSpot s = spot(*it, at + ".ball");
     if (auto y = obj.find("ballYaw"); y != obj.end()) {
-      if (!y->is_number() || !std::isfinite(y->get<float>())) fail(at + ".ballYaw", "expected a number of degrees");
-      s.heading = y->get<float>();
+      if (!y->is_number()) fail(at + ".ballYaw", "expected a number of degrees");
+      s.heading = CheckNumber(*y, file_, at + ".ballYaw", -kMaxDataAngle, kMaxDataAngle);
     }
     return s;
   }

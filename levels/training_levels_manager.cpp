@@ -35,15 +35,15 @@ void TrainingLevelsManager::disableHandfunc() {
 namespace {
 
 constexpr const char* kFile = "training.json";
+constexpr double kPitchHalfWidth = 68;
+constexpr double kPitchHalfLength = 105;
 
 Vector2 pitchPoint(const nlohmann::json& obj, const std::string& field) {
   auto it = obj.find(field.substr(field.rfind('.') + 1));
   if (it == obj.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
     throw DataFileError(kFile, field, "expected [x, z]");
-  const Vector2 p((*it)[0].get<float>(), (*it)[1].get<float>());
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 68.f || std::abs(p.y) > 105.f)
-    throw DataFileError(kFile, field, "off the pitch");
-  return p;
+  return {CheckNumber((*it)[0], kFile, field + "[0] (x)", -kPitchHalfWidth, kPitchHalfWidth),
+          CheckNumber((*it)[1], kFile, field + "[1] (z)", -kPitchHalfLength, kPitchHalfLength)};
 }
 
 const nlohmann::json& requireArray(const nlohmann::json& obj, const char* key, const std::string& field) {
@@ -57,7 +57,7 @@ float optionalAngle(const nlohmann::json& obj, const std::string& field) {
   auto it = obj.find(field.substr(field.rfind('.') + 1));
   if (it == obj.end()) return 0.f;
   if (!it->is_number()) throw DataFileError(kFile, field, "expected a number of degrees");
-  return it->get<float>();
+  return CheckNumber(*it, kFile, field, -kMaxDataAngle, kMaxDataAngle);
 }
 
 }  // namespace

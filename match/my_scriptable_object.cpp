@@ -11,9 +11,9 @@ MyScriptableObject MyScriptableObject::Load(std::string_view file) {
   const nlohmann::json doc = pl::LoadDataFile(file);
   if (!doc.is_object()) throw pl::DataFileError(file, "(top level)", "expected an object");
   auto speed = [&](const char* field) {
-    const float v = pl::RequireNumber(doc, file, field);
     // Animation playback speeds: a stop or a run backwards would freeze or break play.
-    if (!std::isfinite(v) || v <= 0.f || v > 10.f) throw pl::DataFileError(file, field, "must be above 0 and at most 10");
+    const float v = pl::RequireNumber(doc, file, field, 0, 10);
+    if (v <= 0.f) throw pl::DataFileError(file, field, "must be above 0 and at most 10");
     return v;
   };
   MyScriptableObject t;

@@ -18,12 +18,25 @@ class DataFileError : public std::runtime_error {
       : std::runtime_error("data/" + std::string(file) + ": " + std::string(field) + ": " + std::string(problem)) {}
 };
 
+// Largest angle in degrees a data file may give (a heading or a yaw): one turn either way.
+inline constexpr double kMaxDataAngle = 360;
+
 // Folder holding the data files: $PITCHLINE_DATA, else data/ beside the executable, else
 // the source tree's data/.
 std::string DataDirectory();
 // Parses data/`file`; throws DataFileError when it is missing or not valid JSON.
 nlohmann::json LoadDataFile(std::string_view file);
-// Reads a required number field of `obj`; throws DataFileError naming `field`.
+// The number checks of every data file: a value must be a JSON number, finite and inside
+// [lo, hi] (which must lie within a float's range), else DataFileError names the field
+// and the accepted range. Values are narrowed to float only after the check.
+//
+// `v` as a number in [lo, hi].
+float CheckNumber(const nlohmann::json& v, std::string_view file, std::string_view field, double lo, double hi);
+// `v` as a whole number in [lo, hi].
+int CheckWholeNumber(const nlohmann::json& v, std::string_view file, std::string_view field, int lo, int hi);
+// The required member `field` of `obj` as a number in [lo, hi].
+float RequireNumber(const nlohmann::json& obj, std::string_view file, std::string_view field, double lo, double hi);
+// The required member `field` of `obj` as any number a float holds.
 float RequireNumber(const nlohmann::json& obj, std::string_view file, std::string_view field);
 // Reads a required array field of `obj`; throws DataFileError naming `field`.
 const nlohmann::json& RequireArray(const nlohmann::json& obj, std::string_view file, std::string_view field);

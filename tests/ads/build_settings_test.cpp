@@ -70,7 +70,7 @@ TEST_F(BuildSettingsTest, AMalformedFileNamesTheFieldAtFault) {
       {R"({"ads": {"environment": true, "adTime": 30}})", "data/build_settings.json: ads.environment: must be"},
       {R"({"ads": {"environment": "test"}})", "data/build_settings.json: ads.adTime: missing"},
       {R"({"ads": {"environment": "test", "adTime": "30"}})", "data/build_settings.json: ads.adTime: not a number"},
-      {R"({"ads": {"environment": "test", "adTime": -1}})", "data/build_settings.json: ads.adTime: must be 0 or more"},
+      {R"({"ads": {"environment": "test", "adTime": -1}})", "data/build_settings.json: ads.adTime: -1 is outside 0 to 86400"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(dir_ / "build_settings.json");

@@ -173,7 +173,10 @@ int main(int argc, char** argv) {
       {"view_side", {{0, -98, 30}, {-80, -96, 10}, 60}},
       {"view_ball", {{0.9f, -104.9f, 81.6f}, {0, -106.08f, 83}, 40}},
   };
-  for (const auto& [file, view] : views) {
+  for (const auto& entry : views) {
+    // Named copies: lambdas may not capture structured bindings under every compiler.
+    const char* file = entry.first;
+    const pl::preview::View& view = entry.second;
     const double ms = Millis([&] { WritePng(dir / (std::string(file) + ".png"), pl::preview::Render(view, items, sky)); });
     std::printf("preview %-16s %7.2f ms\n", file, ms);
   }

@@ -116,7 +116,7 @@ TEST_F(DifficultyFile, AMalformedFileNamesTheFileAndTheField) {
       {R"({"EasyPlayerSpeed": 1, "EasyOpponentSpeed": 0, )" + rest + "}",
        "data/difficulty.json: EasyOpponentSpeed: must be above 0 and at most 10"},
       {R"({"EasyPlayerSpeed": 1, "EasyOpponentSpeed": -2, )" + rest + "}",
-       "data/difficulty.json: EasyOpponentSpeed: must be above 0 and at most 10"},
+       "data/difficulty.json: EasyOpponentSpeed: -2 is outside 0 to 10"},
       {"[1, 2, 3]", "data/difficulty.json: (top level): expected an object"},
       {"{\"EasyPlayerSpeed\": ", "data/difficulty.json: "},
   };

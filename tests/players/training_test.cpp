@@ -175,7 +175,7 @@ TEST(TrainingLayoutsFile, MalformedFilesNameTheFieldAtFault) {
       {R"({"layouts": [{"attempts": [{"trainer": [0, 1], "ball": [0], "hint": [0, 1]}]}]})",
        "data/training.json: layouts[0].attempts[0].ball: expected [x, z]"},
       {R"({"layouts": [{"attempts": [{"trainer": [0, 300], "ball": [0, 1], "hint": [0, 1]}]}]})",
-       "data/training.json: layouts[0].attempts[0].trainer: off the pitch"},
+       "data/training.json: layouts[0].attempts[0].trainer[1] (z): 300 is outside -105 to 105"},
       {R"({"layout": []})", "data/training.json: layouts: missing"},
   };
   const char* old = std::getenv("PITCHLINE_DATA");

@@ -55,7 +55,7 @@ TEST(ScriptParseTest, MalformedLinesNameTheirLine) {
       {"down left\n", "script:1: down takes ball, pitch X Z or screen X Y"},
       {"move pitch 1 2\n", "script:1: move takes 4 arguments"},
       {"pref bool a 1\n", "script:1: pref kind must be int, float or text"},
-      {"dt 0\n", "script:1: dt must be positive"},
+      {"dt 0\n", "script:1: dt: '0' is outside 0.0001 to 1"},
       {"key hyperspace\n", "script:1: unknown key 'hyperspace'"},
       {"up now\n", "script:1: up takes 0 arguments"},
   };
@@ -75,7 +75,7 @@ TEST(ScriptParseTest, LeadingSetupIsSeparated) {
   EXPECT_EQ(setup.seed, 3u);
   EXPECT_EQ(setup.scene, 9);
   ASSERT_EQ(setup.prefs.size(), 1u);
-  EXPECT_EQ(setup.prefs[0][1], "match");
+  EXPECT_EQ(setup.prefs[0].args[1], "match");
 }
 
 }  // namespace

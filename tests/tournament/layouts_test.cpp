@@ -39,7 +39,7 @@ TEST(TournamentData, FormationFaultsNameTheirField) {
       {"point of one number", [](nlohmann::json& d) { d["formations"][0]["team"][1] = {3}; },
        "formations[0].team[1]: expected [x, z] or [x, z, heading]"},
       {"point off the pitch", [](nlohmann::json& d) { d["formations"][1]["opponents"][0] = {70, 10}; },
-       "formations[1].opponents[0]: off the pitch"},
+       "formations[1].opponents[0][0] (x): 70 is outside -68 to 68"},
       {"a team-mate short", [](nlohmann::json& d) { d["formations"][1]["team"].erase(1); },
        "formations[1].team: 1 spots where formation 0 has 2"},
       {"an opponent extra", [](nlohmann::json& d) { d["formations"][1]["opponents"].push_back({0, 90}); },

@@ -14,8 +14,8 @@ HeadlessBackend::HeadlessBackend(const HeadlessBackendConfig& config) : config_(
     config_.width = defaults.width;
     config_.height = defaults.height;
   }
-  if (!(config_.frameDelta > 0.f) || !std::isfinite(config_.frameDelta)) {
-    Debug::LogWarning("frame duration must be positive; using 1/60 s");
+  if (!(config_.frameDelta >= kMinFrameDelta && config_.frameDelta <= kMaxFrameDelta)) {
+    Debug::LogWarning("frame duration must be 0.0001 to 1 s; using 1/60 s");
     config_.frameDelta = defaults.frameDelta;
   }
   InputFeed::SetScreenSize(config_.width, config_.height);

@@ -4,11 +4,16 @@
 
 namespace pl {
 
+// Frame durations a headless run accepts, in seconds: long enough that time visibly
+// moves on, short enough that a frame stays a frame.
+inline constexpr float kMinFrameDelta = 1e-4f;
+inline constexpr float kMaxFrameDelta = 1.f;
+
 struct HeadlessBackendConfig {
   // Screen size the cameras and the UI lay out for, in pixels (at least 1×1).
   int width = 1280;
   int height = 720;
-  // Seconds of one frame (> 0).
+  // Seconds of one frame (kMinFrameDelta to kMaxFrameDelta).
   float frameDelta = 1.f / 60.f;
 };
 
