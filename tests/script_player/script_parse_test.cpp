@@ -75,7 +75,7 @@ TEST(ScriptParseTest, LeadingSetupIsSeparated) {
   EXPECT_EQ(setup.seed, 3u);
   EXPECT_EQ(setup.scene, 9);
   ASSERT_EQ(setup.prefs.size(), 1u);
-  EXPECT_EQ(setup.prefs[0].args[1], "match");
+  EXPECT_EQ(setup.prefs[0][1], "match");
 }
 
 }  // namespace
