@@ -35,14 +35,12 @@ void football::OnDestroy() {}
 void football::Update() {
   if (!Input::GetMouseButtonUp(0)) return;
   lineDraw* path = lineDraw::Instance.get();
-  if (!path || !path->ball) return;
+  // A tap without a path, or a second release while the ball flies, kicks nothing.
+  if (!path || !path->releaseKicks()) return;
   const std::vector<Vector3>& pts = path->points;
-  // A release with nothing recorded aims at the ball itself (the path input records the
-  // same point).
-  const Vector3 here = transform().position();
-  targetPoint = pts.empty() ? here : pts.back();
+  targetPoint = pts.back();
   Invoke(&football::waitFunc, 0.1f);
-  centerPoint = pts.empty() ? here : pts[pts.size() / 2];
+  centerPoint = pts[pts.size() / 2];
   gameManager->playersPassMovement.Invoke();
 }
 
@@ -58,6 +56,7 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   const float g = Math::Magnitude(Physics::gravity());
   const float v = std::sqrt(distance * g / std::sin(upwardDegree * kTwoDeg2Rad));
   Rigidbody& body = *rb;
+  doubledShot_ = false;
   body.AddForce(Math::Up * (v * std::sin(upwardDegree * kDeg2Rad)), ForceMode::Impulse);
   forwardForce = v * std::cos(upwardDegree * kDeg2Rad);
   Vector3 h = dir * forwardForce;
@@ -69,6 +68,7 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
     if (gm.throwToGoalBool && !gm.trainingLvlBool) {
       gm.throwToGoalBool = false;
       h *= 2.f;
+      doubledShot_ = true;
     }
     body.AddForce(h, ForceMode::Impulse);
   }
@@ -80,6 +80,12 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
 float football::SignedSide(const Vector3& a, const Vector3& b) {
   const float angle = Math::Angle(a, b);
   return (a.z * b.x - a.x * b.z) < 0.f ? -angle : angle;
+}
+
+float football::CurveAt(float c, float time, float s) {
+  if (time <= 0.f || s <= 0.f || s >= 2.f * time) return 0.f;
+  const float u = s <= time ? s / time : (2.f * time - s) / time;
+  return c * EaseValue(Ease::OutQuad, u);
 }
 
 float football::CurveOffset(float dist, float side) {
@@ -95,16 +101,63 @@ float football::CurveOffset(float dist, float side) {
 }
 
 void football::curveFunc() {
-  const float time = distance / forwardForce / 2.2f;
+  // The bend plays out and back a little before the ball arrives: at the horizontal
+  // speed the ball really has, so a doubled shot bends in half the time.
+  const float arrivalSpeed = doubledShot_ ? forwardForce * 2.f : forwardForce;
+  const float time = distance / arrivalSpeed / 2.2f;
   Debug::Log("distance: " + NumText(distance) + " __speed : " + NumText(forwardForce) + " __time :  " + NumText(time));
   if (distance <= 30.f) return;
   const Vector3 here = transform().position();
   const float side = SignedSide(targetPoint - here, centerPoint - here);
   Debug::Log("Curve Side : " + NumText(side));
   const float c = CurveOffset(distance, side);
-  Tweens::LocalMoveX(*ballMesh, c, time).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+  // The offset goes out to c and back along the ball object's local x; the physics step
+  // moves the body by it (FixedUpdate).
+  stopCurve(false);
+  const Vector3 side3 = transform().right();
+  const Vector3 flat(side3.x, 0.f, side3.z);
+  curveAxis_ = Math::SqrMagnitude(flat) > 1e-10f ? Math::Normalized(flat) : Vector3(1.f, 0.f, 0.f);
+  curveOffset_ = curveApplied_ = curveSpeed_ = curveClock_ = 0.f;
+  curveLength_ = c;
+  curveTime_ = time;
+  // The tween is the bend's clock on the mesh: whatever pauses the mesh's tweens (a
+  // landing, a snap to mesh, a reception) ends the bend too.
+  curveTween_ = Tweens::To(static_cast<const void*>(&*ballMesh), [this] { return curveClock_; }, [](float) {},
+                           2.f * time, 2.f * time)
+                    .SetEase(Ease::Linear)
+                    .SetLink(*this);
+  curving_ = true;
   Debug::Log("curve length : " + NumText(c));
   Invoke(&football::checkSpeedFunc, time);
+}
+
+void football::FixedUpdate() {
+  if (!curving_) return;
+  Rigidbody* body = rb.get();
+  if (!body || body->isKinematic()) return stopCurve(false);
+  // Paused with the mesh's tweens (a contact, a reception): the bend ends where it is.
+  if (curveTween_.active() && !curveTween_.isPlaying()) return stopCurve(false);
+  if (curveClock_ >= 2.f * curveTime_) return stopCurve(true);
+  // The sideways speed that brings the body to the offset due at the end of this step,
+  // in place of the one added in the last step; the kick's own velocity stays.
+  const float dt = Time::fixedDeltaTime;
+  curveClock_ += dt;
+  curveOffset_ = CurveAt(curveLength_, curveTime_, curveClock_);
+  const float speed = (curveOffset_ - curveApplied_) / dt;
+  body->AddForce(curveAxis_ * (speed - curveSpeed_), ForceMode::VelocityChange);
+  curveSpeed_ = speed;
+  curveApplied_ += speed * dt;
+}
+
+void football::stopCurve(bool backOnLine) {
+  if (!curving_) return;
+  curving_ = false;
+  if (backOnLine)
+    if (Rigidbody* body = rb.get(); body && !body->isKinematic())
+      body->AddForce(-curveAxis_ * curveSpeed_, ForceMode::VelocityChange);
+  curveSpeed_ = 0.f;
+  curveOffset_ = 0.f;
+  curveTween_.Kill();
 }
 
 void football::checkSpeedFunc() {

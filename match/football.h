@@ -1,7 +1,11 @@
 // The ball: launches the ball body along the user's path (a ballistic kick towards the
-// path's end, 12° or 22.5° elevation by distance), spins the visible mesh and bends its
+// path's end, 12° or 22.5° elevation by distance), spins the visible mesh and bends the
 // flight sideways by the curve of the path, casts the shot ray that warns the
 // goalkeeper, and reacts to what the ball touches (the contact rules).
+//
+// The bend moves the body itself, out to the side and back onto the kick's line by the
+// time it arrives, so the ball the player sees is the ball that meets the posts, the
+// net, the goalkeeper and every volume; the mesh stays centred on the body.
 #pragma once
 
 #include "platform/engine.h"
@@ -66,12 +70,22 @@ class football : public Component {
   // Curve offset (local x of the mesh) for a launch over `distance` whose path bends
   // `side` degrees: the table of the curve rules. Distances of 30 or less have none.
   static float CurveOffset(float distance, float side);
+  // The bend's offset `s` seconds into a bend of length c and time `time`: out to c
+  // with out-quadratic easing by `time`, back to 0 by 2 × time (mirrored).
+  static float CurveAt(float c, float time, float s);
   // Signed angle in degrees from a to b about world up (negative when (a × b).y < 0).
   static float SignedSide(const Vector3& a, const Vector3& b);
+
+  // The sideways offset of the flight from the kick's straight line (world units, along
+  // the ball object's local x at the launch); 0 once the bend has played out.
+  float curveOffset() const { return curveOffset_; }
+  // True while the bend is still moving the body.
+  bool isCurving() const { return curving_; }
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
   // Contact rules (match/football_contacts.cpp).
   void OnTriggerEnter(Collider& other) override;
@@ -84,6 +98,25 @@ class football : public Component {
   void followTriggerRule(GameObject& root);
   void bounceOff(const Vector3& normal);
   void catchInHand(Transform& hand);
+  // Ends the bend: the body keeps the velocity it has (a contact) or, when the bend
+  // played out, goes on along the kick's line.
+  void stopCurve(bool backOnLine);
+
+  // The bend in flight: its clock as a tween keyed on the mesh (pausing the mesh's
+  // tweens also ends the bend), the axis it acts along, its length and time, the offset
+  // due now, how much of it the body has been moved so far and the sideways speed added
+  // in the last physics step.
+  Tween curveTween_;
+  Vector3 curveAxis_{1, 0, 0};
+  float curveOffset_ = 0.f;
+  float curveApplied_ = 0.f;
+  float curveSpeed_ = 0.f;
+  float curveLength_ = 0.f;
+  float curveTime_ = 0.f;
+  float curveClock_ = 0.f;
+  bool curving_ = false;
+  // The latest launch was a shot kicked twice as hard horizontally.
+  bool doubledShot_ = false;
 };
 
 }  // namespace game

@@ -44,6 +44,7 @@ void football::OnTriggerEnter(Collider& other) {
   Transform& root = other.transform().root();
 
   if (touched.CompareTag("net") && !goalOnce) {
+    stopCurve(false);
     ballRepositionFunc();
     goalOnce = true;
     gm.goalFunc();
@@ -103,17 +104,19 @@ void football::OnTriggerEnter(Collider& other) {
   if (touched.CompareTag("goalkeeperbody") && !goalOnce) {
     Time::timeScale = 1.f;
     goalOnce = true;
-    gm.missedOrOutFunc("OUT");
+    stopCurve(false);
+    gm.missedOrOutFunc("SAVED");
     Debug::Log("bodyyyyyyyyyyyyyyyyyy");
     bounceOff(touched.transform().up());
   }
   if (touched.CompareTag("goalkeeperhand") && !goalOnce) {
     Time::timeScale = 1.f;
     goalOnce = true;
+    stopCurve(false);
     rb->SetVelocity(Vector3(0.f));
     ballRepositionFunc();
     catchInHand(saveHand(touched));
-    gm.missedOrOutFunc("OUT");
+    gm.missedOrOutFunc("SAVED");
     Debug::Log("handdddddddddddddddddd");
   }
 }
@@ -121,6 +124,8 @@ void football::OnTriggerEnter(Collider& other) {
 void football::OnCollisionEnter(const Collision& collision) {
   GameManager& gm = *GameManager::instance;
   GameObject& hit = *collision.gameObject;
+  // A solid contact (the pitch, a post, the net, a player) ends the bend where it is.
+  stopCurve(false);
 
   if (hit.CompareTag("ground")) {
     ++gm.groundHitCount;
@@ -153,6 +158,7 @@ void football::OnCollisionEnter(const Collision& collision) {
 void football::OnCollisionExit(const Collision& /*collision*/) {}
 
 void football::stopBall() {
+  stopCurve(false);
   rb->SetDrag(0.f);
   Time::timeScale = 1.f;
   ballRepositionFunc();

@@ -6,8 +6,10 @@
 #include "levels/tournament_levels_manager.h"
 #include "levels/training_levels_manager.h"
 #include "levels/level_catalogue.h"
+#include "match/football.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
+#include "players/log_text.h"
 
 namespace game {
 
@@ -87,6 +89,7 @@ void GameManager::setAnimatorSpeedFunc() {
 void GameManager::goalFunc() {
   if (onceBool) return;
   onceBool = true;
+  logOutcome("GOAL");
   onPlayerGoal.Invoke();
   GamePlay_UIManager::Instance->missOrOutTextFunc("GOAL");
   ++crntGoalNum;
@@ -108,6 +111,7 @@ void GameManager::goalFunc() {
 void GameManager::missedOrOutFunc(std::string text) {
   if (onceBool) return;
   onceBool = true;
+  logOutcome(text);
   followFootballTriggerObjectFunc(false);
   onPlayerDefeat.Invoke();
   GamePlay_UIManager::Instance->missOrOutTextFunc(text);
@@ -116,6 +120,16 @@ void GameManager::missedOrOutFunc(std::string text) {
   else if (crntGoalNum > 0) Invoke(&GameManager::activeLevelfailImgFunc, 1.f);
   else Invoke(&GameManager::failScenerioFunc, 2.f);
   linesVector->SetActive(false);
+}
+
+void GameManager::logOutcome(const std::string& text) const {
+  auto point = [](const Vector3& p) { return "(" + NumText(p.x) + ", " + NumText(p.y) + ", " + NumText(p.z) + ")"; };
+  const GameObject* ballObj = football.get();
+  if (!ballObj) return;
+  const Vector3 body = ballObj->transform().position();
+  const game::football* ball = ballObj->GetComponent<game::football>();
+  const Transform* mesh = ball ? ball->ballMesh.get() : nullptr;
+  Debug::Log("outcome: " + text + " body " + point(body) + " mesh " + point(mesh ? mesh->position() : body));
 }
 
 void GameManager::activeBlackPanelFunc() { GamePlay_UIManager::Instance->blackPanelFunc(); }

@@ -214,6 +214,10 @@ class GameManager : public Component {
   void Start() override;
 
  private:
+  // Writes "outcome: TEXT body (x, y, z) mesh (x, y, z)": where the ball's body and its
+  // visible mesh are when the attempt's outcome is decided.
+  void logOutcome(const std::string& text) const;
+
   bool onceBool = false;
   bool active = false;
 };

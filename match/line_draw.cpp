@@ -22,7 +22,8 @@ void lineDraw::OnDestroy() {}
 void lineDraw::Update() {
   GameManager& gm = *gameManager;
   const Camera* cam = Camera::main();
-  const bool held = Input::GetMouseButton(0);
+  // Once released, the path is the ball's until clearPoints: presses arm nothing.
+  const bool held = Input::GetMouseButton(0) && !released_;
   if (cam && held) {
     const Vector3 mouse = Input::mousePosition();
     // Touch: the finger ray meets the ball's touch target while the ball is the user's.
@@ -53,18 +54,34 @@ void lineDraw::Update() {
       }
     }
   }
-  if (Input::GetMouseButtonUp(0) && ball) release();
+  if (Input::GetMouseButtonUp(0) && ball && !released_) {
+    if (points.size() >= kMinKickPoints) release();
+    else cancelTap();
+  }
   line->SetPositions(points);
+}
+
+bool lineDraw::releaseKicks() const {
+  if (!ball || points.size() < kMinKickPoints) return false;
+  return !released_ || releasedFrame_ == Time::frameCount;
+}
+
+void lineDraw::cancelTap() {
+  GameManager& gm = *gameManager;
+  points.clear();
+  ball = false;
+  gm.camScrollBtn->SetActive(true);
+  gm.footballHitTrigger->SetActive(true);
 }
 
 void lineDraw::release() {
   GameManager& gm = *gameManager;
+  released_ = true;
+  releasedFrame_ = Time::frameCount;
   gm.virtualCam = gm.footballCam;
   gm.activeFootballCamFunc(true);
   gm.freezeFootball(false);
   gm.linesVector->SetActive(false);
-  // A release with nothing recorded (the pointer never met a surface) aims at the ball.
-  if (points.empty()) points.push_back(gm.football->transform().position());
   gm.sphereCastFunc(points.back());
   gm.freezeAllPlayers(false);
   Invoke(&lineDraw::clearPoints, 0.5f);
@@ -76,6 +93,7 @@ void lineDraw::release() {
 void lineDraw::clearPoints() {
   points.clear();
   ball = false;
+  released_ = false;
   gameObject().SetActive(false);
   GameManager& gm = *gameManager;
   gm.hitBool = true;

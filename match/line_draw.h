@@ -42,6 +42,13 @@ class lineDraw : public Component {
   // Ends the path 0.5 s after a release (scheduled): empties it, hides this object and
   // re-arms the hub for the next reception.
   void clearPoints();
+  // True when a release of the pointer in this frame kicks the ball: a path of at least
+  // two points is armed and has not been released already (a second release while the
+  // ball flies kicks nothing). The ball reads it in the frame of the release.
+  bool releaseKicks() const;
+
+  // Fewest points of a path that kicks; a tap on the ball records at most one.
+  static constexpr std::size_t kMinKickPoints = 2;
 
   // Height of the path points above the surface hit, world units.
   static constexpr float kPointLift = 0.5f;
@@ -55,6 +62,13 @@ class lineDraw : public Component {
 
  private:
   void release();
+  // A release that cannot kick (no path drawn): the touch target and the camera swipe
+  // come back and the ball stays where it is.
+  void cancelTap();
+
+  // The path was released (until clearPoints); presses do nothing meanwhile.
+  bool released_ = false;
+  int releasedFrame_ = -1;
 };
 
 }  // namespace game

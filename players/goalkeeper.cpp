@@ -133,7 +133,7 @@ void goalkeeper::scoopStep() {
   }
 }
 
-void goalkeeper::scoopSaveFunc() { gameManager->missedOrOutFunc("OUT"); }
+void goalkeeper::scoopSaveFunc() { gameManager->missedOrOutFunc("SAVED"); }
 
 void goalkeeper::lookAtFunc(const GameObject& obj) {
   const Vector3 o = obj.transform().position();

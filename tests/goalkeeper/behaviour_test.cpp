@@ -248,7 +248,7 @@ TEST_F(GoalkeeperTest, ScoopHappensJustBelowThreeAndStandsHimUpHalfASecondLater)
   EXPECT_FALSE(hub.gm->outcomeDecided());
   Frames(25);  // 0.9 s after the scoop
   EXPECT_TRUE(hub.gm->outcomeDecided());
-  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "OUT");
+  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "SAVED");
 }
 
 TEST_F(GoalkeeperTest, WalkBackEndsAtExactlyTwoWithIdleAndTheReverseHeading) {
@@ -304,7 +304,7 @@ TEST_F(GoalkeeperTest, BallSavedByTheHandsMovesWithTheHand) {
   hub.ballBody->SetVelocity({0, 0, 30.f});
   ASSERT_TRUE(RunUntil([&] { return hub.ball->goalOnce; }, 1.f));
   EXPECT_TRUE(log.Has("handdddddddddddddddddd"));
-  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "OUT");
+  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "SAVED");
   Frames(1);
   EXPECT_EQ(hub.ball->GetComponent<Rigidbody>(), nullptr);
   EXPECT_EQ(ball().parent(), &hand);

@@ -4,6 +4,7 @@
 #include "hub_fixture.h"
 
 #include "players/goalkeeper.h"
+#include "players/log_text.h"
 
 #include <cmath>
 
@@ -54,7 +55,10 @@ TEST_F(Ball, ElevationAndImpulseByDistance) {
     EXPECT_NEAR(ball->forwardForce, speed * std::cos(rad), 1e-3f);
     EXPECT_NEAR(v.y, speed * std::sin(rad), 1e-3f);
     EXPECT_NEAR(v.z, speed * std::cos(rad) * c.horizontalFactor, 1e-3f);
-    EXPECT_NEAR(v.x, 0.f, 1e-4f);
+    // Sideways only by the bend, which a kick of 30 to 35 has whatever the path.
+    if (football::CurveOffset(c.distance, 0.f) == 0.f) {
+      EXPECT_NEAR(v.x, 0.f, 1e-4f);
+    }
     EXPECT_FLOAT_EQ(Time::timeScale, c.timeScale);
   }
 }
@@ -130,7 +134,7 @@ TEST_F(Ball, SideIsSignedByThePathsBend) {
   EXPECT_FLOAT_EQ(football::SignedSide({0, 0, 10}, {0, 0, 3}), 0.f);
 }
 
-TEST_F(Ball, CurveTweensTheMeshOutAndBackAndChecksTheSpeed) {
+TEST_F(Ball, CurveLogsTheBendAndChecksTheSpeedAfterItsTime) {
   const Vector3 at = gm->football->transform().position();
   ball->distance = 40.f;
   ball->forwardForce = 40.f;
@@ -144,10 +148,40 @@ TEST_F(Ball, CurveTweensTheMeshOutAndBackAndChecksTheSpeed) {
   EXPECT_NEAR(std::stof(side.substr(13)), 21.801f, 1e-2f);
   EXPECT_TRUE(log.Has("curve length : 7.5"));
   Seconds(time + 0.02f);
-  EXPECT_NEAR(ball->ballMesh->localPosition().x, 7.5f, 0.3f);
   EXPECT_EQ(log.Count("ball speed : "), 1);
-  Seconds(time);
-  EXPECT_NEAR(ball->ballMesh->localPosition().x, 0.f, 1e-3f);
+}
+
+// The bend moves the body itself, out to the side and back onto the kick's line, while
+// the visible mesh stays centred on it; a doubled shot bends in half the time, so that
+// it is back on its line when it arrives.
+TEST_F(Ball, TheBendMovesTheBodyOutAndBackWithTheMeshOnIt) {
+  for (bool doubled : {false, true}) {
+    SCOPED_TRACE(doubled ? "doubled shot" : "pass");
+    Restart();
+    gm->trainingLvlBool = false;
+    FreeInTheAir(40.f);
+    gm->throwToGoalBool = doubled;
+    const Vector3 from = gm->football->transform().position();
+    ball->targetPoint = from + Vector3(0, 0, 40);
+    ball->centerPoint = from + Vector3(8, 0, 20);
+    ball->LaunchAsProjectile(from, ball->targetPoint);
+    const float speed = ball->forwardForce * (doubled ? 2.f : 1.f);
+    const float time = 40.f / speed / 2.2f;
+    EXPECT_TRUE(log.Has(" __time :  " + NumText(time)));
+    float widest = 0.f;
+    // Until it arrives: it has covered the kick's distance along the pitch.
+    for (int step = 0; step < 200 && gm->football->transform().position().z - from.z < 40.f; ++step) {
+      Frames(1, 0.02f);
+      widest = std::max(widest, gm->football->transform().position().x - from.x);
+      EXPECT_NEAR(ball->ballMesh->localPosition().x, 0.f, 1e-6f);
+    }
+    EXPECT_NEAR(widest, 7.5f, 0.35f);
+    // Back on its line, within the ball's radius, and going straight on.
+    EXPECT_NEAR(gm->football->transform().position().x, from.x, 0.22f);
+    Frames(5, 0.02f);
+    EXPECT_FALSE(ball->isCurving());
+    EXPECT_NEAR(body->velocity().x, 0.f, 0.05f);
+  }
 }
 
 TEST_F(Ball, ShortKicksHaveNoCurveAndNoSpeedCheck) {
@@ -159,6 +193,7 @@ TEST_F(Ball, ShortKicksHaveNoCurveAndNoSpeedCheck) {
   EXPECT_FALSE(log.Has("Curve Side : "));
   EXPECT_FALSE(log.Has("ball speed : "));
   EXPECT_EQ(Tweens::ActiveCount(&*ball->ballMesh), 0);
+  EXPECT_FALSE(ball->isCurving());
 }
 
 TEST_F(Ball, SnapToMesh) {

@@ -169,41 +169,53 @@ TEST_F(Path, ReleaseHandsPlayBackAndClearPointsFollowsHalfASecondLater) {
   EXPECT_EQ(events.follow, std::vector<bool>{true});
 }
 
-TEST_F(Path, ASecondTouchAndReleaseWithinHalfASecondRepeatsTheReleaseSteps) {
+TEST_F(Path, PressesWhileTheBallFliesArmNoSecondKick) {
   Down(ballAt());
   Move({2, kPitch, 60});
   Up();
-  const std::size_t afterFirst = path->points.size();
+  const std::vector<Vector3> drawn = path->points;
   Frames(6);
-  Down({3, kPitch, 62});  // still armed: the path goes on
+  Down({3, kPitch, 62});  // within the half second before the path is cleared
   Move({5, kPitch, 66});
-  EXPECT_GT(path->points.size(), afterFirst);
+  EXPECT_EQ(path->points, drawn);
   Up();
-  EXPECT_EQ(events.freeze, (std::vector<bool>{false, false}));
-  EXPECT_EQ(gm->sphereCastObject->transform().position(), path->points.back());
+  EXPECT_EQ(events.freeze, std::vector<bool>{false});
   Seconds(0.6f);
+  EXPECT_EQ(log.Count("distance: "), 1);
   EXPECT_FALSE(path->gameObject().activeSelf());
-  EXPECT_EQ(events.follow.size(), 2u);  // each release scheduled its clearPoints
+  EXPECT_EQ(events.follow.size(), 1u);
 }
 
-TEST_F(Path, AReleaseWithNoPointAimsAtTheBall) {
-  // Touch armed by hand, the pointer never met a surface: nothing was recorded.
-  path->ball = true;
-  const Vector3 sky = Sky();
-  InputFeed::SetPointer(true, sky.x, sky.y);
-  Frames(1);
-  ASSERT_TRUE(path->points.empty());
-  Up();
-  ASSERT_EQ(path->points.size(), 1u);
-  EXPECT_EQ(path->points[0], ballAt());
-  EXPECT_EQ(ball->targetPoint, ballAt());
-  EXPECT_EQ(ball->centerPoint, ballAt());
-  EXPECT_EQ(events.freeze, std::vector<bool>{false});
-  Seconds(0.2f);
-  // The ball settles a little on the grass meanwhile: a kick of next to nothing.
-  const std::string kick = log.First("distance: ");
-  ASSERT_FALSE(kick.empty());
-  EXPECT_LT(std::stof(kick.substr(10)), 0.01f);
+// A release that has no path to kick along, and a press on a ball that is not the
+// user's, change nothing on screen and log no kick.
+TEST_F(Path, ReleasesWithoutAPathKickNothing) {
+  enum class Kind { NothingRecorded, TapOnTheBall, BallNotArmed };
+  for (Kind kind : {Kind::NothingRecorded, Kind::TapOnTheBall, Kind::BallNotArmed}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    log.lines.clear();
+    events.freeze.clear();
+    if (kind == Kind::NothingRecorded) {
+      path->ball = true;  // armed, but the pointer never met a surface
+      const Vector3 sky = Sky();
+      InputFeed::SetPointer(true, sky.x, sky.y);
+      Frames(1);
+    } else {
+      gm->hitBool = kind == Kind::BallNotArmed;
+      Down(ballAt());
+    }
+    EXPECT_LE(path->points.size(), 1u);
+    Up();
+    Seconds(0.3f);
+    EXPECT_FALSE(path->ball);
+    EXPECT_TRUE(path->points.empty());
+    EXPECT_TRUE(events.freeze.empty());
+    EXPECT_FALSE(log.Has("distance: "));
+    EXPECT_TRUE(touch->activeSelf());
+    EXPECT_TRUE(gm->camScrollBtn->activeSelf());
+    EXPECT_TRUE(path->gameObject().activeSelf());
+    EXPECT_FALSE(gm->sphereCastObject->activeSelf());
+    gm->hitBool = false;
+  }
 }
 
 TEST_F(Path, InTrainingTheReleaseHidesTheHandHint) {

@@ -197,7 +197,7 @@ TEST_F(ContactsTest, TheGoalkeepersBodyMirrorsTheBallAtAFixedSpeed) {
   EXPECT_NEAR(hub.ballBody->velocity().z, expected.z, 1e-3f);
   EXPECT_LT(hub.ballBody->velocity().z, 0.f);
   EXPECT_TRUE(log.Has("bodyyyyyyyyyyyyyyyyyy"));
-  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "OUT");
+  EXPECT_EQ(hub.ui->missOrOutTxt->text(), "SAVED");
 }
 
 TEST_F(ContactsTest, ACatchRemovesTheBodyAndTheBallMovesWithTheHand) {
