@@ -66,12 +66,28 @@ std::vector<LevelRecord> ParseLevelCatalogue(const nlohmann::json& doc, std::str
     if (!e.contains("description") || !e["description"].is_string())
       throw DataFileError(file, at(i, "description"), "missing or not a text");
     r.description = e["description"].get<std::string>();
+    r.play = ParseLevelPlay(e, file, i, r.traingLvlBool, r.tournamentShortLvlBool);
     r.levelPlayedPrefs = prefs::LevelPlayedKey(r.lvlNum);
     r.levelUnlockPrefs = prefs::LevelUnlockKey(r.lvlNum);
     records.push_back(std::move(r));
   }
   if (!anyOpen) throw DataFileError(file, "levels", "no level is unlocked by default");
   return records;
+}
+
+void CheckLevelReferences(const std::vector<LevelRecord>& records, std::size_t trainingLayouts,
+                          std::size_t shortLayouts, std::size_t formations, std::string_view file) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const LevelRecord& r = records[i];
+    if (r.traingLvlBool && static_cast<std::size_t>(r.trainingLvlNum) >= trainingLayouts)
+      throw DataFileError(file, at(i, "trainingLvlNum"), "no such training layout");
+    if (!r.traingLvlBool && r.tournamentShortLvlBool && static_cast<std::size_t>(r.tournamentShortLvlNum) >= shortLayouts)
+      throw DataFileError(file, at(i, "tournamentShortLvlNum"), "no such short-match layout");
+    if (!r.traingLvlBool && !r.tournamentShortLvlBool)
+      for (std::size_t k = 0; k < r.play.formations.size(); ++k)
+        if (static_cast<std::size_t>(r.play.formations[k]) >= formations)
+          throw DataFileError(file, at(i, "play.formations[" + std::to_string(k) + "]"), "no such formation");
+  }
 }
 
 std::vector<LevelRecord> LoadLevelCatalogue() {

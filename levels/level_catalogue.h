@@ -9,6 +9,7 @@
 //                   "description": "..." }, ... ] }
 #pragma once
 
+#include "levels/level_play.h"
 #include "platform/data_files.h"
 
 #include <string>
@@ -37,6 +38,8 @@ struct LevelRecord {
   std::string levelUnlockPrefs;
   // The level card's description.
   std::string description;
+  // How the level plays: difficulty, opponents, goals, keeper, wall (see level_play.h).
+  LevelPlay play;
 
   // Playable: unlocked by default or its unlock key holds 1 (reads the store).
   bool unlock() const;
@@ -53,9 +56,15 @@ inline constexpr int kMinCatalogueLevels = 20;
 // than 20 entries; an entry that is not an object; "kind" other than "training" or
 // "tournament"; a training level without a whole "trainingLvlNum" of 0 or more; a short
 // tournament level without a whole "tournamentShortLvlNum" of 0 or more; "short" or
-// "unlockByDefault" not a bool; "description" missing or not a text; no level unlocked by
-// default.
+// "unlockByDefault" not a bool; "description" missing or not a text; a malformed "play"
+// object (ParseLevelPlay); no level unlocked by default.
 std::vector<LevelRecord> ParseLevelCatalogue(const nlohmann::json& doc, std::string_view file = "levels.json");
+// Checks the records' references against the layouts the scene is built from: every
+// trainingLvlNum below `trainingLayouts`, every tournamentShortLvlNum below
+// `shortLayouts`, every formation of a full match below `formations`. Throws
+// pl::DataFileError naming the level's field.
+void CheckLevelReferences(const std::vector<LevelRecord>& records, std::size_t trainingLayouts,
+                          std::size_t shortLayouts, std::size_t formations, std::string_view file = "levels.json");
 // Reads data/levels.json (see ParseLevelCatalogue).
 std::vector<LevelRecord> LoadLevelCatalogue();
 

@@ -3,7 +3,10 @@
 #include "levels/gameplay_ui_manager.h"
 #include "match/game_manager.h"
 #include "platform/prefs.h"
+#include "platform/physics.h"
 #include "platform/timeline.h"
+#include "players/goal_area_triggers.h"
+#include "players/goalkeeper.h"
 
 namespace game {
 namespace {
@@ -20,7 +23,7 @@ void TournamentLevelsManager::matchManagerFunc() {
   if (!GameManager::startNewMatchBool) {
     GameManager::startNewMatchBool = true;
     GameManager::crntGoalNum = 0;
-    GameManager::playersAnimatorSpeed = 1;
+    GameManager::playersAnimatorSpeed = GameManager::instance->play.startStep;
     if (PlayerPrefs::GetInt("showTimeLine", 0) == 1) {
       // The intro plays once per choice of the level in the menu.
       PlayerPrefs::SetInt("showTimeLine", 0);
@@ -37,6 +40,9 @@ void TournamentLevelsManager::matchManagerFunc() {
 }
 
 void TournamentLevelsManager::setMatchThingsFunc() {
+  GameManager& gm = *GameManager::instance;
+  const LevelPlay& play = gm.play;
+  goalkeeper::levelSkill = play.keeper;
   GamePlay_UIManager::Instance->goalsTextFunc(GameManager::crntGoalNum);
   if (shortMatch()) {
     // A stored layout beyond this build's list falls back to the first layout.
@@ -44,12 +50,12 @@ void TournamentLevelsManager::setMatchThingsFunc() {
     GameManager::totalGoals = 1;
     setShortlvlsPlayersAndGoalNumFunc();
   } else {
-    // Drawn anew at every attempt: the hub compares the goals scored with the count of
-    // the attempt in which the goal fell.
-    GameManager::totalGoals = Random::Range(2, 4);
+    // The level says how many goals win it.
+    GameManager::totalGoals = play.goals;
     setPlayersPositionFunc();
   }
-  GameManager::instance->setAnimatorSpeedFunc();
+  gm.setAnimatorSpeedFunc();
+  gm.opponentAnimSpeed *= play.opponentSpeed;
 }
 
 void TournamentLevelsManager::setPlayersPositionFunc() {
@@ -60,7 +66,12 @@ void TournamentLevelsManager::setPlayersPositionFunc() {
     Invoke(&TournamentLevelsManager::startMatchFunc, 0.25f);
     return;
   }
-  formation_ = Random::Range(0, static_cast<int>(playersPositionObjects.size()));
+  // One of the level's formations (those beyond this scene's list are passed over).
+  std::vector<int> allowed;
+  for (int f : GameManager::instance->play.formations)
+    if (f >= 0 && f < static_cast<int>(playersPositionObjects.size())) allowed.push_back(f);
+  formation_ = allowed.empty() ? Random::Range(0, static_cast<int>(playersPositionObjects.size()))
+                               : allowed[static_cast<std::size_t>(Random::Range(0, static_cast<int>(allowed.size())))];
   GameObject& formation = *playersPositionObjects[static_cast<std::size_t>(formation_)];
   formation.SetActive(true);
   if (formation_ != 0) {
@@ -74,8 +85,43 @@ void TournamentLevelsManager::setPlayersPositionFunc() {
 
 void TournamentLevelsManager::setShortlvlsPlayersAndGoalNumFunc() {
   GameObject& layout = *shortLevelsList.at(static_cast<std::size_t>(shortlvlNum));
-  placeBall(layout.transform().GetChild(0));
+  Transform& spot = layout.transform().GetChild(0);
+  const LevelPlay& play = GameManager::instance->play;
+  if (play.ball) {
+    // The level's own spot: the ball and the layout's players move with it.
+    const Vector3 from = spot.position();
+    const Vector3 to(play.ball->x, from.y, play.ball->y);
+    for (int i = 0; i < layout.transform().childCount(); ++i) {
+      Transform& t = layout.transform().GetChild(i);
+      if (!t.gameObject().CompareTag("obstacle")) t.SetPosition(t.position() + (to - from));
+    }
+  }
+  if (play.wall) placeWall(layout.transform(), spot.position(), *play.wall);
+  placeBall(spot);
   Invoke(&TournamentLevelsManager::startMatchFunc, 0.25f);
+}
+
+void TournamentLevelsManager::placeWall(Transform& layout, const Vector3& ball, const WallPlay& wall) {
+  std::vector<Transform*> men;
+  Vector3 middle(0.f);
+  for (int i = 0; i < layout.childCount(); ++i) {
+    Transform& t = layout.GetChild(i);
+    if (!t.gameObject().CompareTag("obstacle")) continue;
+    men.push_back(&t);
+    middle += t.position();
+  }
+  if (men.empty()) return;
+  middle /= static_cast<float>(men.size());
+  Vector3 away = middle - ball;
+  away.y = 0.f;
+  const float now = Math::Magnitude(away);
+  const Vector3 shift = now > 1e-3f ? away * (wall.distance / now - 1.f) : Vector3(0.f);
+  for (Transform* t : men) {
+    t->SetPosition(t->position() + shift);
+    // The figure and its collider scale together.
+    t->SetLocalScale({1.f, wall.height, 1.f});
+    if (wall.jumps) t->gameObject().AddComponent<wallJump>();
+  }
 }
 
 void TournamentLevelsManager::startMatchFunc() {

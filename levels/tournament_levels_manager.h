@@ -6,6 +6,7 @@
 // its own goalkeeper.
 #pragma once
 
+#include "levels/level_play.h"
 #include "platform/engine.h"
 
 #include <vector>
@@ -59,6 +60,11 @@ class TournamentLevelsManager : public Component {
   Coroutine afterTimeLineFunc();
   // The skip button: cuts the intro short. Does nothing once the intro is over.
   void timeLineSkipBtnFunc();
+
+  // Moves a short layout's wall men (children tagged "obstacle") so that their middle
+  // stands `wall.distance` from `ball`, sizes them to the wall's height and makes them
+  // jump at the kick when asked.
+  static void placeWall(Transform& layout, const Vector3& ball, const WallPlay& wall);
 
   // The short layout in use (valid once a short match was set up).
   int shortLayout() const { return shortlvlNum; }

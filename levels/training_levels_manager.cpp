@@ -5,6 +5,7 @@
 #include "match/game_manager.h"
 #include "platform/data_files.h"
 #include "platform/prefs.h"
+#include "players/goalkeeper.h"
 
 #include <cmath>
 
@@ -20,7 +21,9 @@ void TrainingLevelsManager::trainingManagerfunc() {
     GameManager::startNewMatchBool = true;
     GameManager::crntGoalNum = 0;
     GameManager::totalGoals = static_cast<int>(layout.trainingNpcList.size());
+    GameManager::playersAnimatorSpeed = gm.play.startStep;
   }
+  goalkeeper::levelSkill = gm.play.keeper;
   gm.playerAnimSpeed = 1.f;
   GamePlay_UIManager::Instance->goalsTextFunc(GameManager::crntGoalNum);
   gm.setAnimatorSpeedFunc();

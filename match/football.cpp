@@ -33,6 +33,7 @@ void football::Start() {
 void football::OnDestroy() {}
 
 void football::Update() {
+  reportGoalLine();
   if (!Input::GetMouseButtonUp(0)) return;
   lineDraw* path = lineDraw::Instance.get();
   // A tap without a path, or a second release while the ball flies, kicks nothing.
@@ -44,34 +45,90 @@ void football::Update() {
   gameManager->playersPassMovement.Invoke();
 }
 
+void football::reportGoalLine() {
+  const GameObject* goal = gameManager ? gameManager->Goal.get() : nullptr;
+  if (!goal) return;
+  const Vector3 p = transform().position();
+  const Vector3 g = goal->transform().position();
+  const bool before = p.z < g.z;
+  // Once per crossing of the line from the pitch side: where the ball went through it.
+  if (wasBeforeLine_ && !before && !lineReported_) {
+    lineReported_ = true;
+    Debug::Log("ball at goal line : " + NumText(p.x - g.x) + " " + NumText(p.y - g.y));
+  }
+  wasBeforeLine_ = before;
+}
+
 void football::waitFunc() {
   LaunchAsProjectile(transform().position(), targetPoint);
   gameManager->groundHitCount = 0;
 }
 
-void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
-  const Vector3 dir = directionOrZero(endPoint - startPoint);
-  distance = Math::Magnitude(startPoint - endPoint);
-  upwardDegree = distance >= 100.f ? 22.5f : 12.f;
-  const float g = Math::Magnitude(Physics::gravity());
-  const float v = std::sqrt(distance * g / std::sin(upwardDegree * kTwoDeg2Rad));
-  Rigidbody& body = *rb;
-  doubledShot_ = false;
-  body.AddForce(Math::Up * (v * std::sin(upwardDegree * kDeg2Rad)), ForceMode::Impulse);
-  forwardForce = v * std::cos(upwardDegree * kDeg2Rad);
-  Vector3 h = dir * forwardForce;
-  if (distance >= 100.f) {
-    body.AddForce(h / 1.75f, ForceMode::Impulse);
-    Time::timeScale = 1.3f;
-  } else {
-    GameManager& gm = *gameManager;
-    if (gm.throwToGoalBool && !gm.trainingLvlBool) {
-      gm.throwToGoalBool = false;
-      h *= 2.f;
-      doubledShot_ = true;
+ShotVelocity football::ShotLaunch(const ShotInput& in) {
+  ShotVelocity out;
+  const float up = in.upwardDegree;
+  const float v = std::sqrt(in.distance * in.gravity / std::sin(up * kTwoDeg2Rad));
+  out.vertical = v * std::sin(up * kDeg2Rad);
+  out.horizontal = v * std::cos(up * kDeg2Rad);
+  if (in.distance >= kLongPassDistance) return out;  // the lob lands at the path's end
+  if (in.doubled) out.horizontal *= 2.f;
+  if (in.lineDistance > 0.f && in.depthPastLine > 0.f) {
+    // A path that ends inside the goal lifts the ball: the deeper its end, the higher
+    // the ball crosses the line (from the grass to just under the bar). It is placed
+    // rather than struck, so it keeps the undoubled pace.
+    out.horizontal = v * std::cos(up * kDeg2Rad);
+    const float share = std::fmin(in.depthPastLine / kLiftDepth, 1.f);
+    const float rise = kLowestCrossing + share * (kHighestCrossing - kLowestCrossing) - in.startHeight;
+    for (int i = 0; i < 40; ++i) {
+      const float t = in.lineDistance / out.horizontal;
+      out.vertical = rise / t + 0.5f * in.gravity * t;
+      if (out.horizontal * out.horizontal + out.vertical * out.vertical <= kMaxShotSpeed * kMaxShotSpeed) break;
+      out.horizontal *= 0.95f;  // too hard to be kicked: a slower, higher ball
     }
-    body.AddForce(h, ForceMode::Impulse);
+    return out;
   }
+  // No kick leaves the foot faster than a hard real shot.
+  const float room = kMaxShotSpeed * kMaxShotSpeed - out.vertical * out.vertical;
+  if (room > 0.f) out.horizontal = std::fmin(out.horizontal, std::sqrt(room));
+  return out;
+}
+
+void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
+  Vector3 dir = directionOrZero(endPoint - startPoint);
+  distance = Math::Magnitude(startPoint - endPoint);
+  upwardDegree = distance >= kLongPassDistance ? 22.5f : 12.f;
+  GameManager& gm = *gameManager;
+  ShotInput in;
+  in.distance = distance;
+  in.upwardDegree = upwardDegree;
+  in.gravity = Math::Magnitude(Physics::gravity());
+  if (distance < kLongPassDistance && gm.throwToGoalBool && !gm.trainingLvlBool) {
+    gm.throwToGoalBool = false;
+    in.doubled = true;
+  }
+  // A path into the goal: how far in front of the line the ball starts (along the
+  // ground path) and how deep past the line the path ends.
+  if (const GameObject* goal = gm.Goal.get()) {
+    const Vector3 g = goal->transform().position();
+    const float lineZ = g.z;
+    if (distance < kLongPassDistance && startPoint.z < lineZ && endPoint.z > lineZ) {
+      const Vector3 flat(endPoint.x - startPoint.x, 0.f, endPoint.z - startPoint.z);
+      const float along = Math::Magnitude(flat);
+      in.lineDistance = along * (lineZ - startPoint.z) / (endPoint.z - startPoint.z);
+      in.depthPastLine = endPoint.z - lineZ;
+      in.startHeight = startPoint.y - g.y;
+      dir = directionOrZero(flat);  // the lift sets the rise; the aim is along the ground
+    }
+  }
+  const ShotVelocity kick = ShotLaunch(in);
+  doubledShot_ = in.doubled;
+  kickHorizontal_ = kick.horizontal;
+  forwardForce = std::sqrt(distance * in.gravity / std::sin(upwardDegree * kTwoDeg2Rad)) * std::cos(upwardDegree * kDeg2Rad);
+  Rigidbody& body = *rb;
+  body.AddForce(Math::Up * kick.vertical + dir * kick.horizontal, ForceMode::Impulse);
+  if (distance >= kLongPassDistance) Time::timeScale = 1.3f;
+  Debug::Log("kick speed : " + NumText(std::sqrt(kick.vertical * kick.vertical + kick.horizontal * kick.horizontal)) +
+             " to " + NumText(endPoint.x) + " " + NumText(endPoint.z));
   // An endless turn about the mesh's vertical axis, 180° per 0.2 s.
   Tweens::LocalRotate(*ballMesh, {0.f, 180.f, 0.f}, 0.2f, RotateMode::Shortest).SetLoops(-1, LoopType::Incremental);
   curveFunc();
@@ -102,8 +159,9 @@ float football::CurveOffset(float dist, float side) {
 
 void football::curveFunc() {
   // The bend plays out and back a little before the ball arrives: at the horizontal
-  // speed the ball really has, so a doubled shot bends in half the time.
-  const float arrivalSpeed = doubledShot_ ? forwardForce * 2.f : forwardForce;
+  // speed the ball really has (a doubled shot, capped at the fastest kick, or a lifted
+  // one).
+  const float arrivalSpeed = kickHorizontal_ > 0.f ? kickHorizontal_ : forwardForce;
   const float time = distance / arrivalSpeed / 2.2f;
   Debug::Log("distance: " + NumText(distance) + " __speed : " + NumText(forwardForce) + " __time :  " + NumText(time));
   if (distance <= 30.f) return;

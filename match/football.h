@@ -18,6 +18,33 @@ using namespace pl;
 
 class GameManager;
 
+// Distance in world units from which a kick is a long pass (a 22.5° lob in slow motion).
+inline constexpr float kLongPassDistance = 100.f;
+// Fastest a kick leaves the foot: 35 m/s, world units per second.
+inline constexpr float kMaxShotSpeed = 70.f;
+// A path ending this far past the goal line (or further) lifts the ball to just under the
+// bar; ending on the line keeps it on the grass (world units; heights of the ball's centre
+// above the pitch as it crosses the line).
+inline constexpr float kLiftDepth = 6.f;
+inline constexpr float kLowestCrossing = 0.3f;
+inline constexpr float kHighestCrossing = 4.55f;
+
+// What a kick needs to know (world units, seconds, degrees).
+struct ShotInput {
+  float distance = 0.f;      // straight-line distance to the path's end
+  float upwardDegree = 12.f; // elevation of the launch formula
+  float gravity = 19.62f;    // length of the gravity vector
+  bool doubled = false;      // a shot outside training: horizontal pace doubled
+  float lineDistance = 0.f;  // path into the goal: ground distance to the goal line (else 0)
+  float depthPastLine = 0.f; // path into the goal: how far past the line it ends
+  float startHeight = 0.22f; // the ball's centre above the pitch at the kick
+};
+// Take-off velocity of a kick (units/s): up and along the ground towards the path's end.
+struct ShotVelocity {
+  float vertical = 0.f;
+  float horizontal = 0.f;
+};
+
 // On the ball object, which carries the ball's rigid body, collider and trigger volume;
 // the visible model is the child `ballMesh`.
 class football : public Component {
@@ -73,6 +100,10 @@ class football : public Component {
   // The bend's offset `s` seconds into a bend of length c and time `time`: out to c
   // with out-quadratic easing by `time`, back to 0 by 2 × time (mirrored).
   static float CurveAt(float c, float time, float s);
+  // The kick for a launch: the ballistic formula (a long pass lands at the path's end; a
+  // shot outside training doubled horizontally, never faster than kMaxShotSpeed); a path
+  // ending inside the goal sets the height at which the ball crosses the line.
+  static ShotVelocity ShotLaunch(const ShotInput& in);
   // Signed angle in degrees from a to b about world up (negative when (a × b).y < 0).
   static float SignedSide(const Vector3& a, const Vector3& b);
 
@@ -117,6 +148,12 @@ class football : public Component {
   bool curving_ = false;
   // The latest launch was a shot kicked twice as hard horizontally.
   bool doubledShot_ = false;
+  // Horizontal speed of the latest kick as it left the foot (units/s).
+  float kickHorizontal_ = 0.f;
+  // Logs where the ball first crosses the goal line from the pitch side (per frame).
+  void reportGoalLine();
+  bool wasBeforeLine_ = true;
+  bool lineReported_ = false;
 };
 
 }  // namespace game

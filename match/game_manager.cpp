@@ -24,6 +24,7 @@ void GameManager::Start() {
   // A stored level outside the catalogue is clamped to it (one warning), so the level
   // played and the level recorded as won are the same real level.
   lvlNum = StoredLevel(static_cast<int>(PublishedCatalogue().size()));
+  play = PublishedCatalogue().at(static_cast<std::size_t>(lvlNum)).play;
   groundColour();
   footballCam = virtualCam;
   trainingLvlBool = PlayerPrefs::GetInt("match", 0) == 0;
@@ -98,6 +99,7 @@ void GameManager::goalFunc() {
     Invoke(&GameManager::activeBlackPanelFunc, 2.f);
   } else {
     startNewMatchBool = false;
+    Debug::Log("level complete : " + std::to_string(lvlNum + 1));
     winigtimeline->SetActive(true);
   }
   ++playersAnimatorSpeed;

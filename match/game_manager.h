@@ -5,6 +5,7 @@
 // follows it; the camera switch between the ball camera and the player cameras.
 #pragma once
 
+#include "levels/level_play.h"
 #include "match/my_scriptable_object.h"
 #include "platform/cameras.h"
 #include "platform/engine.h"
@@ -70,8 +71,12 @@ class GameManager : public Component {
   // ---- Counters and copies --------------------------------------------------------
   // Ground contacts of the ball since the latest launch.
   int groundHitCount = 0;
-  // Preference "lvlNum" read at scene start (zero-based level index).
+  // Preference "lvlNum" read at scene start (zero-based level index; one outside the
+  // catalogue falls back to 0 with a warning).
   int lvlNum = 0;
+  // How level lvlNum plays (its catalogue entry's data), copied at scene start for the
+  // drivers.
+  LevelPlay play;
 
   // ---- Ball possession (root objects of players; unset: none) ----------------------
   // Team-mate who has, or is to receive, the ball.

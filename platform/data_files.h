@@ -38,6 +38,8 @@ int CheckWholeNumber(const nlohmann::json& v, std::string_view file, std::string
 float RequireNumber(const nlohmann::json& obj, std::string_view file, std::string_view field, double lo, double hi);
 // The required member `field` of `obj` as any number a float holds.
 float RequireNumber(const nlohmann::json& obj, std::string_view file, std::string_view field);
+// The required member `field` of `obj` (the text after the last '.') as true or false.
+bool RequireBool(const nlohmann::json& obj, std::string_view file, std::string_view field);
 // Reads a required array field of `obj`; throws DataFileError naming `field`.
 const nlohmann::json& RequireArray(const nlohmann::json& obj, std::string_view file, std::string_view field);
 

@@ -4,13 +4,15 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/tween.h"
 #include "players/goalkeeper.h"
 
 namespace game {
 
 void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
   GameManager& gm = *GameManager::instance;
-  if (!other.gameObject().CompareTag("Player") || PlayerPrefs::GetInt("shortmatch", 0) != 0 ||
+  // Full matches only: training layouts and short matches stand near the line.
+  if (!other.gameObject().CompareTag("Player") || gm.trainingLvlBool || PlayerPrefs::GetInt("shortmatch", 0) != 0 ||
       gm.goalkeeperSpeedUpForOnceBool)
     return;
   gm.goalkeeperSpeedUpForOnceBool = true;
@@ -37,6 +39,21 @@ void rightdive::OnTriggerEnter(Collider& other) {
   goalkeeper& gk = *goalkeeper::instance;
   gk.animator->SetTrigger(gk.goalKeeperRightDivingAnim);
   gk.lookAtBallBool = false;
+}
+
+void wallJump::OnEnable() {
+  if (GameManager* gm = GameManager::instance.get()) gm->playersPassMovement.AddListener(this, &wallJump::jumpFunc);
+}
+
+void wallJump::OnDisable() {
+  if (GameManager* gm = GameManager::instance.get()) gm->playersPassMovement.RemoveListener(this, &wallJump::jumpFunc);
+}
+
+void wallJump::jumpFunc() {
+  Transform& t = transform();
+  Tweens::LocalMoveY(t, t.localPosition().y + kWallJumpHeight, kWallJumpTime * 0.5f)
+      .SetEase(Ease::OutQuad)
+      .SetLoops(2, LoopType::Yoyo);
 }
 
 void StandingObstacles::OnCollisionEnter(const Collision& collision) {

@@ -50,6 +50,17 @@ class StandingObstacles : public Component {
   void OnCollisionEnter(const Collision& collision) override;
 };
 
+// On a wall man of a free kick whose wall jumps: as the user releases a path (the hub's
+// playersPassMovement) he leaps kWallJumpHeight and lands kWallJumpTime later.
+class wallJump : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void jumpFunc();
+};
+inline constexpr float kWallJumpHeight = 0.9f;
+inline constexpr float kWallJumpTime = 0.7f;
+
 // Marks the middle of the goal mouth in the scene; no behaviour.
 class midGoalBoundaryTrigger : public Component {};
 

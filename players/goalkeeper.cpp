@@ -3,6 +3,7 @@
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "platform/animation.h"
+#include "platform/engine.h"
 #include "platform/physics.h"
 #include "players/goalkeeper_geometry.h"
 
@@ -76,7 +77,24 @@ void goalkeeper::getAnimNamesFunc() {
 // ---------------------------------------------------------------------------------------
 // The per-frame loop
 
+void goalkeeper::applySkill() {
+  skillApplied_ = true;
+  skill = levelSkill;
+  animator->SetSpeed(skill.diveSpeed);
+  // Longer arms: the hand volumes grow across and up, not along his facing.
+  for (int i = 0; i < transform().childCount(); ++i) {
+    GameObject& child = transform().GetChild(i).gameObject();
+    if (!child.CompareTag("goalkeeperhand")) continue;
+    if (BoxCollider* box = child.GetComponent<BoxCollider>()) {
+      const Vector3 s = box->size();
+      box->SetSize({s.x * skill.reach, s.y, s.z * skill.reach});
+    }
+  }
+}
+
 void goalkeeper::Update() {
+  // The drivers write the level's skill before play starts; take it once.
+  if (!skillApplied_) applySkill();
   GameManager& gm = *gameManager;
   const GameObject& ball = *gm.football;
   if (lookAtBallBool) lookAtFunc(ball);
@@ -98,7 +116,11 @@ void goalkeeper::Update() {
     }
   }
 
-  if (loopBool && std::fabs(self.z - ballPos.z) <= 20.f) {
+  // He commits when the ball is `reaction` seconds of flight away: later for a slow
+  // ball, earlier (further out) for a hard one.
+  const Rigidbody* ballBody = footballRigidBody.get();
+  const float ballSpeedZ = ballBody ? std::fabs(ballBody->velocity().z) : 0.f;
+  if (loopBool && std::fabs(self.z - ballPos.z) <= DecisionDistance(ballSpeedZ, skill.reaction)) {
     loopBool = false;
     decisionFunc();
   }
@@ -156,7 +178,10 @@ void goalkeeper::intersectPointFunc(const Transform& ball, const Vector3& target
   const Vector3 a = vectorLinePointA->position();
   const Vector3 b = vectorLinePointB->position();
   const Vector3 c = ball.position();
-  const Vector2 p = FindIntersection({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, {target.x, target.z});
+  Vector2 p = FindIntersection({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, {target.x, target.z});
+  // His read of the crossing wanders by up to `guess` units either way (the engine's
+  // seeded generator: a headless run repeats).
+  if (!IsNoCrossing(p) && skill.guess > 0.f) p.x += Random::Range(-skill.guess, skill.guess);
   GameObject& marker = intersecPointObject->gameObject();
   if (IsNoCrossing(p)) {
     marker.SetActive(false);

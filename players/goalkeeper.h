@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "players/keeper_skill.h"
 
 #include <string>
 
@@ -27,6 +28,9 @@ class goalkeeper : public Component {
   // The goalkeeper of the current scene: set when a goalkeeper is created (each new one
   // replaces the last); reads null once its scene is gone.
   static inline Ref<goalkeeper> instance;
+  // The skill of the level being played, written by the mode drivers as an attempt is
+  // set up and taken by every goalkeeper at his first frame of play.
+  static inline KeeperSkill levelSkill;
 
   // --- Scene-set references (the designers' wiring; only read here) ---
   // The two ends of the goal line; the left-hand saves move towards vectorLinePointA.
@@ -58,8 +62,11 @@ class goalkeeper : public Component {
   float rightDistanceX = 0.f;
   // |keeper.y − ball.y|, refreshed every frame (world units).
   float yDistanceFromBall = 0.f;
-  // A prediction is armed: the save is chosen when the ball comes within 20 along z.
+  // A prediction is armed: the save is chosen when the ball comes within
+  // DecisionDistance(its speed along z, skill.reaction) of him along z.
   bool loopBool = false;
+  // The skill in use (levelSkill, taken at the first frame of play).
+  KeeperSkill skill;
   // Engaged with this kick (no run-out for a loose ball); cleared by the reset.
   bool sphereBool = false;
 
@@ -143,6 +150,9 @@ class goalkeeper : public Component {
   // nothing when equidistant.
   void playBySide(const std::string& left, const std::string& right);
   void scoopStep();
+  // Takes levelSkill: his animation pace and the size of his hand volumes.
+  void applySkill();
+  bool skillApplied_ = false;
   // The end of the attempt after a scoop (a save), once the ball is gathered.
   void scoopSaveFunc();
   Ref<football> ballScript_;

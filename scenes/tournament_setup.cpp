@@ -3,7 +3,9 @@
 #include "content/core/textures.h"
 #include "content/ui_art/ui_art.h"
 #include "levels/team_kits.h"
+#include "levels/level_catalogue.h"
 #include "levels/tournament_levels_manager.h"
+#include "levels/training_levels_manager.h"
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
@@ -273,8 +275,10 @@ game::TournamentLevelsManager& BuildTournament(const TournamentSceneDesc& d, con
 
 // Malformed formations or short layouts stop start-up.
 PL_DATA_CHECK([] {
-  game::LoadFormations();
-  game::LoadShortLayouts();
+  const std::size_t formations = game::LoadFormations().size();
+  const std::size_t shortLayouts = game::LoadShortLayouts().size();
+  game::CheckLevelReferences(game::LoadLevelCatalogue(), game::TrainingLevelsManager::LoadLayouts().size(),
+                             shortLayouts, formations);
 });
 
 }  // namespace pl::scenes

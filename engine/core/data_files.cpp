@@ -72,6 +72,13 @@ float RequireNumber(const nlohmann::json& obj, std::string_view file, std::strin
   return RequireNumber(obj, file, field, -kFloatMax, kFloatMax);
 }
 
+bool RequireBool(const nlohmann::json& obj, std::string_view file, std::string_view field) {
+  const std::string key(field.substr(field.rfind('.') == std::string_view::npos ? 0 : field.rfind('.') + 1));
+  if (!obj.is_object() || !obj.contains(key)) throw DataFileError(file, field, "missing");
+  if (!obj[key].is_boolean()) throw DataFileError(file, field, "not true or false");
+  return obj[key].get<bool>();
+}
+
 const nlohmann::json& RequireArray(const nlohmann::json& obj, std::string_view file, std::string_view field) {
   const std::string key(field);
   if (!obj.is_object() || !obj.contains(key)) throw DataFileError(file, field, "missing");
