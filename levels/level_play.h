@@ -35,8 +35,9 @@ struct LevelPlay {
   int startStep = 1;
   // Multiplier of the difficulty table's opponent speeds.
   float opponentSpeed = 1.f;
-  // Full match: goals needed to win.
-  int goals = 2;
+  // Full match: goals needed to win; 0 (a level that is not a full match, played as one
+  // by a developer's run) draws 2 or 3 at every attempt.
+  int goals = 0;
   // Full match: indices of the formations that may be drawn (never empty for a full match).
   std::vector<int> formations;
   // The goalkeeper.

@@ -50,8 +50,10 @@ void TournamentLevelsManager::setMatchThingsFunc() {
     GameManager::totalGoals = 1;
     setShortlvlsPlayersAndGoalNumFunc();
   } else {
-    // The level says how many goals win it.
-    GameManager::totalGoals = play.goals;
+    // The level says how many goals win it; without a count it is drawn anew at every
+    // attempt (the hub compares the goals scored with the count of the attempt in which
+    // the goal fell).
+    GameManager::totalGoals = play.goals > 0 ? play.goals : Random::Range(2, 4);
     setPlayersPositionFunc();
   }
   gm.setAnimatorSpeedFunc();

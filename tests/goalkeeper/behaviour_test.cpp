@@ -109,20 +109,51 @@ TEST_F(GoalkeeperTest, PredictionPlacesTheMarkerAndStoresTheDistances) {
   EXPECT_NEAR(gk->rightDistanceX, 7.32f, 1e-5f);
 }
 
-TEST_F(GoalkeeperTest, SaveIsChosenInTheFirstFrameWithinTwentyAndOnlyOnce) {
-  Place({0, kPitch, 103.5f}, {0, kPitch + 0.22f, 83.49f});
-  gk->goalKeeperMovemnetFunc(ball(), {6.f, kPitch, 115.f});  // crosses at x = 4.2: a body block
-  gk->Update();
-  EXPECT_TRUE(gk->loopBool);  // 20.01 along z: not yet
-  EXPECT_TRUE(SetTriggers().empty());
-  ball().SetPosition({0, kPitch + 0.22f, 83.5f});  // exactly 20
-  gk->Update();
-  EXPECT_FALSE(gk->loopBool);
-  EXPECT_FALSE(gk->lookAtBallBool);
-  EXPECT_EQ(SetTriggers(), Names{"left body block"});
-  ClearTriggers();
-  for (int i = 0; i < 5; ++i) gk->Update();
-  EXPECT_TRUE(SetTriggers().empty());
+TEST_F(GoalkeeperTest, SaveIsChosenOnceWhenTheBallIsHisReactionTimeAway) {
+  // He commits when the ball is speed × reaction away along z (at least 4 units): a hard
+  // shot is answered further out, a soft one later.
+  gk->skill.reaction = 0.5f;
+  struct Case {
+    float speedZ;    // units/s towards him
+    float distance;  // where he decides
+  };
+  const Case cases[] = {{0.f, 4.f}, {4.f, 4.f}, {20.f, 10.f}, {40.f, 20.f}, {80.f, 40.f}};
+  for (const Case& c : cases) {
+    const float z0 = 103.5f - c.distance - 0.02f;
+    Place({0, kPitch, 103.5f}, {0, kPitch + 0.22f, z0}, {0, 0, c.speedZ});
+    ClearTriggers();
+    gk->lookAtBallBool = true;
+    const float tx = 3.f * (115.f - z0) / (105.f - z0);  // crosses at x = 3: a body block
+    gk->goalKeeperMovemnetFunc(ball(), {tx, kPitch, 115.f});
+    gk->Update();
+    EXPECT_TRUE(gk->loopBool) << c.speedZ;  // just beyond: not yet
+    EXPECT_TRUE(SetTriggers().empty()) << c.speedZ;
+    ball().SetPosition({0, kPitch + 0.22f, 103.5f - c.distance});  // exactly there
+    gk->Update();
+    EXPECT_FALSE(gk->loopBool) << c.speedZ;
+    EXPECT_FALSE(gk->lookAtBallBool) << c.speedZ;
+    EXPECT_EQ(SetTriggers(), Names{"left body block"}) << c.speedZ;
+    ClearTriggers();
+    for (int i = 0; i < 5; ++i) gk->Update();
+    EXPECT_TRUE(SetTriggers().empty()) << c.speedZ;
+  }
+}
+
+TEST_F(GoalkeeperTest, HisGuessWandersWithTheSeedAndRepeatsWithIt) {
+  Place({0, kPitch, 103.5f}, {0, kPitch + 0.22f, 80.f});
+  gk->skill.guess = 3.f;
+  auto read = [&](std::uint32_t seed) {
+    Random::InitState(seed);
+    gk->intersectPointFunc(ball(), {2.f, kPitch, 115.f});
+    return gk->distaneX;
+  };
+  const float first = read(7);
+  EXPECT_FLOAT_EQ(read(7), first);  // the same seed, the same answer
+  EXPECT_NE(read(8), first);        // another seed, another read
+  // Always within the skill of the level: the true crossing is at x = 1.51.
+  for (std::uint32_t seed = 1; seed < 40; ++seed) EXPECT_LE(std::fabs(read(seed) - 1.4286f), 3.f + 0.02f);
+  gk->skill.guess = 0.f;
+  EXPECT_NEAR(read(7), 1.4286f, 0.02f);
 }
 
 TEST_F(GoalkeeperTest, SaveTableOnTheKeeperInBothModes) {
@@ -141,7 +172,7 @@ TEST_F(GoalkeeperTest, SaveTableOnTheKeeperInBothModes) {
   for (const Case& c : cases) {
     hub.gm->trainingLvlBool = c.training;
     // Heights measured from an exact keeper level so that 2 and 5 are exact.
-    Place({0, -106.5f, 103.5f}, {0, -106.5f + c.height, 90.f});
+    Place({0, -106.5f, 103.5f}, {0, -106.5f + c.height, 90.f}, {0, 0, 40.f});
     gk->loopBool = false;
     gk->intersectPointFunc(ball(), {c.crossingX * 2.f, -106.5f, 120.f});  // path from z 90 to 120
     ClearTriggers();
@@ -334,6 +365,13 @@ TEST_F(GoalAreaTest, SpeedUpOnceForATeamMateAndNeverInAShortMatch) {
   Collider& body = *mate.GetComponent<CapsuleCollider>();
   Collider& legs = Part(mate, "legs");
 
+  // Never in training, whatever the last match was.
+  PlayerPrefs::SetInt("shortmatch", 0);
+  hub.gm->trainingLvlBool = true;
+  t.OnTriggerEnter(body);
+  EXPECT_FLOAT_EQ(anim().speed(), 1.f);
+  hub.gm->trainingLvlBool = false;
+
   PlayerPrefs::SetInt("shortmatch", 1);
   t.OnTriggerEnter(body);
   EXPECT_FLOAT_EQ(anim().speed(), 1.f);
@@ -354,6 +392,7 @@ TEST_F(GoalAreaTest, SpeedUpOnceForATeamMateAndNeverInAShortMatch) {
 }
 
 TEST_F(GoalAreaTest, SpeedUpWithoutAParentStaysInPlace) {
+  hub.gm->trainingLvlBool = false;
   GameObject& lone = GameObject::Create("lone speed-up");
   auto& t = lone.AddComponent<goalkeeperSpeedUpTrigger>();
   TeamPlayer& mate = Mate("mate", 0, 60.f);

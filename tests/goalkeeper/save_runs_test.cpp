@@ -21,6 +21,8 @@ class SaveRunTest : public MatchTest {
  protected:
   void SetUp() override {
     MatchTest::SetUp();
+    // A keeper of middling skill who reads every shot exactly.
+    goalkeeper::levelSkill = KeeperSkill{0.6f, 1.f, 1.f, 0.f};
     gk = &scenes::BuildGoalkeeper({});
     scenes::BuildGoalAreaTriggers({});
     // The net behind the line and the zones wide of the posts.
@@ -39,7 +41,7 @@ class SaveRunTest : public MatchTest {
     Transform& ball = hub.ball->transform();
     ball.SetPosition({from.x, kPitch + 0.22f, from.y});
     Frames(40);  // he settles, facing the ball
-    const float tz = 108.f;
+    const float tz = 105.4f;  // just past the line: a low shot
     const float tx = from.x + (crossX - from.x) * (tz - from.y) / (105.f - from.y);
     const Vector3 target{tx, kPitch + 0.5f, tz};
     hub.ball->targetPoint = target;

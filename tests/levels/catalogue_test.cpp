@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -42,11 +43,18 @@ TEST(LevelCatalogue, ShippedFileIsAPlayableCatalogue) {
   EXPECT_LT(trainingCount + shortCount, static_cast<int>(levels.size()));
 }
 
+json Keeper() { return {{"reaction", 0.4}, {"diveSpeed", 1.0}, {"reach", 1.0}, {"guess", 2.0}}; }
+json TrainingPlay() { return {{"startStep", 1}, {"keeper", Keeper()}}; }
+json MatchPlay() {
+  return {{"startStep", 2}, {"opponentSpeed", 1.1}, {"goals", 3}, {"formations", {0, 2}}, {"keeper", Keeper()}};
+}
+
 json Catalogue(int n) {
   json doc;
   doc["levels"] = json::array();
   for (int i = 0; i < n; ++i)
-    doc["levels"].push_back({{"kind", "training"}, {"trainingLvlNum", 0}, {"description", "d"}});
+    doc["levels"].push_back({{"kind", "training"}, {"trainingLvlNum", 0}, {"description", "d"}, {"play", TrainingPlay()}});
+  doc["levels"][7] = {{"kind", "tournament"}, {"description", "full"}, {"play", MatchPlay()}};
   doc["levels"][0]["unlockByDefault"] = true;
   return doc;
 }
@@ -74,6 +82,34 @@ TEST(LevelCatalogue, MalformedEntriesNameTheirField) {
        "levels[5].short"},
       {"no description", [](json& d) { d["levels"][6].erase("description"); }, "levels[6].description"},
       {"nothing open", [](json& d) { d["levels"][0].erase("unlockByDefault"); }, "no level is unlocked by default"},
+      // What makes a level itself.
+      {"no play", [](json& d) { d["levels"][3].erase("play"); }, "levels[3].play: missing"},
+      {"play not an object", [](json& d) { d["levels"][3]["play"] = 2; }, "levels[3].play: expected an object"},
+      {"no keeper", [](json& d) { d["levels"][3]["play"].erase("keeper"); }, "levels[3].play.keeper: missing"},
+      {"keeper field missing", [](json& d) { d["levels"][3]["play"]["keeper"].erase("reach"); },
+       "levels[3].play.keeper.reach: missing"},
+      {"wrong type", [](json& d) { d["levels"][3]["play"]["keeper"]["reaction"] = "quick"; },
+       "levels[3].play.keeper.reaction: not a number"},
+      {"negative speed", [](json& d) { d["levels"][3]["play"]["keeper"]["diveSpeed"] = -1.0; },
+       "levels[3].play.keeper.diveSpeed: must be from"},
+      {"not a number", [](json& d) { d["levels"][3]["play"]["keeper"]["guess"] = std::nan(""); },
+       "levels[3].play.keeper.guess: not a finite number"},
+      {"step beyond the table", [](json& d) { d["levels"][3]["play"]["startStep"] = 4; },
+       "levels[3].play.startStep: must be from 1 to 3"},
+      {"fractional step", [](json& d) { d["levels"][3]["play"]["startStep"] = 1.5; },
+       "levels[3].play.startStep: not a whole number"},
+      {"full match without goals", [](json& d) { d["levels"][7]["play"].erase("goals"); },
+       "levels[7].play.goals: missing"},
+      {"negative opponent speed", [](json& d) { d["levels"][7]["play"]["opponentSpeed"] = -0.5; },
+       "levels[7].play.opponentSpeed"},
+      {"no formations", [](json& d) { d["levels"][7]["play"]["formations"] = json::array(); },
+       "levels[7].play.formations: at least one"},
+      {"bad formation", [](json& d) { d["levels"][7]["play"]["formations"][1] = -2; },
+       "levels[7].play.formations[1]"},
+      {"wall without jumps", [](json& d) { d["levels"][3]["play"]["wall"] = {{"distance", 18.3}, {"height", 1.0}}; },
+       "levels[3].play.wall.jumps: missing"},
+      {"ball off the pitch", [](json& d) { d["levels"][3]["play"]["ball"] = {0, 140}; },
+       "levels[3].play.ball: off the pitch"},
   };
   for (const Case& c : cases) {
     json doc = Catalogue(20);
@@ -92,14 +128,38 @@ TEST(LevelCatalogue, MalformedEntriesNameTheirField) {
 
 TEST(LevelCatalogue, TournamentRecordsCarryTheirMatchLength) {
   json doc = Catalogue(20);
-  doc["levels"][1] = {{"kind", "tournament"}, {"description", "full"}};
-  doc["levels"][2] = {{"kind", "tournament"}, {"short", true}, {"tournamentShortLvlNum", 3}, {"description", "s"}};
+  doc["levels"][1] = {{"kind", "tournament"}, {"description", "full"}, {"play", MatchPlay()}};
+  doc["levels"][2] = {{"kind", "tournament"}, {"short", true}, {"tournamentShortLvlNum", 3}, {"description", "s"},
+                      {"play", TrainingPlay()}};
   const auto levels = ParseLevelCatalogue(doc);
   EXPECT_FALSE(levels[1].traingLvlBool);
   EXPECT_FALSE(levels[1].tournamentShortLvlBool);
   EXPECT_FALSE(levels[2].traingLvlBool);
   EXPECT_TRUE(levels[2].tournamentShortLvlBool);
   EXPECT_EQ(levels[2].tournamentShortLvlNum, 3);
+  // The full match's play: what the drivers apply.
+  EXPECT_EQ(levels[1].play.startStep, 2);
+  EXPECT_EQ(levels[1].play.goals, 3);
+  EXPECT_EQ(levels[1].play.formations, (std::vector<int>{0, 2}));
+  EXPECT_FLOAT_EQ(levels[1].play.opponentSpeed, 1.1f);
+  EXPECT_FLOAT_EQ(levels[1].play.keeper.reaction, 0.4f);
+  EXPECT_FALSE(levels[2].play.wall.has_value());
+}
+
+TEST(LevelCatalogue, ReferencesBeyondTheLayoutsNameTheirField) {
+  auto levels = ParseLevelCatalogue(Catalogue(20));
+  EXPECT_NO_THROW(CheckLevelReferences(levels, 1, 1, 3));
+  auto expectFails = [&](std::size_t training, std::size_t shorts, std::size_t formations, const char* message) {
+    try {
+      CheckLevelReferences(levels, training, shorts, formations);
+      ADD_FAILURE() << message << ": accepted";
+    } catch (const pl::DataFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  };
+  expectFails(1, 1, 2, "levels[7].play.formations[1]: no such formation");
+  levels[4].trainingLvlNum = 5;
+  expectFails(1, 1, 3, "levels[4].trainingLvlNum: no such training layout");
 }
 
 TEST(LevelCatalogue, UnlockedByDefaultOrByAnUnlockKeyOfExactlyOne) {

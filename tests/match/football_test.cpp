@@ -40,7 +40,7 @@ TEST_F(Ball, ElevationAndImpulseByDistance) {
   };
   const Case cases[] = {
       {30.f, 12.f, 1.f, 1.f}, {34.9f, 12.f, 1.f, 1.f}, {35.f, 12.f, 1.f, 1.f},
-      {99.9f, 12.f, 1.f, 1.f}, {100.f, 22.5f, 1.f / 1.75f, 1.3f},
+      {99.9f, 12.f, 1.f, 1.f}, {100.f, 22.5f, 1.f, 1.3f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
@@ -72,7 +72,9 @@ TEST_F(Ball, AShotIsDoubledOnceOutsideTrainingAndNeverInTraining) {
     gm->throwToGoalBool = true;
     Vector3 from = gm->football->transform().position();
     Vector3 v = LaunchVelocity(from + Vector3(0, 0, 50));
-    EXPECT_NEAR(v.z, ball->forwardForce * (training ? 1.f : 2.f), 1e-3f);
+    // Doubled, but no kick leaves the foot faster than 35 m/s.
+    const float doubled = std::fmin(2.f * ball->forwardForce, std::sqrt(kMaxShotSpeed * kMaxShotSpeed - v.y * v.y));
+    EXPECT_NEAR(v.z, training ? ball->forwardForce : doubled, 1e-3f);
     EXPECT_EQ(gm->throwToGoalBool, training);  // cleared only when it doubled
 
     body->SetVelocity({0, 0, 0});
@@ -85,9 +87,9 @@ TEST_F(Ball, AShotIsDoubledOnceOutsideTrainingAndNeverInTraining) {
 TEST_F(Ball, KicksLandWhereTheFormulaSays) {
   struct Case {
     float distance;
-    float lands;  // a long pass comes down at 1/1.75 of the distance
+    float lands;  // a long pass too comes down at the path's end
   };
-  for (const Case c : {Case{40.f, 40.f}, Case{120.f, 120.f / 1.75f}}) {
+  for (const Case c : {Case{40.f, 40.f}, Case{99.f, 99.f}, Case{100.f, 100.f}, Case{120.f, 120.f}, Case{150.f, 150.f}}) {
     SCOPED_TRACE(c.distance);
     Restart();
     FreeInTheAir(40.f);
@@ -106,6 +108,57 @@ TEST_F(Ball, KicksLandWhereTheFormulaSays) {
     }
     EXPECT_NEAR(landed, c.lands, c.lands * 0.02f);
     RecordProperty("landed_" + std::to_string(static_cast<int>(c.distance)), std::to_string(landed));
+  }
+}
+
+TEST_F(Ball, NoShotIsFasterThanAHardRealOne) {
+  for (float d : {10.f, 30.f, 50.f, 70.f, 92.f, 99.f}) {
+    SCOPED_TRACE(d);
+    Restart();
+    gm->trainingLvlBool = false;
+    FreeInTheAir();
+    gm->throwToGoalBool = true;
+    const Vector3 from = gm->football->transform().position();
+    const Vector3 v = LaunchVelocity(from + Vector3(0, 0, d));
+    EXPECT_LE(Math::Magnitude(v), kMaxShotSpeed + 1e-2f);
+  }
+}
+
+TEST_F(Ball, APathEndingInsideTheGoalSetsTheHeightAtTheLine) {
+  // The deeper past the line the path ends, the higher the ball crosses it: from the
+  // grass to just under the bar, in training and at match pace, from near and far.
+  struct Case {
+    float fromZ, depth, height;
+  };
+  const Case cases[] = {{85.f, 0.6f, 0.3f + 0.1f * 4.25f}, {85.f, 3.f, 0.3f + 0.5f * 4.25f}, {85.f, 6.f, 4.55f},
+                        {85.f, 9.f, 4.55f},                {60.f, 6.f, 4.55f},                {40.f, 4.5f, 0.3f + 0.75f * 4.25f}};
+  for (bool training : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(training ? "training" : "tournament") + " from " + std::to_string(c.fromZ) + " depth " +
+                   std::to_string(c.depth));
+      Restart();
+      gm->trainingLvlBool = training;
+      body->SetIsKinematic(false);
+      body->SetUseGravity(true);
+      gm->football->transform().SetPosition({3.f, kPitch + 0.22f, c.fromZ});
+      Frames(1, 0.02f);
+      body->SetVelocity({0, 0, 0});
+      gm->throwToGoalBool = true;
+      const Vector3 start = gm->football->transform().position();
+      ball->LaunchAsProjectile(start, {-2.f, kPitch + 0.5f, 105.f + c.depth});
+      Vector3 prev = start;
+      float atLine = -100.f;
+      for (int step = 0; step < 400 && atLine < -50.f; ++step) {
+        Frames(1, 0.02f);
+        const Vector3 p = gm->football->transform().position();
+        if (step == 0) {
+          EXPECT_LE(Math::Magnitude(body->velocity()), kMaxShotSpeed + 0.5f);
+        }
+        if (prev.z < 105.f && p.z >= 105.f) atLine = prev.y + (p.y - prev.y) * (105.f - prev.z) / (p.z - prev.z) - kPitch;
+        prev = p;
+      }
+      EXPECT_NEAR(atLine, c.height, 0.2f);
+    }
   }
 }
 

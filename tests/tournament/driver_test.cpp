@@ -2,6 +2,10 @@
 // count and the formation of each attempt, short matches, and the restart after a miss.
 #include "tournament_fixture.h"
 
+#include "levels/level_catalogue.h"
+#include "players/goal_area_triggers.h"
+#include "players/goalkeeper.h"
+
 #include <set>
 
 namespace game::testing {
@@ -180,8 +184,94 @@ TEST_F(Tournament, AZeroGoalMissRestartsTheMatchWithoutTheIntro) {
     formations.insert(driver->formation());
     GameManager::startNewMatchBool = false;  // the next zero-goal miss
   }
-  EXPECT_EQ(counts, (std::set<int>{2, 3}));
+  EXPECT_EQ(counts, (std::set<int>{2, 3}));  // a level without a count of its own
   EXPECT_GT(formations.size(), 1u);
+}
+
+// Two levels on the same kind of match: what each one's data says is what plays.
+TEST_F(Tournament, EachLevelPlaysItsOwnData) {
+  LevelRecord easy, hard, kick, deepKick;
+  for (LevelRecord* r : {&easy, &hard, &kick, &deepKick}) r->traingLvlBool = false;
+  easy.play.startStep = 1;
+  easy.play.goals = 2;
+  easy.play.formations = {1};
+  easy.play.opponentSpeed = 1.f;
+  easy.play.keeper = KeeperSkill{0.3f, 0.8f, 0.9f, 3.f};
+  hard.play.startStep = 3;
+  hard.play.goals = 3;
+  hard.play.formations = {2};
+  hard.play.opponentSpeed = 1.5f;
+  hard.play.keeper = KeeperSkill{0.7f, 1.3f, 1.2f, 0.5f};
+  // Two short levels on layout 1: the second moves the ball.
+  kick.tournamentShortLvlBool = deepKick.tournamentShortLvlBool = true;
+  kick.tournamentShortLvlNum = deepKick.tournamentShortLvlNum = 1;
+  deepKick.play.ball = Vector2(4.f, 60.f);
+  PublishCatalogue({easy, hard, kick, deepKick});
+
+  struct Seen {
+    int goals, step, formation;
+    float opponentSpeed, reaction;
+  };
+  auto play = [&](int level) {
+    Reload();
+    PlayerPrefs::SetInt("lvlNum", level);
+    ChooseLevel(false);
+    GameManager::startNewMatchBool = false;
+    gm->opponentAnimSpeed = 1.f;
+    gm->Start();
+    return Seen{GameManager::totalGoals, GameManager::playersAnimatorSpeed, driver->formation(),
+                gm->opponentAnimSpeed, goalkeeper::levelSkill.reaction};
+  };
+  const Seen a = play(0), b = play(1);
+  EXPECT_EQ(a.goals, 2);
+  EXPECT_EQ(b.goals, 3);
+  EXPECT_EQ(a.step, 1);
+  EXPECT_EQ(b.step, 3);
+  EXPECT_EQ(a.formation, 1);
+  EXPECT_EQ(b.formation, 2);
+  EXPECT_FLOAT_EQ(b.opponentSpeed / a.opponentSpeed, 1.5f * (gm->scriptableObject.HardOpponentSpeed /
+                                                              gm->scriptableObject.EasyOpponentSpeed));
+  EXPECT_FLOAT_EQ(a.reaction, 0.3f);
+  EXPECT_FLOAT_EQ(b.reaction, 0.7f);
+
+  for (int level : {2, 3}) {
+    Reload();
+    PlayerPrefs::SetInt("lvlNum", level);
+    ChooseLevel(false, 1, 1);
+    GameManager::startNewMatchBool = false;
+    gm->Start();
+    const Vector3 ball = BallAt();
+    if (level == 2) {
+      EXPECT_EQ(ball, ShortBallSpot(1));
+    } else {
+      EXPECT_FLOAT_EQ(ball.x, 4.f);
+      EXPECT_FLOAT_EQ(ball.z, 60.f);
+    }
+  }
+  PublishCatalogue({});
+}
+
+TEST_F(Tournament, AWallStandsWhereTheLevelWantsIt) {
+  GameObject& layout = GameObject::Create("layout");
+  std::vector<Transform*> men;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& m = GameObject::Create("wall" + std::to_string(i), &layout.transform());
+    m.SetTag("obstacle");
+    m.transform().SetPosition({-1.f + static_cast<float>(i), kPitch, 90.f});
+    men.push_back(&m.transform());
+  }
+  WallPlay wall;
+  wall.distance = 14.f;
+  wall.height = 0.8f;
+  TournamentLevelsManager::placeWall(layout.transform(), {0, kPitch + 0.22f, 70.f}, wall);
+  for (Transform* m : men) {
+    EXPECT_NEAR(m->position().z, 84.f, 1e-4f);
+    EXPECT_FLOAT_EQ(m->localScale().y, 0.8f);
+  }
+  EXPECT_FALSE(men[0]->gameObject().GetComponent<wallJump>());
+  wall.jumps = true;
+  TournamentLevelsManager::placeWall(layout.transform(), {0, kPitch + 0.22f, 70.f}, wall);
+  EXPECT_TRUE(men[0]->gameObject().GetComponent<wallJump>());
 }
 
 TEST_F(Tournament, AFullMatchNeedsTwoOrThreeGoalsAsDrawnForTheAttempt) {
