@@ -218,7 +218,10 @@ TEST_F(Ball, TheBendMovesTheBodyOutAndBackWithTheMeshOnIt) {
     ball->targetPoint = from + Vector3(0, 0, 40);
     ball->centerPoint = from + Vector3(8, 0, 20);
     ball->LaunchAsProjectile(from, ball->targetPoint);
-    const float speed = ball->forwardForce * (doubled ? 2.f : 1.f);
+    // A doubled shot is capped at the fastest kick.
+    const float up = ball->forwardForce * std::tan(12.f * 0.017453292f);
+    const float speed =
+        doubled ? std::fmin(2.f * ball->forwardForce, std::sqrt(kMaxShotSpeed * kMaxShotSpeed - up * up)) : ball->forwardForce;
     const float time = 40.f / speed / 2.2f;
     EXPECT_TRUE(log.Has(" __time :  " + NumText(time)));
     float widest = 0.f;

@@ -206,7 +206,7 @@ TEST_F(Tournament, EachLevelPlaysItsOwnData) {
   kick.tournamentShortLvlBool = deepKick.tournamentShortLvlBool = true;
   kick.tournamentShortLvlNum = deepKick.tournamentShortLvlNum = 1;
   deepKick.play.ball = Vector2(4.f, 60.f);
-  PublishCatalogue({easy, hard, kick, deepKick});
+  PublishedCatalogue() = {easy, hard, kick, deepKick};
 
   struct Seen {
     int goals, step, formation;
@@ -248,7 +248,7 @@ TEST_F(Tournament, EachLevelPlaysItsOwnData) {
       EXPECT_FLOAT_EQ(ball.z, 60.f);
     }
   }
-  PublishCatalogue({});
+  PublishedCatalogue().clear();
 }
 
 TEST_F(Tournament, AWallStandsWhereTheLevelWantsIt) {
