@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "scenes/scene_registry.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +24,11 @@
 namespace pl::app {
 
 namespace {
+
+// Set by SIGINT or SIGTERM; the frame loop then stops and the run tears down in order.
+volatile std::sig_atomic_t gSignalled = 0;
+void onSignal(int) { gSignalled = 1; }
+bool signalled() { return gSignalled != 0; }
 
 constexpr int kGameplayScene = 2;
 // Length of the headless autoplay demo, in seconds of game frames.
@@ -144,7 +150,7 @@ struct FrameLoop {
     }
     if (window) window->Present();
   }
-  bool stop() const { return closed || Application::quitRequested() || (shotTaken && !hasScript); }
+  bool stop() const { return closed || signalled() || Application::quitRequested() || (shotTaken && !hasScript); }
 };
 
 // Plays the script to its end; returns its exit code.
@@ -158,7 +164,7 @@ int playScript(ScriptPlayer& player, FrameLoop& loop, float dt) {
     }
     return loop.window->SaveScreenshot(path);
   };
-  host.quitRequested = [&] { return loop.closed || Application::quitRequested(); };
+  host.quitRequested = [&] { return loop.closed || signalled() || Application::quitRequested(); };
   return player.Run(host, dt);
 }
 
@@ -203,7 +209,14 @@ int Run(const Options& o) {
   audio.Install();
 
   if (player) player->AttachToLog();
+  // The SDK (its thread, its banner) goes before the engine at every way out of the run.
+  struct AdsSdkInstall {
+    ~AdsSdkInstall() { InstallAdsSdk(nullptr); }
+  } adsInstall;
   InstallAdsSdk(CreateAdsSdk(o.ads));
+  // An interrupt or a terminate request ends the run like a closed window.
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
 
   const int scene = firstScene(o, setup);
   if (!SceneManager::Exists(scene)) {

@@ -1,6 +1,7 @@
 // The SDK of the run and the backends by name.
 #include "engine/ads/ads_backends.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
 
 namespace pl {
 
@@ -12,9 +13,11 @@ struct Installed {
 };
 
 Installed& installed() {
-  // The engine is made first so that it outlives the installed SDK, which may be
-  // registered with it until the end of the process.
+  // The engine and the UI system are made first so that they outlive the installed
+  // SDK (statics die in the reverse order of their making): an SDK torn down at exit
+  // takes its banner canvas off a UI system that is still there.
   Engine::Get();
+  UiSystem::Get();
   static Installed i;
   return i;
 }

@@ -5,9 +5,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace pl {
 
@@ -20,8 +26,12 @@ struct StmtDeleter {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
 
+// Schema of the stores this build writes (PRAGMA user_version). A store of a higher
+// version comes from a newer build: it is read where it can be, and never written.
+constexpr int kSchemaVersion = 1;
+
 // Outcome of one attempt to open the file as a store.
-enum class OpenStatus { Ok, Corrupt, Unwritable };
+enum class OpenStatus { Ok, Corrupt, Unwritable, Unreadable, Newer };
 
 struct OpenResult {
   sqlite3* db = nullptr;
@@ -77,16 +87,29 @@ OpenResult tryOpen(const std::string& path) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
+    const int err = db ? sqlite3_system_errno(db) : 0;
     std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    // A file that exists but cannot be read is treated like a corrupt one.
-    const bool unreadable = ::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), R_OK) != 0;
-    OpenResult r = fail(db, rc, why);
-    if (unreadable) r.status = OpenStatus::Corrupt;
+    // A file that exists but may not be read is the player's, intact: it stays put.
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    const bool unreadable = exists && (err == EACCES || err == EPERM || ::access(path.c_str(), R_OK) != 0);
+    OpenResult r = fail(db, rc, unreadable ? std::string(std::strerror(err ? err : EACCES)) : why);
+    if (unreadable) r.status = OpenStatus::Unreadable;
     return r;
   }
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 2000);
   if (sqlite3_db_readonly(db, "main") == 1) return fail(db, SQLITE_READONLY, "the file is read-only");
+
+  // The version comes first: a newer store is not touched, not even switched to WAL.
+  std::string version;
+  if ((rc = execOne(db, "PRAGMA user_version", &version)) != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  const int storedVersion = std::atoi(version.c_str());
+  if (storedVersion > kSchemaVersion) {
+    OpenResult r = fail(db, SQLITE_OK, "its schema version is " + std::to_string(storedVersion) +
+                                           ", this build writes " + std::to_string(kSchemaVersion));
+    r.status = OpenStatus::Newer;
+    return r;
+  }
 
   std::string mode;
   if ((rc = execOne(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
@@ -101,30 +124,48 @@ OpenResult tryOpen(const std::string& path) {
   sqlite3_finalize(probe);
   if (rc != SQLITE_OK) return fail(db, SQLITE_NOTADB, "not a preference store");
   // Take the write lock once so that an unwritable location shows now, not on the
-  // first write.
+  // first write. The schema version is recorded in the same step.
   if ((rc = execOne(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
-  if ((rc = execOne(db, "COMMIT")) != SQLITE_OK) return fail(db, rc, sqlite3_errmsg(db));
+  if (storedVersion < kSchemaVersion) {
+    const std::string set = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    if ((rc = execOne(db, set.c_str())) != SQLITE_OK) {
+      execOne(db, "ROLLBACK");
+      return fail(db, rc, sqlite3_errmsg(db));
+    }
+  }
+  if ((rc = execOne(db, "COMMIT")) != SQLITE_OK) {
+    execOne(db, "ROLLBACK");
+    return fail(db, rc, sqlite3_errmsg(db));
+  }
   OpenResult ok;
   ok.db = db;
   return ok;
 }
 
-// Moves a broken database (and any journal files beside it) to the first free
-// "<path>.corrupt-<n>". Returns the new name, or "" when the move failed.
+// Moves a broken database and the journal files beside it to the first free
+// "<path>.corrupt-<n>". The journals go first and the database last; when any move
+// fails, the ones done are undone and "" is returned: nothing is ever deleted, and a
+// journal never stays behind to be replayed into a fresh store.
 std::string moveAside(const std::string& path) {
   std::error_code ec;
   std::string aside;
   for (int n = 1;; ++n) {
     aside = path + ".corrupt-" + std::to_string(n);
-    if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec)) break;
+    if (!fs::exists(aside, ec) && !fs::exists(aside + "-wal", ec) && !fs::exists(aside + "-shm", ec) &&
+        !fs::exists(aside + "-journal", ec))
+      break;
   }
-  fs::rename(path, aside, ec);
-  if (ec) return "";
-  for (const char* side : {"-wal", "-shm", "-journal"}) {
-    if (fs::exists(path + side, ec)) {
-      fs::rename(path + side, aside + side, ec);
-      if (ec) fs::remove(path + side, ec);
-    }
+  std::vector<std::pair<std::string, std::string>> moved;
+  auto undo = [&] {
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it) fs::rename(it->second, it->first, ec);
+    return std::string();
+  };
+  for (const char* side : {"-wal", "-shm", "-journal", ""}) {
+    const std::string from = path + side;
+    if (*side && !fs::exists(from, ec)) continue;
+    fs::rename(from, aside + side, ec);
+    if (ec) return undo();
+    moved.emplace_back(from, aside + side);
   }
   return aside;
 }
@@ -137,20 +178,55 @@ sqlite3* openMemoryDb() {
   return db;
 }
 
-// Copies what a store that cannot be written still holds into `mem`, so that progress
-// stays visible for the run. Best effort: a failure leaves `mem` empty.
-void copyReadable(const std::string& path, sqlite3* mem) {
-  if (::access(path.c_str(), R_OK) != 0) return;
-  sqlite3* src = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    if (sqlite3_backup* b = sqlite3_backup_init(mem, "main", src, "main")) {
-      sqlite3_backup_step(b, -1);
-      sqlite3_backup_finish(b);
+// Copies the rows of `src`'s prefs table into `mem` (which has ours). Rows that do not
+// fit are skipped; the readers check kinds and ranges anyway.
+bool copyRows(sqlite3* src, sqlite3* mem) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(src, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) return false;
+  Stmt read(raw);
+  sqlite3_prepare_v2(mem, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1, &raw, nullptr);
+  Stmt insert(raw);
+  int rc;
+  execOne(mem, "BEGIN");
+  while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(read.get(), 0) == SQLITE_NULL) continue;
+    for (int i = 0; i < 3; ++i) sqlite3_bind_value(insert.get(), i + 1, sqlite3_column_value(read.get(), i));
+    sqlite3_step(insert.get());
+    sqlite3_reset(insert.get());
+  }
+  execOne(mem, "COMMIT");
+  return rc == SQLITE_DONE;
+}
+
+// `path` as an SQLite URI with `query` (a file name may hold '?', '#' or '%').
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      uri += buf;
     }
   }
-  sqlite3_close_v2(src);
-  // The copy may have brought a foreign schema: make sure ours is there.
-  execOne(mem, kSchema);
+  return uri + "?" + query;
+}
+
+// Copies what a store that cannot be written still holds into `mem`, so that progress
+// stays visible for the run. The file is opened read-only; where its WAL index cannot
+// be made (a read-only folder), as immutable. False when nothing could be read.
+bool copyReadable(const std::string& path, sqlite3* mem) {
+  for (const bool immutable : {false, true}) {
+    sqlite3* src = nullptr;
+    const std::string name = immutable ? fileUri(path, "immutable=1") : path;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    bool copied = false;
+    if (sqlite3_open_v2(name.c_str(), &src, flags, nullptr) == SQLITE_OK) copied = copyRows(src, mem);
+    sqlite3_close_v2(src);
+    if (copied) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -159,8 +235,10 @@ struct PrefsStore::Statements {
   Stmt get, set, del, count;
 };
 
-PrefsStore::PrefsStore(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), stmts_(std::make_unique<Statements>()) {
+PrefsStore::PrefsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) { prepare(); }
+
+void PrefsStore::prepare() {
+  stmts_ = std::make_unique<Statements>();
   auto prep = [&](const char* sql) {
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
@@ -199,29 +277,42 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDefault() { return Open(DefaultPath(
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path) {
   if (path.empty() || path == ":memory:") return OpenMemory();
-  auto inMemory = [&](const std::string& why) {
-    Debug::LogWarning("prefs: cannot write " + path + " (" + why +
-                      "); settings and progress are kept in memory for this run only");
+  // The file stays as it is; what it holds is read into memory where it can be, and the
+  // run's changes stay there.
+  auto inMemory = [&](const std::string& warning) {
     sqlite3* mem = openMemoryDb();
     copyReadable(path, mem);
+    Debug::LogWarning(warning);
     return std::unique_ptr<PrefsStore>(new PrefsStore(mem, ""));
+  };
+  auto unwritable = [&](const std::string& why) {
+    return inMemory("prefs: cannot write " + path + " (" + why +
+                    "); the file is left as it is, and settings and progress are kept in memory for this run only");
   };
 
   std::error_code ec;
   const fs::path dir = fs::path(path).parent_path();
   if (!dir.empty()) {
     fs::create_directories(dir, ec);
-    if (ec) return inMemory(ec.message());
+    if (ec) return unwritable(ec.message());
   }
   OpenResult r = tryOpen(path);
+  if (r.status == OpenStatus::Unreadable) {
+    Debug::LogWarning("prefs: cannot read " + path + " (" + r.reason +
+                      "); the file is left as it is, and settings and progress start empty in memory for this run");
+    return OpenMemory();
+  }
+  if (r.status == OpenStatus::Newer)
+    return inMemory("prefs: " + path + " comes from a newer version of the game (" + r.reason +
+                    "); the file is left as it is, and changes are kept in memory for this run only");
   if (r.status == OpenStatus::Corrupt) {
     const std::string aside = moveAside(path);
-    if (aside.empty()) return inMemory("cannot move the damaged file aside: " + r.reason);
+    if (aside.empty()) return unwritable("cannot move the damaged file aside: " + r.reason);
     Debug::LogWarning("prefs: " + path + " is damaged (" + r.reason + "); moved to " + aside +
                       ", starting a fresh store");
     r = tryOpen(path);
   }
-  if (r.status != OpenStatus::Ok) return inMemory(r.reason);
+  if (r.status != OpenStatus::Ok) return unwritable(r.reason);
   return std::unique_ptr<PrefsStore>(new PrefsStore(r.db, path));
 }
 
@@ -282,10 +373,28 @@ bool PrefsStore::write(std::string_view key, Kind kind, const void* value) {
   const int rc = sqlite3_step(s);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  if (rc != SQLITE_DONE) {
-    Debug::LogWarning("prefs: cannot store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+  if (rc == SQLITE_DONE) return true;
+  // The file stopped taking writes (a full disk, a failing or vanished device): what it
+  // holds stays committed, and the run goes on in memory from a copy of it.
+  if (!path_.empty() && switchToMemory(sqlite3_errmsg(db_))) return write(key, kind, value);
+  Debug::LogWarning("prefs: cannot store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
+  return false;
+}
+
+bool PrefsStore::switchToMemory(const std::string& why) {
+  sqlite3* mem = openMemoryDb();
+  if (!copyRows(db_, mem)) {
+    sqlite3_close_v2(mem);
     return false;
   }
+  Debug::LogWarning("prefs: cannot write " + path_ + " (" + why +
+                    "); everything stored until now stays in the file, and later changes are kept in memory "
+                    "for this run only");
+  stmts_.reset();
+  sqlite3_close_v2(db_);
+  db_ = mem;
+  path_.clear();
+  prepare();
   return true;
 }
 

@@ -2,9 +2,17 @@
 // value), in WAL mode, each write committed as its own transaction. Keys and values are
 // always bound as statement parameters.
 //
-// Opening never fails: a corrupt or unreadable file is moved aside as
-// "<path>.corrupt-<n>" and a fresh store starts; a location that cannot be written falls
-// back to a store in memory. Both cases write one warning line to stderr.
+// Opening never fails, and the player's file is never lost:
+//  - a corrupt file (or a foreign database) is moved aside with its journals as
+//    "<path>.corrupt-<n>" and a fresh store starts;
+//  - a file that may not be read is left in place and the run starts empty in memory;
+//  - a location that cannot be written (read-only, full) and a store written by a newer
+//    build (PRAGMA user_version above ours) are read into memory, read-only (immutable
+//    where the WAL index cannot be made), and the run's changes stay in memory;
+//  - a file that stops taking writes during the run keeps what it holds, and the run
+//    goes on in memory from a copy of it.
+// Each case writes one warning line to stderr naming the file and the reason. Nothing
+// ever deletes a file.
 #pragma once
 
 #include <memory>
@@ -60,6 +68,9 @@ class PrefsStore {
   struct Statements;
   PrefsStore(sqlite3* db, std::string path);
   bool write(std::string_view key, Kind kind, const void* value);
+  void prepare();
+  // Continues in memory from a copy of the file's rows; false when they cannot be read.
+  bool switchToMemory(const std::string& why);
 
   sqlite3* db_ = nullptr;
   std::string path_;

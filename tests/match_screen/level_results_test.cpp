@@ -188,10 +188,15 @@ TEST_F(ResultsTest, ThePaidRewardRetriesTheAttemptWithTheMatchKept) {
   EXPECT_EQ(stale, 0);
   EXPECT_TRUE(fail->retryPending());
   EXPECT_FALSE(ui->loading_Panel->activeSelf());  // the reload waits for the screen's step
+  const int loads = SceneManager::loadCount();
   Frames(1);
-  EXPECT_FALSE(fail->retryPending());
-  EXPECT_TRUE(ui->loading_Panel->activeSelf());
-  FinishLoad();
+  // A quick loader may switch scenes within that frame; the screen's objects (and the
+  // fixture's pointers to them) are gone then, and only the outcome below is checked.
+  if (SceneManager::loadCount() == loads) {
+    EXPECT_FALSE(fail->retryPending());
+    EXPECT_TRUE(ui->loading_Panel->activeSelf());
+    FinishLoad();
+  }
   EXPECT_EQ(gameplayBuilt, 1);
   EXPECT_TRUE(GameManager::startNewMatchBool);
   EXPECT_EQ(GameManager::crntGoalNum, 1);
