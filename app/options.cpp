@@ -46,7 +46,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   auto* mem = cli.add_flag("--prefs-memory", o.prefsMemory, "Keep preferences in memory only");
   prefs->excludes(mem);
   cli.add_option("--ads", o.ads, "Advertising backend")->check(CLI::IsMember({"off", "sim", "sim-nofill"}));
-  cli.add_option("--log", o.logFile, "Write the game log to FILE instead of stdout");
+  auto* logOpt = cli.add_option("--log", o.logFile, "Write the game log to FILE instead of stdout");
+  cli.add_flag("--log-game-time", o.logGameTime, "Begin each line of the --log file with the game time")->needs(logOpt);
   auto* w = cli.add_option("--width", o.width, "Window width")->check(CLI::Range(64, 16384));
   auto* h = cli.add_option("--height", o.height, "Window height")->check(CLI::Range(64, 16384));
   (void)w;
@@ -55,6 +56,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   auto* shot = cli.add_option("--screenshot", o.screenshot, "Save a PNG of the frame at --at seconds, then exit");
   auto* atOpt = cli.add_option("--at", at, "Seconds into the run for --screenshot")->check(numberOf(kRunSeconds));
   atOpt->needs(shot);
+  cli.add_option("--clip", o.clip, "Keep the first goal replay shown as an animated image (window runs)");
   cli.add_flag("--version", version, "Print the version");
   try {
     cli.parse(argc, argv);

@@ -17,11 +17,13 @@ struct Options {
   bool prefsMemory = false;
   std::string ads = "sim";  // off | sim | sim-nofill
   std::string logFile;
+  bool logGameTime = false;  // --log-game-time
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
   std::string screenshot;   // --screenshot FILE
   float screenshotAt = 1.f; // --at SECONDS
+  std::string clip;         // --clip FILE: where the first replay shown is kept
 };
 
 // Parses argv. Returns nothing when the program should exit with `*exitCode` (0 after

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_system.h"
+#include "match/replay/match_replay.h"
 #include "platform/app.h"
 #include "platform/data_files.h"
 #include "platform/engine.h"
@@ -19,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace pl::app {
@@ -74,6 +76,8 @@ bool prepareLogAndData(const Options& o) {
     std::fprintf(stderr, "pitchline: cannot write the log file %s\n", o.logFile.c_str());
     return false;
   }
+  SetLogGameTime(o.logGameTime);
+
   try {
     scenes::RunDataChecks();
   } catch (const DataFileError& e) {
@@ -86,6 +90,9 @@ bool prepareLogAndData(const Options& o) {
 // The preference store, the random seed and the script's preferences.
 void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup) {
   SetPlayerPrefsStore(openPrefs(o));
+  // Clips: --clip for scripted runs, KEEP CLIP beside the preference store.
+  game::MatchReplay::clipFile = o.clip;
+  game::MatchReplay::clipFolder = (std::filesystem::path(PrefsStore::DefaultPath()).parent_path() / "clips").string();
   Random::InitState(setup.seed.value_or(o.seed.value_or(1u)));
   for (const auto& p : setup.prefs) ApplyScriptPref(p);
 }

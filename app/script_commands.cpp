@@ -6,11 +6,13 @@
 //   3. pointer targets (ball, pitch point, screen point) and UI texts
 //   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until),
 //      expectations (expect, expect-not, expect-ui, expect-pref),
-//      input (down, move, up, click, key), output and control (screenshot, quit)
+//      input (down, move, up, click, key), output and control (screenshot, quit);
+//      the replay commands live in script_replay.cpp
 //   5. the command table
 #include "app/script_commands.h"
 
 #include "app/input_numbers.h"
+#include "app/script_replay.h"
 #include "platform/checked_number.h"
 
 #include "engine/prefs/prefs_store.h"
@@ -390,6 +392,7 @@ constexpr std::array kCommands = {
     ScriptCommandSpec{"click", checkOneText, runClick},
     ScriptCommandSpec{"key", checkKey, runKey},
     ScriptCommandSpec{"screenshot", checkOneText, runScreenshot},
+    ScriptCommandSpec{"replay", CheckReplayCommand, RunReplayCommand},
     ScriptCommandSpec{"quit", checkNoArgs, runQuit},
 };
 

@@ -756,5 +756,8 @@ void SetLogObserver(LogObserver observer);
 bool SetLogFile(const std::string& path);
 // Silences the game log's echo to stdout (the observer still receives lines).
 void SetLogEcho(bool on);
+// Begins every line written to the log file with the game time (Time::time, in hexadecimal
+// floating point) at which it was written; the observer still receives the bare lines.
+void SetLogGameTime(bool on);
 
 }  // namespace pl

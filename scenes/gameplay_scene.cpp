@@ -26,6 +26,7 @@
 #include "scenes/ground_content.h"
 #include "scenes/match_screen_prefab.h"
 #include "scenes/player_prefabs.h"
+#include "scenes/replay_prefab.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tournament_setup.h"
 
@@ -496,6 +497,8 @@ void build() {
 
   // The rest of the match screen: pause, loading, result screens, reward dialog, victory.
   BuildMatchScreen(hub, ui, sound);
+  // The goal replay, last: its REPLAY button is drawn over the match screen's cards.
+  BuildReplay(hub, ui, cam);
 }
 
 }  // namespace

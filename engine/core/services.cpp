@@ -101,6 +101,7 @@ struct LogState {
   LogObserver observer;
   std::FILE* file = nullptr;
   bool echo = true;
+  bool stamp = false;  // log-file lines begin with the game time
 };
 LogState& logState() {
   static LogState s;
@@ -123,6 +124,11 @@ bool SetLogFile(const std::string& path) {
   return true;
 }
 
+void SetLogGameTime(bool on) {
+  std::lock_guard lock(logState().mutex);
+  logState().stamp = on;
+}
+
 void SetLogEcho(bool on) {
   std::lock_guard lock(logState().mutex);
   logState().echo = on;
@@ -132,6 +138,8 @@ void Debug::Log(std::string_view line) {
   auto& s = logState();
   std::lock_guard lock(s.mutex);
   if (s.file) {
+    // The exact bits of the game time, so that two runs can be compared line by line.
+    if (s.stamp) std::fprintf(s.file, "%a ", static_cast<double>(Time::time));
     std::fwrite(line.data(), 1, line.size(), s.file);
     std::fputc('\n', s.file);
     std::fflush(s.file);

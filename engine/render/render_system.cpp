@@ -1,7 +1,10 @@
 #include "engine/render/render_system.h"
 
+#include "engine/render/frame_capture.h"
 #include "engine/render/render_registry.h"
 #include "platform/input.h"
+
+#include <string_view>
 
 namespace pl {
 
@@ -14,12 +17,14 @@ void RenderSystem::Install() {
   if (installed_) return;
   Engine::Get().AddSystem(this, SystemOrder::Render);
   installed_ = true;
+  render::SetCaptureAvailable(std::string_view(renderer_->name()) != "null");
 }
 
 void RenderSystem::Uninstall() {
   if (!installed_) return;
   Engine::Get().RemoveSystem(this);
   installed_ = false;
+  render::SetCaptureAvailable(false);
 }
 
 void RenderSystem::LateStep(float dt) {
@@ -35,6 +40,7 @@ void RenderSystem::RenderStep() {
   renderer_->Render(Input::screenWidth(), Input::screenHeight(), stats);
   reg.lastFrame = stats;
   ++frames_;
+  render::DeliverCapturedFrame(*renderer_);
 }
 
 void RenderSystem::SceneUnloaded() {

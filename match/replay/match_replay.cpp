@@ -1,0 +1,371 @@
+#include "match/replay/match_replay.h"
+
+#include "levels/gameplay_sound_manager.h"
+#include "levels/gameplay_ui_manager.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+namespace game {
+
+namespace {
+
+// One decimal, for the log ("2.4").
+std::string Seconds(float s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(s));
+  return buf;
+}
+
+// The broadcast cameras, placed from the ball (world units; the goal's centre on its line
+// is the reference).
+constexpr float kSideX = 62.f;          // on the touchline, the goal to the right
+constexpr float kSideHeight = 12.f;
+constexpr float kSideBehind = 4.f;      // a little behind the ball
+constexpr float kSideFov = 30.f;        // a long lens
+constexpr float kGoalBehind = 11.f;     // behind the goal line, beyond the net
+constexpr float kGoalHeight = 3.2f;
+constexpr float kGoalFov = 46.f;
+// Paths show on the grass: the drawn points float 0.5 above it.
+constexpr float kPathDrop = 0.42f;
+
+void PlayClick() {
+  if (GamePlay_SoundManager* s = GamePlay_SoundManager::instance.get())
+    if (AudioSource* b = s->buttonSound.get()) b->Play();
+}
+
+}  // namespace
+
+void MatchReplay::Awake() { instance = this; }
+
+void MatchReplay::OnDestroy() {
+  if (clip_ && clip_->open()) {
+    FrameCapture::Stop();
+    clip_->Cancel();
+  }
+}
+
+void MatchReplay::buildStandIns() {
+  built_ = true;
+  const auto& parts = recorder->parts();
+  standInParts_.reserve(parts.size());
+  standInScale_.reserve(parts.size());
+  for (const Ref<MeshRenderer>& ref : parts) {
+    GameObject& g = GameObject::Create("standIn", &standIns->transform());
+    auto& m = g.AddComponent<MeshRenderer>();
+    if (const MeshRenderer* r = ref.get()) {
+      m.Set(r->mesh, r->sharedMaterial());
+      m.blobShadowRadius = r->blobShadowRadius;
+      standInScale_.push_back(r->transform().lossyScale());
+    } else {
+      standInScale_.push_back({0, 0, 0});
+    }
+    standInParts_.emplace_back(&g.transform());
+  }
+  partWasOn_.assign(parts.size(), 0);
+  labelWasOn_.assign(recorder->labels().size(), 0);
+  pathPoints_.reserve(ReplayRecorder::kMaxPathPoints);
+}
+
+void MatchReplay::Update() {
+  if (!built_ && recorder && recorder->tracking()) buildStandIns();
+  if (!playing_) {
+    offerButton();
+    return;
+  }
+  real_ += Time::unscaledDeltaTime;
+  if (closeAt_ >= 0) {  // the clip's message is up; the last picture holds
+    if (real_ >= closeAt_) close("end");
+    return;
+  }
+  if (Input::GetKeyDown(KeyCode::Escape)) {
+    skipReplayFunc();
+    return;
+  }
+  const float t = plan_->TimeAt(real_);
+  logEvents(t);
+  show(t);
+  if (real_ >= plan_->realLength() + kHold) {
+    if (clip_ && clip_->open()) {
+      endClip(true);
+      closeAt_ = real_ + kClipMessage;
+    } else {
+      close("end");
+    }
+  }
+}
+
+void MatchReplay::offerButton() {
+  GameObject* button = watchReplayBtn.get();
+  if (!button) return;
+  bool offer = recorder && recorder->hasReplay() && built_;
+  // Not while the game is on its way elsewhere: the pause countdown, the black panel
+  // before a reload, the loading screen.
+  if (const GamePlay_UIManager* ui = GamePlay_UIManager::Instance.get())
+    for (const Ref<GameObject>& busy : {ui->adCounter_Panel, ui->blackpanel, ui->loading_Panel})
+      if (const GameObject* g = busy.get(); g && g->activeSelf()) offer = false;
+  if (button->activeSelf() != offer) button->SetActive(offer);
+}
+
+void MatchReplay::watchReplayFunc() {
+  if (playing_) return;
+  open();
+  if (playing_) PlayClick();
+}
+
+void MatchReplay::skipReplayFunc() {
+  if (playing_) close("skipped");
+}
+
+void MatchReplay::keepClipFunc() {
+  PlayClick();
+  namespace fs = std::filesystem;
+  const fs::path folder = clipFolder.empty() ? fs::path(".") : fs::path(clipFolder);
+  std::error_code ec;
+  fs::create_directories(folder, ec);  // a folder that cannot be made fails at the file
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  SaveClip((folder / (std::string("pitchline-replay-") + stamp + ClipWriter::extension())).string());
+}
+
+void MatchReplay::SaveClip(const std::string& path) {
+  if (!recorder || !recorder->hasReplay()) return;
+  if (!playing_) open();
+  if (!playing_ || (clip_ && clip_->open()) || closeAt_ >= 0) return;
+  startClip(path);
+}
+
+void MatchReplay::open() {
+  if (playing_ || !built_ || !recorder || !recorder->hasReplay()) return;
+  plan_ = PlanReplay(recorder->marks());
+  if (!plan_) return;
+  playing_ = true;
+  real_ = 0;
+  closeAt_ = -1;
+  pastStrike_ = pastNet_ = false;
+  camera_ = ReplayCamera::BehindShooter;
+
+  // The match stands still; the replay runs on real time.
+  savedTimeScale_ = Time::timeScale;
+  Time::timeScale = 0.f;
+
+  const auto& parts = recorder->parts();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    MeshRenderer* r = parts[i].get();
+    partWasOn_[i] = r && r->enabled() ? 1 : 0;
+    if (!r) continue;
+    if (MeshRenderer* s = standInParts_[i] ? standInParts_[i]->gameObject().GetComponent<MeshRenderer>() : nullptr)
+      s->SetSharedMaterial(r->sharedMaterial());  // a kit dressed since
+    r->SetEnabled(false);
+  }
+  const auto& labels = recorder->labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    TextLabel* l = labels[i].get();
+    labelWasOn_[i] = l && l->enabled() ? 1 : 0;
+    if (l) l->SetEnabled(false);
+  }
+  standIns->SetActive(true);
+  savedMainCamera_ = mainCamera && mainCamera->enabled();
+  if (Camera* c = mainCamera.get()) c->SetEnabled(false);
+  replayCamera->SetEnabled(true);
+  if (CanvasGroup* g = matchScreen.get()) {
+    savedAlpha_ = g->alpha;
+    savedBlocks_ = g->blocksRaycasts;
+    g->alpha = 0.f;
+    g->blocksRaycasts = false;
+  }
+  replayOverlay->SetActive(true);
+  if (Text* t = replayInfoTxt.get()) t->SetText("");
+  if (Text* t = clipStatusTxt.get()) t->SetText("");
+  if (GameObject* k = keepClipBtn.get()) k->SetActive(FrameCapture::available() && ClipWriter::supported());
+  if (GameObject* h = replayHintTxt.get()) h->SetActive(true);
+
+  // The paths on the grass, each shown from the moment it was released.
+  const auto& paths = recorder->paths();
+  for (std::size_t k = 0; k < pathLines.size(); ++k) {
+    LineRenderer* line = pathLines[k].get();
+    if (!line) continue;
+    line->gameObject().SetActive(false);
+    if (static_cast<int>(k) >= recorder->pathCount()) continue;
+    pathPoints_.clear();
+    for (const Vector3& p : paths[k].points) pathPoints_.push_back(p - Math::Up * kPathDrop);
+    line->SetPositions(pathPoints_);
+  }
+
+  const ReplayPlan& p = *plan_;
+  Debug::Log("replay: open, build-up " + Seconds(p.slowFrom - p.start) + " s at normal speed, " +
+             (p.hasStrike ? "strike to the net " : "the last moments ") + Seconds(p.net - p.slowFrom) +
+             " s at 1/3 speed, " + Seconds(p.realLength()) + " s in all");
+  show(p.start);
+  if (!clipFile.empty() && !clipTaken_) {
+    clipTaken_ = true;
+    startClip(clipFile);
+  }
+}
+
+void MatchReplay::close(const char* how) {
+  if (!playing_) return;
+  if (clip_ && clip_->open()) endClip(false);
+  const auto& parts = recorder->parts();
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (MeshRenderer* r = parts[i].get()) r->SetEnabled(partWasOn_[i] != 0);
+  const auto& labels = recorder->labels();
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    if (TextLabel* l = labels[i].get()) l->SetEnabled(labelWasOn_[i] != 0);
+  standIns->SetActive(false);
+  for (const Ref<LineRenderer>& line : pathLines)
+    if (LineRenderer* l = line.get()) l->gameObject().SetActive(false);
+  replayCamera->SetEnabled(false);
+  if (Camera* c = mainCamera.get()) c->SetEnabled(savedMainCamera_);
+  if (CanvasGroup* g = matchScreen.get()) {
+    g->alpha = savedAlpha_;
+    g->blocksRaycasts = savedBlocks_;
+  }
+  replayOverlay->SetActive(false);
+  playing_ = false;
+  closeAt_ = -1;
+  Time::timeScale = savedTimeScale_;
+  Debug::Log(std::string("replay: ") + how);
+}
+
+void MatchReplay::logEvents(float t) {
+  const ReplayPlan& p = *plan_;
+  if (!pastStrike_ && t >= p.slowFrom && p.slowFrom < p.net) {
+    pastStrike_ = true;
+    Debug::Log(p.hasStrike ? "replay: strike, slow motion at 1/3 speed" : "replay: slow motion at 1/3 speed");
+    if (Text* info = replayInfoTxt.get()) info->SetText("SLOW MOTION");
+  }
+  if (const ReplayCamera c = p.CameraAt(t); c != camera_) {
+    camera_ = c;
+    Debug::Log(std::string("replay: camera ") + ReplayCameraName(c));
+  }
+  if (!pastNet_ && t >= p.net) {
+    pastNet_ = true;
+    Debug::Log("replay: at the net, normal speed");
+    if (Text* info = replayInfoTxt.get()) info->SetText("");
+  }
+}
+
+void MatchReplay::show(float t) {
+  shownTime_ = t;
+  const ReplayBuffer& b = recorder->buffer();
+  const FrameBlend f = b.Find(t);
+  const auto pa = b.poses(f.a), pb = b.poses(f.b);
+  const auto shown = b.visible(f.u < 0.5f ? f.a : f.b);
+  for (std::size_t i = 0; i < standInParts_.size(); ++i) {
+    Transform* s = standInParts_[i].get();
+    if (!s) continue;
+    if (!shown[i]) {
+      s->SetLocalScale({0, 0, 0});
+      continue;
+    }
+    s->SetLocalScale(standInScale_[i]);
+    s->SetPositionAndRotation(Math::Lerp(pa[i].position, pb[i].position, f.u),
+                              Math::Slerp(pa[i].rotation, pb[i].rotation, f.u));
+  }
+  placeCamera(t, f);
+  const auto& paths = recorder->paths();
+  for (std::size_t k = 0; k < pathLines.size() && static_cast<int>(k) < recorder->pathCount(); ++k) {
+    LineRenderer* line = pathLines[k].get();
+    if (!line) continue;
+    const bool on = paths[k].time >= plan_->start && paths[k].time <= t;
+    if (line->gameObject().activeSelf() != on) line->gameObject().SetActive(on);
+  }
+}
+
+void MatchReplay::placeCamera(float t, const FrameBlend& f) {
+  const ReplayBuffer& b = recorder->buffer();
+  const FrameHeader& ha = b.header(f.a);
+  const FrameHeader& hb = b.header(f.b);
+  // The visible ball: the first recorded part (the ball's mesh), else the ball body.
+  Vector3 ball = Math::Lerp(ha.ball, hb.ball, f.u);
+  if (!standInParts_.empty() && b.visible(f.a)[0]) ball = Math::Lerp(b.poses(f.a)[0].position, b.poses(f.b)[0].position, f.u);
+  const Vector3 g = goal ? goal->transform().position() : Vector3(0, ball.y, ball.z + 20.f);
+  CameraPose pose;
+  switch (plan_->CameraAt(t)) {
+    case ReplayCamera::BehindShooter:
+      pose.position = Math::Lerp(ha.view.position, hb.view.position, f.u);
+      pose.rotation = Math::Slerp(ha.view.rotation, hb.view.rotation, f.u);
+      pose.fieldOfView = Math::Lerp(ha.view.fieldOfView, hb.view.fieldOfView, f.u);
+      break;
+    case ReplayCamera::SideOn:
+      pose.position = {kSideX, g.y + kSideHeight, ball.z - kSideBehind};
+      pose.rotation = Math::LookRotation(ball + Vector3(0, 0.5f, kSideBehind * 0.5f) - pose.position);
+      pose.fieldOfView = kSideFov;
+      break;
+    case ReplayCamera::BehindGoal:
+      pose.position = {Math::Clamp(ball.x * 0.35f, -5.f, 5.f), g.y + kGoalHeight, g.z + kGoalBehind};
+      pose.rotation = Math::LookRotation(ball + Vector3(0, 0.4f, 0) - pose.position);
+      pose.fieldOfView = kGoalFov;
+      break;
+  }
+  Camera& cam = *replayCamera;
+  cam.transform().SetPositionAndRotation(pose.position, pose.rotation);
+  cam.fieldOfView = pose.fieldOfView;
+}
+
+bool MatchReplay::startClip(const std::string& path) {
+  std::string why;
+  if (!FrameCapture::available()) {
+    why = "clips need the window backend";
+  } else {
+    if (!clip_) clip_ = std::make_unique<ClipWriter>();
+    if (clip_->Open(path, kClipWidth, &why)) why.clear();
+    else if (why.empty()) why = "cannot write the file";
+  }
+  if (!why.empty()) {
+    if (Text* s = clipStatusTxt.get()) s->SetText("CLIP NOT SAVED");
+    Debug::Log("replay: clip not saved: " + why);
+    Debug::LogWarning("cannot keep the replay clip in " + path + ": " + why);
+    return false;
+  }
+  clipPath_ = path;
+  // The clip starts with the replay: play it again from the beginning.
+  real_ = 0;
+  nextClipFrame_ = 0;
+  pastStrike_ = pastNet_ = false;
+  camera_ = ReplayCamera::BehindShooter;
+  if (Text* info = replayInfoTxt.get()) info->SetText("");
+  if (Text* s = clipStatusTxt.get()) s->SetText("");
+  if (GameObject* k = keepClipBtn.get()) k->SetActive(false);
+  if (GameObject* h = replayHintTxt.get()) h->SetActive(false);
+  show(plan_->start);
+  FrameCapture::Start([this](const ImageData& frame) { clipFrame(frame); });
+  Debug::Log("replay: keeping a clip in " + path);
+  return true;
+}
+
+void MatchReplay::clipFrame(const ImageData& frame) {
+  if (!clip_ || !clip_->open() || real_ + 1e-4f < nextClipFrame_) return;
+  clip_->Add(frame, 1000 / kClipFps);
+  nextClipFrame_ += 1.f / kClipFps;
+}
+
+void MatchReplay::endClip(bool keep) {
+  FrameCapture::Stop();
+  if (!keep) {
+    clip_->Cancel();
+    Debug::Log("replay: clip not saved: the replay was skipped");
+    return;
+  }
+  std::size_t bytes = 0;
+  std::string why;
+  const int frames = clip_->frames(), w = clip_->width(), h = clip_->height();
+  if (clip_->Finish(&bytes, &why)) {
+    if (Text* s = clipStatusTxt.get()) s->SetText("CLIP SAVED");
+    Debug::Log("replay: clip saved " + clipPath_ + " (" + std::to_string((bytes + 512) / 1024) + " KB, " +
+               std::to_string(frames) + " frames, " + std::to_string(w) + "x" + std::to_string(h) + ")");
+  } else {
+    if (Text* s = clipStatusTxt.get()) s->SetText("CLIP NOT SAVED");
+    Debug::Log("replay: clip not saved: " + why);
+    Debug::LogWarning("cannot keep the replay clip in " + clipPath_ + ": " + why);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "scenes/replay_prefab.h"
+
+#include "content/ui_art/ui_art.h"
+#include "match/replay/match_replay.h"
+#include "match/replay/replay_recorder.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace pl::scenes {
+namespace {
+
+using ui_art::ButtonColor;
+using ui_art::Icon;
+namespace palette = ui_art::palette;
+
+Text& outlined(const char* name, Transform& parent, std::string text, int size, Vector2 anchor, Vector2 pos,
+               Vector2 rect) {
+  Text& t = Ui::CreateText(name, parent, std::move(text), size, Color(1, 1, 1, 1));
+  t.bold = true;
+  t.outlineWidth = 2.5f;
+  t.outlineColor = Color(0, 0, 0, 0.85f);
+  Ui::Place(t, anchor, anchor, pos, rect);
+  return t;
+}
+
+Button& textButton(const char* name, Transform& parent, ButtonColor colour, const char* caption, Vector2 anchor,
+                   Vector2 pos, Vector2 size) {
+  Button& b = Ui::CreateButton(name, parent, ui_art::ButtonSprite(colour), caption, 28);
+  b.pressedScale = 0.94f;
+  if (Text* t = b.gameObject().GetComponentInChildren<Text>()) {
+    t->bold = true;
+    t->outlineWidth = 1.5f;
+    t->outlineColor = Color(0, 0, 0, 0.45f);
+  }
+  Ui::Place(b, anchor, anchor, pos, size);
+  return b;
+}
+
+// REPLAY on the match screen: on the left edge, clear of the centred cards (pause panel,
+// level-won and level-lost screens) and drawn over their shades, so that it can be pressed
+// from any of them.
+void watchButton(game::MatchReplay& replay, game::GamePlay_UIManager& ui) {
+  Transform& canvas = ui.gamePlayUI->transform();
+  Button& b = textButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", {0, 0.5f}, {125, 0}, {210, 84});
+  Image& icon = Ui::CreateImage("watchReplayIcon", b.transform(), ui_art::IconSprite(Icon::Play, 64));
+  icon.raycastTarget = false;
+  Ui::Place(icon, {0, 0.5f}, {0, 0.5f}, {4, 0}, {40, 40});
+  if (Text* t = b.gameObject().GetComponentInChildren<Text>()) Ui::Place(*t, {0, 0}, {1, 1}, {16, 0}, {-32, 0});
+  b.onClick.AddListener(&replay, &game::MatchReplay::watchReplayFunc);
+  b.gameObject().SetActive(false);
+  replay.watchReplayBtn = &b.gameObject();
+}
+
+// The replay's screen: a catcher over the whole screen (a tap skips), the REPLAY badge,
+// the slow-motion line, the hint, KEEP CLIP and the clip's outcome.
+void replayScreen(game::MatchReplay& replay) {
+  GameObject& canvas = Ui::CreateCanvas("replayCanvas", {1280, 720}, 45);
+  RectTransform& overlay = Ui::CreateElement("replayOverlay", canvas.transform());
+  Ui::Place(overlay, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Transform& o = overlay.transform();
+
+  Button& skip = Ui::CreateButton("skipReplayBtn", o, {}, "");
+  if (Image* face = skip.GetComponent<Image>()) face->color = Color(0, 0, 0, 0);
+  skip.pressedScale = 1.f;
+  Ui::Place(skip, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  skip.onClick.AddListener(&replay, &game::MatchReplay::skipReplayFunc);
+
+  Image& badge = Ui::CreateImage("replayBadge", o, ui_art::BarSprite(palette::Red));
+  badge.raycastTarget = false;
+  Ui::Place(badge, {0, 1}, {0, 1}, {130, -52}, {220, 64});
+  outlined("replayBadgeTxt", badge.transform(), "REPLAY", 38, {0.5f, 0.5f}, {0, 0}, {210, 56});
+  Text& info = outlined("replayInfoTxt", o, "", 30, {0, 1}, {160, -112}, {300, 44});
+  replay.replayInfoTxt = &info;
+
+  Text& hint = outlined("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, {0.5f, 0}, {0, 40}, {700, 40});
+  replay.replayHintTxt = &hint.gameObject();
+
+  Button& keep = textButton("keepClipBtn", o, ButtonColor::Green, "KEEP CLIP", {1, 0}, {-140, 60}, {230, 84});
+  keep.onClick.AddListener(&replay, &game::MatchReplay::keepClipFunc);
+  keep.gameObject().SetActive(false);
+  replay.keepClipBtn = &keep.gameObject();
+
+  Text& status = outlined("clipStatusTxt", o, "", 56, {0.5f, 0.5f}, {0, 120}, {800, 80});
+  replay.clipStatusTxt = &status;
+
+  overlay.gameObject().SetActive(false);
+  replay.replayOverlay = &overlay.gameObject();
+}
+
+}  // namespace
+
+void BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera) {
+  GameObject& go = GameObject::Create("matchReplay");
+  auto& recorder = go.AddComponent<game::ReplayRecorder>();
+  auto& replay = go.AddComponent<game::MatchReplay>();
+  replay.recorder = &recorder;
+  replay.goal = hub.Goal;
+  replay.mainCamera = &mainCamera;
+
+  // The replay's camera, with the main camera's lens; off until a replay plays.
+  GameObject& camGo = GameObject::Create("replayCamera");
+  Camera& cam = camGo.AddComponent<Camera>();
+  cam.nearClipPlane = mainCamera.nearClipPlane;
+  cam.farClipPlane = mainCamera.farClipPlane;
+  cam.fieldOfView = mainCamera.fieldOfView;
+  cam.SetEnabled(false);
+  replay.replayCamera = &cam;
+
+  GameObject& standIns = GameObject::Create("replayStandIns");
+  standIns.SetActive(false);
+  replay.standIns = &standIns;
+
+  // The drawn paths, faint on the grass.
+  auto pathMaterial = Material::Create("replay path", Color(1, 1, 1, 1));
+  pathMaterial->lit = false;
+  pathMaterial->blend = BlendMode::Transparent;
+  for (int i = 0; i < game::ReplayRecorder::kMaxPaths; ++i) {
+    GameObject& g = GameObject::Create("replayPath" + std::to_string(i + 1));
+    g.SetActive(false);
+    LineRenderer& line = g.AddComponent<LineRenderer>();
+    line.material = pathMaterial;
+    line.startWidth = 0.4f;
+    line.endWidth = 0.3f;
+    line.startColor = Color(1, 1, 1, 0.35f);
+    line.endColor = Color(1.f, 0.85f, 0.2f, 0.35f);
+    replay.pathLines.emplace_back(&line);
+  }
+
+  // The match screen fades out while the replay plays (nothing of it is switched off).
+  replay.matchScreen = &ui.gamePlayUI->AddComponent<CanvasGroup>();
+  watchButton(replay, ui);
+  replayScreen(replay);
+}
+
+}  // namespace pl::scenes

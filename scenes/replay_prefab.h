@@ -1,0 +1,16 @@
+// The goal replay of the gameplay scene: its recorder and player, its camera, the stand-ins'
+// parent, the faint path lines, the REPLAY button on the match screen and the replay's own
+// screen. Used by the gameplay scene's builder once the match screen is complete.
+#pragma once
+
+#include "levels/gameplay_ui_manager.h"
+#include "match/game_manager.h"
+#include "platform/render.h"
+
+namespace pl::scenes {
+
+// Builds the replay for the scene whose hub, match screen (complete) and main camera are
+// given. Everything built belongs to the scene and starts hidden.
+void BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera);
+
+}  // namespace pl::scenes
