@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 
@@ -10,25 +11,45 @@ namespace pl::app {
 namespace {
 constexpr float kPitchHeight = -106.3f;
 constexpr Vector3 kGoalCentre{0, kPitchHeight, 105};
-// Buttons that move play along, in the order they are worth pressing.
-const char* const kButtons[] = {"adCloseBtn", "OnUserClickAccept", "skipBtn",  "nextBtn",      "adNoBtn",   "resumeBtn",
-                                "startGameBtn",      "playBtn",  "continueBtn", "crossBtn"};
+// Half the goal mouth's width less a ball, and how deep past the line a path may end
+// (the deeper, the higher the ball crosses the line).
+constexpr float kAimHalfWidth = 6.9f;
+constexpr float kAimDepth = 6.5f;
+// Buttons that move play along, in the order they are worth pressing; the current
+// level's button ("level" + its number) comes after them.
+const char* const kButtons[] = {"adCloseBtn", "OnUserClickAccept", "skipBtn",     "nextBtn",  "adNoBtn",
+                                "resumeBtn",  "startBtn",          "startGameBtn", "playBtn", "continueBtn",
+                                "crossBtn"};
 }  // namespace
 
 Autoplay::Autoplay() = default;
 
+bool Autoplay::project(const Vector3& from, const Vector3& mid, const Vector3& to) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  path_.clear();
+  const int n = 18;
+  for (int i = 0; i <= n; ++i) {
+    const float u = static_cast<float>(i) / n;
+    const Vector3 p = (1 - u) * (1 - u) * from + 2 * (1 - u) * u * mid + u * u * to;
+    const Vector3 s = cam->WorldToScreenPoint(i == 0 ? from : Vector3(p.x, kPitchHeight, p.z));
+    if (s.z <= 0) return false;
+    path_.push_back({s.x, s.y});
+  }
+  next_ = 0;
+  return true;
+}
+
 bool Autoplay::planStroke() {
   GameObject* ball = GameObject::FindWithTag("football");
-  Camera* cam = Camera::main();
-  if (!ball || !cam) return false;
+  if (!ball) return false;
   const Vector3 from = ball->transform().position();
-  // Aim inside a post, at a random height of the path's end, and bend the path.
-  const float side = Random::Range(0, 2) == 0 ? -1.f : 1.f;
-  // Drawn one after the other: as two arguments of one call their order would be up to
+  // Aim anywhere across the mouth, ending the path at a random depth past the line. Each
+  // draw is its own statement: as two arguments of one call their order would be up to
   // the compiler, and two builds of the same seed would play different games.
-  const float across = Random::Range(2.f, 5.5f);
-  const float deep = Random::Range(0.f, 4.f);
-  Vector3 to = kGoalCentre + Vector3(side * across, 0, -deep);
+  const float across = Random::Range(-kAimHalfWidth, kAimHalfWidth);
+  const float deep = Random::Range(0.f, kAimDepth);
+  Vector3 to = kGoalCentre + Vector3(across, 0, deep);
   const float dist = Math::Distance(from, to);
   if (dist > 60.f) {
     // Too far for a shot: pass to the team-mate furthest up the pitch within reach.
@@ -44,41 +65,48 @@ bool Autoplay::planStroke() {
     }
     if (!found) to = from + Math::Normalized(kGoalCentre - from) * 40.f;
   }
-  const Vector3 mid = (from + to) * 0.5f + Vector3(-side * Random::Range(0.f, 4.f), 0, 0);
-  path_.clear();
-  const int n = 18;
-  for (int i = 0; i <= n; ++i) {
-    const float u = static_cast<float>(i) / n;
-    const Vector3 p = (1 - u) * (1 - u) * from + 2 * (1 - u) * u * mid + u * u * to;
-    const Vector3 s = cam->WorldToScreenPoint(i == 0 ? from : Vector3(p.x, kPitchHeight, p.z));
-    if (s.z <= 0) return false;
-    path_.push_back({s.x, s.y});
+  const float bend = Random::Range(-4.f, 4.f);
+  // A path whose far part would lie behind the camera is pulled in towards the ball
+  // until all of it is on the screen, rather than given up.
+  for (int tries = 0; tries < 8; ++tries) {
+    const Vector3 mid = (from + to) * 0.5f + Vector3(bend, 0, 0);
+    if (project(from, mid, to)) return true;
+    to = from + (to - from) * 0.8f;
   }
-  next_ = 0;
-  return true;
+  return false;
+}
+
+bool Autoplay::pressButton() {
+  std::string why;
+  for (const char* name : kButtons)
+    if (Ui::FindVisible(name) && Ui::Click(name, &why)) return true;
+  // In the level list: the current level's button.
+  const std::string level = "level" + std::to_string(PlayerPrefs::GetInt("lvlNum", 0) + 1);
+  return Ui::FindVisible(level) && Ui::Click(level, &why);
 }
 
 void Autoplay::BeforeFrame(float dt) {
   clock_ += dt;
   buttonClock_ += dt;
-  // Buttons first: a dialog or a result screen waits for them.
-  if (buttonClock_ > 1.5f) {
-    for (const char* name : kButtons) {
-      std::string why;
-      if (Ui::FindVisible(name) && Ui::Click(name, &why)) {
-        buttonClock_ = 0;
-        return;
-      }
+  lookClock_ += dt;
+  // The screen is read a few times a second, not every frame: buttons first (a dialog
+  // or a result screen waits for them), then whether the ball may be played.
+  const bool look = lookClock_ >= kLookInterval;
+  if (look) {
+    lookClock_ = 0;
+    if (buttonClock_ > 1.5f && phase_ != Phase::Drawing && pressButton()) {
+      buttonClock_ = 0;
+      return;
     }
+    targetShown_ = GameObject::FindWithTag("footballtrigger") != nullptr;
   }
   switch (phase_) {
     case Phase::Watching: {
-      GameObject* target = GameObject::FindWithTag("footballtrigger");
-      if (!target) {
+      if (!targetShown_) {
         clock_ = 0;
         return;
       }
-      if (clock_ < 0.6f || !planStroke()) return;  // let the camera settle
+      if (!look || clock_ < 0.6f || !planStroke()) return;  // let the camera settle
       InputFeed::SetPointer(true, path_[0].x, path_[0].y);
       next_ = 1;
       phase_ = Phase::Drawing;
@@ -95,10 +123,11 @@ void Autoplay::BeforeFrame(float dt) {
       ++strokes_;
       phase_ = Phase::Released;
       clock_ = 0;
+      targetShown_ = true;  // until the next look says otherwise
       return;
     case Phase::Released:
       // Wait until the touch target has gone (play resumed) before watching again.
-      if (!GameObject::FindWithTag("footballtrigger") || clock_ > 3.f) {
+      if (!targetShown_ || clock_ > 3.f) {
         phase_ = Phase::Watching;
         clock_ = 0;
       }

@@ -1,6 +1,8 @@
-// The autoplay bot: plays the game as a user would, through the pointer only. When the
-// ball's touch target is shown it draws a curved path from the ball towards the goal
-// (or a team-mate ahead), and it presses the buttons that move a level along.
+// The autoplay bot: plays the game as a fair user would, through the pointer only. When
+// the ball's touch target is shown it draws a curved path from the ball to a spot of
+// the goal mouth (across it, and past the line by a random depth so that the ball
+// crosses at a random height) or to a team-mate ahead, and it presses the buttons that
+// move a level along, picking the current level from the list.
 #pragma once
 
 #include "platform/math.h"
@@ -18,12 +20,21 @@ class Autoplay {
   // Paths drawn so far.
   int strokes() const { return strokes_; }
 
+  // Seconds between two looks at the screen (the buttons, the touch target).
+  static constexpr float kLookInterval = 0.25f;
+
  private:
   enum class Phase { Watching, Drawing, Released };
   bool planStroke();
+  bool pressButton();
+  // Projects the stroke from `from` to `to` bending through `mid`; false when a point
+  // falls behind the camera.
+  bool project(const Vector3& from, const Vector3& mid, const Vector3& to);
   Phase phase_ = Phase::Watching;
-  float clock_ = 0;       // seconds in the current phase
-  float buttonClock_ = 0; // seconds since the last button press
+  float clock_ = 0;        // seconds in the current phase
+  float buttonClock_ = 0;  // seconds since the last button press
+  float lookClock_ = 0;    // seconds since the last look at the screen
+  bool targetShown_ = false;
   std::vector<Vector2> path_;  // screen points of the stroke being drawn
   std::size_t next_ = 0;
   int strokes_ = 0;

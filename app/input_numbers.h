@@ -28,6 +28,9 @@ inline constexpr NumberKind kFrameCount{0, 10'000'000, true};
 inline constexpr NumberKind kSeed{0, 4294967295.0, true};
 // A scene index.
 inline constexpr NumberKind kSceneIndex{0, 2147483647.0, true};
+// A level number as the player sees it (1 is the first level); the catalogue's own
+// length is checked once the data files are read.
+inline constexpr NumberKind kLevelNumber{1, 100000, true};
 // A stored integer preference: 32-bit signed.
 inline constexpr NumberKind kPrefInt{-2147483648.0, 2147483647.0, true};
 // A stored float preference: any finite float.

@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "scenes/scene_registry.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,11 @@ bool signalled() { return gSignalled != 0; }
 constexpr int kGameplayScene = 2;
 // Length of the headless autoplay demo, in seconds of game frames.
 constexpr float kDemoSeconds = 120.f;
+// A headless --autoplay run: at most this long, and this long after the level is won.
+constexpr double kAutoplaySeconds = 1800.0;
+constexpr double kAfterWinSeconds = 3.0;
+// The hub's line for a won level.
+constexpr std::string_view kLevelCompleteLine = "level complete : ";
 
 bool displayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -42,9 +48,13 @@ bool displayAvailable() {
   return (x && *x) || (w && *w);
 }
 
+// The player's own save is opened only by a run in a window or one that names a store:
+// a headless run (a demo, a script, a report) without --prefs keeps its preferences in
+// memory.
 std::unique_ptr<PrefsStore> openPrefs(const Options& o) {
   if (o.prefsMemory) return PrefsStore::OpenMemory();
   if (!o.prefsPath.empty()) return PrefsStore::Open(o.prefsPath);
+  if (o.headless || !displayAvailable()) return PrefsStore::OpenMemory();
   return PrefsStore::OpenDefault();
 }
 
@@ -87,13 +97,45 @@ bool prepareLogAndData(const Options& o) {
   return true;
 }
 
-// The preference store, the random seed and the script's preferences.
-void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup) {
+// The catalogue entry of a script's `level N` (checked data), or false (exit code 2,
+// nothing written) when the catalogue has no such level.
+bool findScriptLevel(const ScriptSetup& setup, nlohmann::json* entry) {
+  if (!setup.level) return true;
+  const nlohmann::json doc = LoadDataFile("levels.json");
+  const nlohmann::json& levels = doc.at("levels");
+  if (*setup.level < 1 || static_cast<std::size_t>(*setup.level) > levels.size()) {
+    std::fprintf(stderr, "pitchline: script:%d: level %d is not in the catalogue (levels 1 to %zu)\n", setup.levelLine,
+                 *setup.level, levels.size());
+    return false;
+  }
+  *entry = levels[static_cast<std::size_t>(*setup.level - 1)];
+  return true;
+}
+
+// The keys a choice of the level in the level list writes (kits stay as stored), without
+// the intro.
+void writeLevelSetup(int level, const nlohmann::json& e) {
+  PlayerPrefs::SetInt("lvlNum", level - 1);
+  const bool training = e.at("kind") == "training";
+  PlayerPrefs::SetInt("match", training ? 0 : 1);
+  if (training) {
+    PlayerPrefs::SetInt("trainingLvlNum", e.at("trainingLvlNum").get<int>());
+    return;
+  }
+  PlayerPrefs::SetInt("showTimeLine", 0);
+  const bool shortMatch = e.value("short", false);
+  PlayerPrefs::SetInt("shortmatch", shortMatch ? 1 : 0);
+  if (shortMatch) PlayerPrefs::SetInt("tShortLvlNum", e.at("tournamentShortLvlNum").get<int>());
+}
+
+// The preference store, the random seed, the script's level and its preferences.
+void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup, const nlohmann::json& level) {
   SetPlayerPrefsStore(openPrefs(o));
   // Clips: --clip for scripted runs, KEEP CLIP beside the preference store.
   game::MatchReplay::clipFile = o.clip;
   game::MatchReplay::clipFolder = (std::filesystem::path(PrefsStore::DefaultPath()).parent_path() / "clips").string();
   Random::InitState(setup.seed.value_or(o.seed.value_or(1u)));
+  if (setup.level) writeLevelSetup(*setup.level, level);
   for (const auto& p : setup.prefs) ApplyScriptPref(p);
 }
 
@@ -175,16 +217,28 @@ int playScript(ScriptPlayer& player, FrameLoop& loop, float dt) {
   return player.Run(host, dt);
 }
 
-// The bot plays: in a window until closed, headless as the timed demo (unless --autoplay
-// asked for an endless run).
+// The bot plays: in a window until closed; headless as the timed demo, or with
+// --autoplay until the level it plays is won (a few seconds more for the level-won
+// screen) or kAutoplaySeconds have passed.
 void playAutoplay(const Options& o, FrameLoop& loop, bool headless, float dt) {
   Autoplay bot;
   const bool demo = headless && !o.autoplay;
+  std::atomic<bool> won{false};
+  if (headless && o.autoplay)
+    SetLogObserver([&won](std::string_view line) {
+      if (line.find(kLevelCompleteLine) != std::string_view::npos) won = true;
+    });
+  double wonAt = -1;
   while (!loop.stop() && (!demo || loop.clock < kDemoSeconds)) {
+    if (headless && o.autoplay) {
+      if (won && wonAt < 0) wonAt = loop.clock;
+      if ((wonAt >= 0 && loop.clock - wonAt > kAfterWinSeconds) || loop.clock > kAutoplaySeconds) break;
+    }
     bot.BeforeFrame(dt);
     loop.frame(loop.window ? loop.window->FrameDelta() : dt);
   }
-  if (demo) Debug::Log("autoplay: " + std::to_string(bot.strokes()) + " paths drawn");
+  SetLogObserver(nullptr);
+  Debug::Log("autoplay: " + std::to_string(bot.strokes()) + " paths drawn");
 }
 
 }  // namespace
@@ -196,7 +250,9 @@ int Run(const Options& o) {
   ScriptSetup setup;
   if (!loadScript(o, &player, &setup)) return 2;
   if (!prepareLogAndData(o)) return 2;
-  preparePrefsAndSeed(o, setup);
+  nlohmann::json level;
+  if (!findScriptLevel(setup, &level)) return 2;
+  preparePrefsAndSeed(o, setup, level);
 
   std::unique_ptr<SdlBackend> window;
   bool headless = false;

@@ -98,6 +98,10 @@ ScriptSetup ScriptPlayer::Setup() const {
     if (c.op == "scene") s.scene = static_cast<int>(CheckedInputNumber(c.args[0], kSceneIndex));
     if (c.op == "dt") s.dt = static_cast<float>(CheckedInputNumber(c.args[0], kFrameSeconds));
     if (c.op == "pref") s.prefs.push_back(c.args);
+    if (c.op == "level") {
+      s.level = static_cast<int>(CheckedInputNumber(c.args[0], kLevelNumber));
+      s.levelLine = c.line;
+    }
   }
   return s;
 }

@@ -32,6 +32,10 @@ struct ScriptSetup {
   std::optional<unsigned> seed;
   std::optional<int> scene;
   std::optional<float> dt;
+  // `level N`: the level (as the player numbers them) whose set-up is written before
+  // start, as choosing it in the level list does; and the line that asked for it.
+  std::optional<int> level;
+  int levelLine = 0;
   // Preferences to write before start: kind ("int", "float", "text"), key, value.
   std::vector<std::vector<std::string>> prefs;
 };

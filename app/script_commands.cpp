@@ -4,13 +4,14 @@
 //   1. key names
 //   2. argument checks shared by several commands
 //   3. pointer targets (ball, pitch point, screen point) and UI texts
-//   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until),
+//   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until, autoplay),
 //      expectations (expect, expect-not, expect-ui, expect-pref),
 //      input (down, move, up, click, key), output and control (screenshot, quit);
 //      the replay commands live in script_replay.cpp
 //   5. the command table
 #include "app/script_commands.h"
 
+#include "app/autoplay.h"
 #include "app/input_numbers.h"
 #include "app/script_replay.h"
 #include "platform/checked_number.h"
@@ -80,10 +81,15 @@ std::string checkTwoTexts(const ScriptCommand& c) { return need(c, 2); }
 
 std::string checkSeed(const ScriptCommand& c) { return counted(c, 1, 0, {kSeed}); }
 std::string checkScene(const ScriptCommand& c) { return counted(c, 1, 0, {kSceneIndex}); }
+std::string checkLevel(const ScriptCommand& c) { return counted(c, 1, 0, {kLevelNumber}); }
 std::string checkFrames(const ScriptCommand& c) { return counted(c, 1, 0, {kFrameCount}); }
 std::string checkDt(const ScriptCommand& c) { return counted(c, 1, 0, {kFrameSeconds}); }
 std::string checkWait(const ScriptCommand& c) { return counted(c, 1, 0, {kRunSeconds}); }
 std::string checkUntil(const ScriptCommand& c) { return counted(c, 2, 1, {kRunSeconds}); }
+std::string checkAutoplay(const ScriptCommand& c) {
+  if (c.args.size() == 2) return numbers(c, 0, {kRunSeconds});
+  return counted(c, 1, 0, {kRunSeconds});
+}
 
 std::string checkPref(const ScriptCommand& c) {
   const auto& a = c.args;
@@ -172,6 +178,9 @@ bool runSeed(ScriptContext&, const ScriptCommand& c, std::string*) {
   return true;
 }
 
+// `level N` is applied by the runner before the first frame (it needs the catalogue).
+bool runLevel(ScriptContext&, const ScriptCommand&, std::string*) { return true; }
+
 bool runPref(ScriptContext&, const ScriptCommand& c, std::string*) {
   ApplyScriptPref(c.args);
   return true;
@@ -208,6 +217,26 @@ bool runWait(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
     ctx.runFrame();
     left -= ctx.st.dt;
   }
+  return true;
+}
+
+// The bot plays for the given seconds, or until a log line after the cursor contains
+// the optional text (the cursor then stands on that line, for an `expect` to check);
+// never a failure.
+bool runAutoplay(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
+  double left = arg(c, 0, kRunSeconds);
+  const bool untilText = c.args.size() == 2;
+  Autoplay bot;
+  std::optional<std::size_t> hit;
+  while (left > 1e-9 && !ctx.st.quit) {
+    bot.BeforeFrame(ctx.st.dt);
+    ctx.runFrame();
+    left -= ctx.st.dt;
+    if (untilText && (hit = ctx.findFrom(c.args[1], ctx.st.cursor))) break;
+  }
+  if (hit) ctx.st.cursor = *hit;
+  InputFeed::SetPointer(false, ctx.st.pointer.x, ctx.st.pointer.y);
+  ctx.st.pointerDown = false;
   return true;
 }
 
@@ -378,10 +407,12 @@ constexpr std::array kCommands = {
     ScriptCommandSpec{"seed", checkSeed, runSeed, true},
     ScriptCommandSpec{"pref", checkPref, runPref, true},
     ScriptCommandSpec{"scene", checkScene, runScene, true},
+    ScriptCommandSpec{"level", checkLevel, runLevel, true},
     ScriptCommandSpec{"dt", checkDt, runDt, true},
     ScriptCommandSpec{"frames", checkFrames, runFrames},
     ScriptCommandSpec{"wait", checkWait, runWait},
     ScriptCommandSpec{"until", checkUntil, runUntil},
+    ScriptCommandSpec{"autoplay", checkAutoplay, runAutoplay},
     ScriptCommandSpec{"expect", checkOneText, runExpect},
     ScriptCommandSpec{"expect-not", checkOneText, runExpectNot},
     ScriptCommandSpec{"expect-ui", checkTwoTexts, runExpectUi},

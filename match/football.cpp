@@ -34,6 +34,7 @@ void football::OnDestroy() {}
 
 void football::Update() {
   reportGoalLine();
+  reportLongPassLanding();
   if (!Input::GetMouseButtonUp(0)) return;
   lineDraw* path = lineDraw::Instance.get();
   // A tap without a path, or a second release while the ball flies, kicks nothing.
@@ -43,6 +44,20 @@ void football::Update() {
   Invoke(&football::waitFunc, 0.1f);
   centerPoint = pts[pts.size() / 2];
   gameManager->playersPassMovement.Invoke();
+}
+
+void football::reportLongPassLanding() {
+  if (!longPassInFlight_) return;
+  const Rigidbody* body = rb.get();
+  const GameObject* goal = gameManager ? gameManager->Goal.get() : nullptr;
+  if (!body || !goal) return;
+  const Vector3 p = transform().position();
+  if (body->velocity().y >= 0.f || p.y > goal->transform().position().y + kLandedHeight) return;
+  // Down on the grass for the first time since the kick: how far from the path's end.
+  longPassInFlight_ = false;
+  const float off = std::hypot(p.x - targetPoint.x, p.z - targetPoint.z);
+  Debug::Log("long pass landed : " + NumText(off));
+  if (off <= kLandedNear) Debug::Log("long pass landed near its path's end");
 }
 
 void football::reportGoalLine() {
@@ -127,6 +142,7 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   Rigidbody& body = *rb;
   body.AddForce(Math::Up * kick.vertical + dir * kick.horizontal, ForceMode::Impulse);
   if (distance >= kLongPassDistance) Time::timeScale = 1.3f;
+  longPassInFlight_ = distance >= kLongPassDistance;
   Debug::Log("kick speed : " + NumText(std::sqrt(kick.vertical * kick.vertical + kick.horizontal * kick.horizontal)) +
              " to " + NumText(endPoint.x) + " " + NumText(endPoint.z));
   // An endless turn about the mesh's vertical axis, 180° per 0.2 s.

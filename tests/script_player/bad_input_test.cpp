@@ -109,6 +109,26 @@ TEST(BadInputTest, ScriptNumbersAreCheckedBeforeAnyFrameRuns) {
   }
 }
 
+// A script's `level N` outside the catalogue stops before the store is opened: exit
+// code 2, the line and the catalogue's range named, nothing written to the save.
+TEST(BadInputTest, AScriptLevelOutsideTheCatalogueWritesNothing) {
+  const fs::path store = fs::path(::testing::TempDir()) / ("pl_bad_level_" + std::to_string(getpid()) + ".db");
+  fs::remove(store);
+  for (const char* level : {"25", "1000"}) {
+    const Result r = RunPitchline("--headless --prefs " + store.string() + " --script " +
+                                  ScriptFile(std::string("level ") + level + "\nscene 2\nframes 2\n"));
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find(std::string("script:1: level ") + level + " is not in the catalogue (levels 1 to 24)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(store));
+  }
+  // Not a level number at all: refused while parsing.
+  const Result r = RunPitchline("--headless --prefs-memory --script " + ScriptFile("level 0\n"));
+  EXPECT_EQ(r.code, 2) << r.err;
+  EXPECT_NE(r.err.find("level"), std::string::npos) << r.err;
+}
+
 // Each data file with one value replaced: out of a double's range (the parser refuses
 // it), or out of the field's range (the file's check refuses it before any narrowing).
 TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
@@ -137,6 +157,15 @@ TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
        "data/short_layouts.json: layouts[0].ball[0] (x): 1e+39 is outside -68 to 68"},
       {"levels.json", "\"trainingLvlNum\": 0", "\"trainingLvlNum\": 5e9",
        "data/levels.json: levels[0].trainingLvlNum: must be a whole number from 0 to 1000000"},
+      // What makes a level itself: a negative speed, a missing field, a wrong type, a
+      // formation the scene does not have.
+      {"levels.json", "\"diveSpeed\": 0.7", "\"diveSpeed\": -0.7",
+       "data/levels.json: levels[0].play.keeper.diveSpeed: -0.7 is outside 0.25 to 3"},
+      {"levels.json", "\"reach\": 0.8, ", "", "data/levels.json: levels[0].play.keeper.reach: missing"},
+      {"levels.json", "\"startStep\": 1", "\"startStep\": \"easy\"",
+       "data/levels.json: levels[0].play.startStep: not a number"},
+      {"levels.json", "\"formations\": [0, 1, 2]", "\"formations\": [0, 1, 99]",
+       "data/levels.json: levels[4].play.formations[2]: no such formation"},
   };
   const fs::path source = fs::path(PL_SOURCE_DIR) / "data";
   const fs::path dir = fs::path(::testing::TempDir()) / ("pl_bad_data_" + std::to_string(getpid()));
