@@ -3,9 +3,9 @@
 // pl::DataFileError and nothing else: any other exception, a crash or undefined
 // behaviour is a finding.
 #include "ads/build_settings.h"
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
 #include "levels/tournament_layouts.h"
-#include "levels/training_levels_manager.h"
+#include "match/modes/training_levels_manager.h"
 #include "match/my_scriptable_object.h"
 #include "menu/links.h"
 #include "platform/data_files.h"

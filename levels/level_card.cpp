@@ -1,6 +1,6 @@
 #include "levels/level_card.h"
 
-#include "levels/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/prefs.h"
 
 namespace game {

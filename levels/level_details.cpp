@@ -2,7 +2,7 @@
 
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
-#include "levels/pref_keys.h"
+#include "base/pref_keys.h"
 #include "levels/team_kits.h"
 #include "levels/ui_level_selection.h"
 #include "match/game_manager.h"

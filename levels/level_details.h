@@ -4,7 +4,7 @@
 // rewarded advertisement. Also the small `leveltype` button component.
 #pragma once
 
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 

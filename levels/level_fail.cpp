@@ -2,8 +2,8 @@
 
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
 

@@ -1,38 +1,18 @@
 #include "levels/level_won.h"
 
 #include "ads/ads_manager.h"
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
-#include "levels/pref_keys.h"
+#include "base/level_catalogue.h"
+#include "base/pref_keys.h"
 #include "levels/ui_level_selection.h"
 #include "match/game_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 
 #include <algorithm>
 
 namespace game {
-
-void RecordLevelWon(int lvlNum) {
-  const std::vector<LevelRecord>& catalogue = UI_LevelSelection::catalogue();
-  const int count = static_cast<int>(catalogue.size());
-  if (count == 0) return;
-  if (lvlNum < 0 || lvlNum >= count) {
-    // The hub clamps the stored level at its start, so this is a caller's slip: the
-    // nearest real level is recorded, never level 0 for a level past the end.
-    const int clamped = std::clamp(lvlNum, 0, count - 1);
-    Debug::LogWarning("won level " + std::to_string(lvlNum) + " is not in the level catalogue of " +
-                      std::to_string(count) + " levels; recording level " + std::to_string(clamped));
-    lvlNum = clamped;
-  }
-  PlayerPrefs::SetInt(catalogue[static_cast<std::size_t>(lvlNum)].levelPlayedPrefs, 1);
-  if (lvlNum < count - 1) {
-    PlayerPrefs::SetInt(catalogue[static_cast<std::size_t>(lvlNum + 1)].levelUnlockPrefs, 1);
-    PlayerPrefs::SetInt(prefs::kLvlNum, lvlNum + 1);
-  } else {
-    UI_LevelSelection::checkForLowestunlockLvlFunc();
-  }
-}
 
 void LevelFinish::OnEnable() {
   lvlNum = GameManager::instance->lvlNum;

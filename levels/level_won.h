@@ -38,11 +38,4 @@ class LevelFinish : public Component {
   int lvlNum = 0;
 };
 
-// Writes the progress of winning level `lvlNum` of the published level catalogue
-// (UI_LevelSelection::catalogue()): its played key; then the next level's unlock key and
-// "lvlNum" = lvlNum + 1, or, after the last level, the lowest-unlock search
-// (UI_LevelSelection::checkForLowestunlockLvlFunc). A level outside the catalogue counts
-// as the nearest real level, with one warning line.
-void RecordLevelWon(int lvlNum);
-
 }  // namespace game

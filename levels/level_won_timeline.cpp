@@ -1,6 +1,6 @@
 #include "levels/level_won_timeline.h"
 
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "menu/ui_manager.h"
 #include "platform/timeline.h"
 

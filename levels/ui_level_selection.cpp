@@ -1,7 +1,7 @@
 #include "levels/ui_level_selection.h"
 
 #include "ads/quorvex_sdk.h"
-#include "levels/pref_keys.h"
+#include "base/pref_keys.h"
 #include "match/game_manager.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
@@ -69,16 +69,7 @@ void UI_LevelSelection::openLvlImgFunc() {
   levelsList.at(static_cast<std::size_t>(level))->levelSelectBtnFunc();
 }
 
-void UI_LevelSelection::checkForLowestunlockLvlFunc() {
-  const auto& records = catalogue();
-  for (const LevelRecord& r : records) {
-    if (r.unlock()) continue;
-    PlayerPrefs::SetInt(r.levelUnlockPrefs, 1);
-    PlayerPrefs::SetInt(prefs::kLvlNum, r.lvlNum);
-    return;
-  }
-  PlayerPrefs::SetInt(prefs::kLvlNum, Random::Range(1, 20));
-}
+void UI_LevelSelection::checkForLowestunlockLvlFunc() { UnlockLowestLockedLevel(); }
 
 void UI_LevelSelection::playButtonSound() { soundManager->buttonSound->Play(); }
 

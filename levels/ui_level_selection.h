@@ -4,7 +4,7 @@
 // screen reads it after the menu scene is gone.
 #pragma once
 
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
 #include "levels/level_details.h"
 #include "platform/engine.h"
 #include "platform/ui.h"

@@ -5,8 +5,8 @@
 #include "match/game_manager.h"
 #include "match/line_draw.h"
 #include "platform/input.h"
-#include "players/goalkeeper.h"
-#include "players/log_text.h"
+#include "match/players/goalkeeper.h"
+#include "match/players/log_text.h"
 
 #include <cmath>
 

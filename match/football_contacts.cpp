@@ -3,18 +3,18 @@
 // of an attempt (goal, out, miss, the goalkeeper's body and hands).
 #include "match/football.h"
 
-#include "levels/gameplay_sound_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/tween.h"
-#include "players/goalkeeper.h"
-#include "players/log_text.h"
-#include "players/npc_registery.h"
-#include "players/opponent_player_ai.h"
-#include "players/require.h"
-#include "players/team_player.h"
+#include "match/players/goalkeeper.h"
+#include "match/players/log_text.h"
+#include "match/players/npc_registery.h"
+#include "match/players/opponent_player_ai.h"
+#include "match/players/require.h"
+#include "match/players/team_player.h"
 
 namespace game {
 namespace {

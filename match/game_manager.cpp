@@ -1,15 +1,15 @@
 #include "match/game_manager.h"
 
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
-#include "levels/stored_settings.h"
-#include "levels/tournament_levels_manager.h"
-#include "levels/training_levels_manager.h"
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
+#include "base/stored_settings.h"
 #include "match/football.h"
+#include "match/modes/tournament_levels_manager.h"
+#include "match/modes/training_levels_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
+#include "match/players/log_text.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
-#include "players/log_text.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // follows it; the camera switch between the ball camera and the player cameras.
 #pragma once
 
-#include "levels/level_play.h"
+#include "base/level_play.h"
 #include "match/my_scriptable_object.h"
 #include "platform/cameras.h"
 #include "platform/engine.h"

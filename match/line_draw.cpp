@@ -1,7 +1,7 @@
 #include "match/line_draw.h"
 
-#include "levels/gameplay_sound_manager.h"
-#include "levels/training_levels_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/modes/training_levels_manager.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
 #include "platform/input.h"

@@ -2,11 +2,11 @@
 
 #include "match/football.h"
 #include "match/game_manager.h"
-#include "players/log_text.h"
-#include "players/npc_registery.h"
-#include "players/require.h"
-#include "players/opponent_player_ai.h"
-#include "players/team_player.h"
+#include "match/players/log_text.h"
+#include "match/players/npc_registery.h"
+#include "match/players/require.h"
+#include "match/players/opponent_player_ai.h"
+#include "match/players/team_player.h"
 
 #include <cmath>
 #include <limits>

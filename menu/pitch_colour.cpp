@@ -2,7 +2,7 @@
 
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
-#include "levels/pref_keys.h"
+#include "base/pref_keys.h"
 #include "menu/ui_manager.h"
 #include "platform/prefs.h"
 

@@ -3,7 +3,7 @@
 // device is open, so headless runs see the same isPlaying() as window runs.
 #pragma once
 
-#include "content/sound_data.h"
+#include "platform/sound_data.h"
 #include "platform/engine.h"
 
 #include <memory>

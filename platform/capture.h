@@ -3,7 +3,7 @@
 // scales the frames down and encodes them.
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 
 #include <cstddef>
 #include <functional>

@@ -8,8 +8,8 @@
 // active; a destroyed component is forgotten at once.
 #pragma once
 
-#include "content/image_data.h"
-#include "content/mesh_data.h"
+#include "platform/image_data.h"
+#include "platform/mesh_data.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 

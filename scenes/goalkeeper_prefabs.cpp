@@ -5,8 +5,8 @@
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "players/goal_area_triggers.h"
-#include "players/goalkeeper.h"
+#include "match/players/goal_area_triggers.h"
+#include "match/players/goalkeeper.h"
 
 namespace pl::scenes {
 namespace {

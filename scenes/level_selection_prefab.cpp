@@ -2,7 +2,7 @@
 
 #include "content/ui_art/ui_art.h"
 #include "levels/level_card.h"
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
 #include "levels/level_details.h"
 #include "levels/ui_level_selection.h"
 #include "platform/ui.h"

@@ -1,6 +1,6 @@
 #include "scenes/match_screen_prefab.h"
 
-#include "ads/countdown.h"
+#include "match/screen/countdown.h"
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
 #include "content/ui_art/ui_art.h"

@@ -5,8 +5,8 @@
 // scene's builder once its hub, match screen and sounds exist.
 #pragma once
 
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"
 
 namespace pl::scenes {

@@ -1,12 +1,12 @@
 #include "scenes/player_prefabs.h"
 
-#include "levels/training_manager.h"
+#include "match/modes/training_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
 #include "platform/render.h"
 #include "platform/tween.h"
-#include "players/opponent_player_ai.h"
-#include "players/team_player.h"
+#include "match/players/opponent_player_ai.h"
+#include "match/players/team_player.h"
 #include "scenes/scene_registry.h"
 
 #include <cmath>

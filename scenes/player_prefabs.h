@@ -3,7 +3,7 @@
 #pragma once
 
 #include "content/rig/rig.h"
-#include "levels/training_levels_manager.h"
+#include "match/modes/training_levels_manager.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 

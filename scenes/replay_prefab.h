@@ -3,7 +3,7 @@
 // screen. Used by the gameplay scene's builder once the match screen is complete.
 #pragma once
 
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"
 #include "platform/render.h"
 

@@ -2,7 +2,7 @@
 // the draw-list build, headless. Counts heap allocations per frame once warmed up: there
 // must be none while nothing changes.
 #include "engine/core/engine.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/core/ui_draw_list.h"
 #include "engine/ui/ui_system.h"
 #include "platform/input.h"
 #include "platform/ui.h"

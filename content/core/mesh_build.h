@@ -1,7 +1,7 @@
 // Building blocks shared by the mesh generators (internal to pl_content).
 #pragma once
 
-#include "content/mesh_data.h"
+#include "platform/mesh_data.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

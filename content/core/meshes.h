@@ -13,7 +13,7 @@
 // Every function is pure: no shared state, safe to call from any thread at once.
 #pragma once
 
-#include "content/mesh_data.h"
+#include "platform/mesh_data.h"
 
 namespace pl::content {
 

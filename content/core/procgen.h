@@ -3,7 +3,7 @@
 // works only on the caller's objects, so generators can run on any thread.
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "platform/math.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // safe to call from any thread at once. Samples stay within [-1, 1].
 #pragma once
 
-#include "content/sound_data.h"
+#include "platform/sound_data.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "content/core/procgen.h"
-#include "content/sound_data.h"
+#include "platform/sound_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // local seeded generator), so it is safe to call from any thread at once.
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "platform/math.h"
 
 #include <cstdint>

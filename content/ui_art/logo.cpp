@@ -1,7 +1,7 @@
 // The game's logo: a pitch badge, a ball, the drawn path and the name.
 #include "content/ui_art/raster.h"
 #include "content/ui_art/ui_art.h"
-#include "engine/text/font.h"
+#include "platform/text.h"
 
 namespace pl::ui_art {
 using namespace detail;
@@ -26,14 +26,12 @@ Sprite LogoSprite() {
     const Sprite ball = IconSprite(Icon::Ball, 96);
     r.Blit(*ball.image, 52, 146);
 
-    text::TextDesc d;
-    d.face = text::FontFace::Bold;
-    d.pixelSize = 62;
-    d.outline = 6;
-    d.text = "PITCH";
-    const ImageData pitch = text::Render(d, {1, 1, 1, 1}, palette::Navy);
-    d.text = "LINE";
-    const ImageData line = text::Render(d, palette::Yellow, palette::Navy);
+    TextImageStyle style;
+    style.bold = true;
+    style.pixelSize = 62;
+    style.outline = 6;
+    const ImageData pitch = RenderTextImage("PITCH", style, {1, 1, 1, 1}, palette::Navy);
+    const ImageData line = RenderTextImage("LINE", style, palette::Yellow, palette::Navy);
     const int total = pitch.width + line.width - 6;
     const int x0 = 256 - total / 2, y0 = 96 - pitch.height / 2;
     r.Blit(pitch, x0, y0);

@@ -2,7 +2,7 @@
 // shapes (antialiased by coverage), and the shared picture cache.
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "platform/math.h"
 #include "platform/ui.h"
 

@@ -2,7 +2,7 @@
 // the device only makes the sound audible, so a missing device means silence only.
 #pragma once
 
-#include "content/sound_data.h"
+#include "platform/sound_data.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Small engine services: the error guard, random numbers, layers, the game log and the
 // per-frame UI draw list.
 #include "engine/core/engine_impl.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/core/ui_draw_list.h"
 
 #include <array>
 #include <cstdio>

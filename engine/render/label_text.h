@@ -2,7 +2,7 @@
 // outline (the label's colour multiplies it when drawn), through the text library.
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // renderer for headless runs (draws nothing, reports zero statistics).
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "platform/render.h"
 
 #include <memory>

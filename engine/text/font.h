@@ -4,7 +4,7 @@
 // without a window. Thread-safe (one lock around the font library).
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "platform/math.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // rasterized text, used by the UI system, the components and the draw-list builder.
 #pragma once
 
-#include "content/image_data.h"
-#include "engine/render/ui_draw_list.h"
+#include "platform/image_data.h"
+#include "engine/core/ui_draw_list.h"
 #include "platform/ui.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "match/replay/match_replay.h"
 
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 

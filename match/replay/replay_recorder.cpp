@@ -3,7 +3,7 @@
 #include "match/game_manager.h"
 #include "match/line_draw.h"
 #include "platform/input.h"
-#include "players/goalkeeper.h"
+#include "match/players/goalkeeper.h"
 
 #include <algorithm>
 #include <cmath>

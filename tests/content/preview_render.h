@@ -3,8 +3,8 @@
 // convention, nearest texture sampling with repeat, one directional light.
 #pragma once
 
-#include "content/image_data.h"
-#include "content/mesh_data.h"
+#include "platform/image_data.h"
+#include "platform/mesh_data.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "tests/players/match_fixture.h"
 
 #include "platform/prefs.h"
-#include "players/goal_area_triggers.h"
-#include "players/goalkeeper.h"
+#include "match/players/goal_area_triggers.h"
+#include "match/players/goalkeeper.h"
 #include "scenes/goalkeeper_prefabs.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The goalkeeper's prediction and save choice as tables: segment crossings, the sideways
 // distances, the save by distance and mode, the side and the height band.
-#include "players/goalkeeper_geometry.h"
+#include "match/players/goalkeeper_geometry.h"
 
 #include <gtest/gtest.h>
 

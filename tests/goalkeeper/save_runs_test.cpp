@@ -5,7 +5,7 @@
 // at him, reaches balls inside a post at a fair pace and is beaten in the corners.
 #include "tests/players/match_fixture.h"
 
-#include "players/goalkeeper.h"
+#include "match/players/goalkeeper.h"
 #include "scenes/goalkeeper_prefabs.h"
 
 #include <cstdio>

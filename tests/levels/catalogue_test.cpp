@@ -1,7 +1,7 @@
 // The level catalogue: the designers' file as shipped, the checks that stop start-up on
 // a malformed file, and the unlocked and won tests of a record.
 #include "engine/prefs/prefs_store.h"
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>

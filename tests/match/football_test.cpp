@@ -3,8 +3,8 @@
 // ray and the snap to mesh; a physics check of where kicks land.
 #include "hub_fixture.h"
 
-#include "players/goalkeeper.h"
-#include "players/log_text.h"
+#include "match/players/goalkeeper.h"
+#include "match/players/log_text.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "match/line_draw.h"

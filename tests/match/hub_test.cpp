@@ -2,9 +2,9 @@
 // ball in play, the outcome of an attempt and what follows it, and the camera switch.
 #include "hub_fixture.h"
 
-#include "levels/tournament_levels_manager.h"
-#include "levels/training_levels_manager.h"
-#include "levels/training_manager.h"
+#include "match/modes/tournament_levels_manager.h"
+#include "match/modes/training_levels_manager.h"
+#include "match/modes/training_manager.h"
 #include "platform/prefs.h"
 
 namespace game::testing {

@@ -2,8 +2,8 @@
 // line's cancel, the release steps, a second release and clearPoints.
 #include "hub_fixture.h"
 
-#include "levels/training_levels_manager.h"
-#include "levels/training_manager.h"
+#include "match/modes/training_levels_manager.h"
+#include "match/modes/training_manager.h"
 
 namespace game::testing {
 namespace {

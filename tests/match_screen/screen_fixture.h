@@ -6,7 +6,7 @@
 
 #include "../ads/fake_sdk.h"
 #include "../match/hub_fixture.h"
-#include "ads/countdown.h"
+#include "match/screen/countdown.h"
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
 #include "engine/ads/ads_backends.h"

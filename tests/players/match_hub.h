@@ -8,8 +8,8 @@
 #include "content/rig/rig.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "match/sphere_raycast.h"
@@ -19,9 +19,9 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "players/npc_registery.h"
-#include "players/opponent_player_ai.h"
-#include "players/team_player.h"
+#include "match/players/npc_registery.h"
+#include "match/players/opponent_player_ai.h"
+#include "match/players/team_player.h"
 #include "scenes/player_prefabs.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // repeating the same attempt, and the hand hint shown after 1 s and hidden again.
 #include "match_fixture.h"
 
-#include "levels/training_levels_manager.h"
-#include "levels/training_manager.h"
+#include "match/modes/training_levels_manager.h"
+#include "match/modes/training_manager.h"
 #include "platform/data_files.h"
 #include "platform/prefs.h"
 

@@ -5,7 +5,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/core/ui_draw_list.h"
 #include "platform/input.h"
 #include "platform/render.h"
 

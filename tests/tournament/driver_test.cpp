@@ -2,9 +2,9 @@
 // count and the formation of each attempt, short matches, and the restart after a miss.
 #include "tournament_fixture.h"
 
-#include "levels/level_catalogue.h"
-#include "players/goal_area_triggers.h"
-#include "players/goalkeeper.h"
+#include "base/level_catalogue.h"
+#include "match/players/goal_area_triggers.h"
+#include "match/players/goalkeeper.h"
 
 #include <set>
 

@@ -9,7 +9,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
-#include "players/goalkeeper.h"
+#include "match/players/goalkeeper.h"
 #include "scenes/tournament_setup.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "../match/hub_fixture.h"
-#include "levels/tournament_levels_manager.h"
+#include "match/modes/tournament_levels_manager.h"
 #include "platform/prefs.h"
 #include "platform/timeline.h"
 

@@ -1,4 +1,4 @@
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "ui_fixture.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "content/ui_art/ui_art.h"
 
 #include <gtest/gtest.h>

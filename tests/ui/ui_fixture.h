@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/core/ui_draw_list.h"
 #include "platform/input.h"
 #include "platform/ui.h"
 

@@ -4,8 +4,8 @@
 // Entries unused for a while are freed.
 #pragma once
 
-#include "content/image_data.h"
-#include "content/mesh_data.h"
+#include "platform/image_data.h"
+#include "platform/mesh_data.h"
 #include "engine/render/gl/gl_api.h"
 
 #include <cstdint>

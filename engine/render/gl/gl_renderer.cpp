@@ -9,7 +9,7 @@
 #include "engine/render/gl/gl_sprites.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
-#include "engine/render/ui_draw_list.h"
+#include "engine/core/ui_draw_list.h"
 
 #include <SDL.h>
 

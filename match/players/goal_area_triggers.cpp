@@ -1,11 +1,11 @@
-#include "players/goal_area_triggers.h"
+#include "match/players/goal_area_triggers.h"
 
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "match/players/goalkeeper.h"
 #include "platform/tween.h"
-#include "players/goalkeeper.h"
 
 namespace game {
 

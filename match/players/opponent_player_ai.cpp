@@ -1,13 +1,13 @@
-#include "players/opponent_player_ai.h"
+#include "match/players/opponent_player_ai.h"
 
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "players/log_text.h"
-#include "players/npc_registery.h"
-#include "players/require.h"
+#include "match/players/log_text.h"
+#include "match/players/npc_registery.h"
+#include "match/players/require.h"
 
 #include <cmath>
 

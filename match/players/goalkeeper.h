@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/engine.h"
-#include "players/keeper_skill.h"
+#include "base/keeper_skill.h"
 
 #include <string>
 

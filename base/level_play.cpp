@@ -1,4 +1,4 @@
-#include "levels/level_play.h"
+#include "base/level_play.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "levels/training_manager.h"
+#include "match/modes/training_manager.h"
 
 #include "match/game_manager.h"
 

@@ -1,11 +1,11 @@
-#include "levels/training_levels_manager.h"
+#include "match/modes/training_levels_manager.h"
 
-#include "levels/gameplay_ui_manager.h"
-#include "levels/training_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
+#include "match/modes/training_manager.h"
 #include "match/game_manager.h"
 #include "platform/data_files.h"
 #include "platform/prefs.h"
-#include "players/goalkeeper.h"
+#include "match/players/goalkeeper.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "players/npc_registery.h"
+#include "match/players/npc_registery.h"
 
-#include "players/opponent_player_ai.h"
-#include "players/team_player.h"
+#include "match/players/opponent_player_ai.h"
+#include "match/players/team_player.h"
 
 #include <string>
 

@@ -1,8 +1,10 @@
-#include "levels/level_catalogue.h"
+#include "base/level_catalogue.h"
 
-#include "levels/pref_keys.h"
+#include "base/pref_keys.h"
+#include "platform/engine.h"
 #include "platform/prefs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -99,6 +101,38 @@ std::vector<LevelRecord>& PublishedCatalogue() {
   // A gameplay scene started before any menu (a developer run) reads the designers' file.
   if (records.empty()) records = LoadLevelCatalogue();
   return records;
+}
+
+void UnlockLowestLockedLevel() {
+  const auto& records = PublishedCatalogue();
+  for (const LevelRecord& r : records) {
+    if (r.unlock()) continue;
+    pl::PlayerPrefs::SetInt(r.levelUnlockPrefs, 1);
+    pl::PlayerPrefs::SetInt(prefs::kLvlNum, r.lvlNum);
+    return;
+  }
+  pl::PlayerPrefs::SetInt(prefs::kLvlNum, pl::Random::Range(1, 20));
+}
+
+void RecordLevelWon(int lvlNum) {
+  const std::vector<LevelRecord>& catalogue = PublishedCatalogue();
+  const int count = static_cast<int>(catalogue.size());
+  if (count == 0) return;
+  if (lvlNum < 0 || lvlNum >= count) {
+    // The hub clamps the stored level at its start, so this is a caller's slip: the
+    // nearest real level is recorded, never level 0 for a level past the end.
+    const int clamped = std::clamp(lvlNum, 0, count - 1);
+    pl::Debug::LogWarning("won level " + std::to_string(lvlNum) + " is not in the level catalogue of " +
+                      std::to_string(count) + " levels; recording level " + std::to_string(clamped));
+    lvlNum = clamped;
+  }
+  pl::PlayerPrefs::SetInt(catalogue[static_cast<std::size_t>(lvlNum)].levelPlayedPrefs, 1);
+  if (lvlNum < count - 1) {
+    pl::PlayerPrefs::SetInt(catalogue[static_cast<std::size_t>(lvlNum + 1)].levelUnlockPrefs, 1);
+    pl::PlayerPrefs::SetInt(prefs::kLvlNum, lvlNum + 1);
+  } else {
+    UnlockLowestLockedLevel();
+  }
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 // its own goalkeeper.
 #pragma once
 
-#include "levels/level_play.h"
+#include "base/level_play.h"
 #include "platform/engine.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "players/team_player.h"
+#include "match/players/team_player.h"
 
 #include "match/football.h"
 #include "match/game_manager.h"
@@ -7,9 +7,9 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/tween.h"
-#include "players/log_text.h"
-#include "players/npc_registery.h"
-#include "players/require.h"
+#include "match/players/log_text.h"
+#include "match/players/npc_registery.h"
+#include "match/players/require.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
-#include "ads/countdown.h"
+#include "match/screen/countdown.h"
 
 #include "ads/ads_manager.h"
-#include "levels/gameplay_sound_manager.h"
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "platform/audio.h"
 
 namespace game {

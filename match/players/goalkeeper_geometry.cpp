@@ -1,4 +1,4 @@
-#include "players/goalkeeper_geometry.h"
+#include "match/players/goalkeeper_geometry.h"
 
 #include <cmath>
 #include <limits>

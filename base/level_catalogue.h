@@ -9,7 +9,7 @@
 //                   "description": "..." }, ... ] }
 #pragma once
 
-#include "levels/level_play.h"
+#include "base/level_play.h"
 #include "platform/data_files.h"
 
 #include <string>
@@ -71,5 +71,17 @@ std::vector<LevelRecord> LoadLevelCatalogue();
 // The catalogue published for the rest of the process (the level selection's records),
 // read from data/levels.json when nothing has been published yet.
 std::vector<LevelRecord>& PublishedCatalogue();
+
+// After the last level is won: unlocks the lowest locked level of the published
+// catalogue and makes it current, or draws the current level from 1..19 when none is
+// locked (the level selection's checkForLowestunlockLvlFunc).
+void UnlockLowestLockedLevel();
+
+// Writes the progress of winning level `lvlNum` of the published level catalogue
+// (PublishedCatalogue()): its played key; then the next level's unlock key and
+// "lvlNum" = lvlNum + 1, or, after the last level, the lowest-unlock search
+// (UnlockLowestLockedLevel). A level outside the catalogue counts
+// as the nearest real level, with one warning line.
+void RecordLevelWon(int lvlNum);
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // renderer ignores it. No allocation once the vectors have grown.
 #pragma once
 
-#include "content/image_data.h"
+#include "platform/image_data.h"
 #include "platform/math.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "content/mesh_data.h"
+#include "platform/mesh_data.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 

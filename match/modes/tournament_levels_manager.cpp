@@ -1,12 +1,12 @@
-#include "levels/tournament_levels_manager.h"
+#include "match/modes/tournament_levels_manager.h"
 
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"
 #include "platform/prefs.h"
 #include "platform/physics.h"
 #include "platform/timeline.h"
-#include "players/goal_area_triggers.h"
-#include "players/goalkeeper.h"
+#include "match/players/goal_area_triggers.h"
+#include "match/players/goalkeeper.h"
 
 namespace game {
 namespace {

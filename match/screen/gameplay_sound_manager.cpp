@@ -1,6 +1,6 @@
-#include "levels/gameplay_sound_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
 
-#include "levels/stored_settings.h"
+#include "base/stored_settings.h"
 #include "match/game_manager.h"
 #include "platform/prefs.h"
 

@@ -1,11 +1,11 @@
-#include "players/goalkeeper.h"
+#include "match/players/goalkeeper.h"
 
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "players/goalkeeper_geometry.h"
+#include "match/players/goalkeeper_geometry.h"
 
 #include <cmath>
 

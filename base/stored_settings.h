@@ -4,7 +4,7 @@
 // read is clean and the warning is not repeated.
 #pragma once
 
-#include "levels/pref_keys.h"
+#include "base/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 

@@ -1,9 +1,9 @@
-#include "levels/gameplay_ui_manager.h"
+#include "match/screen/gameplay_ui_manager.h"
 
 #include "ads/ads_manager.h"
-#include "levels/gameplay_sound_manager.h"
-#include "levels/level_won.h"
-#include "levels/pref_keys.h"
+#include "base/level_catalogue.h"
+#include "base/pref_keys.h"
+#include "match/screen/gameplay_sound_manager.h"
 #include "match/game_manager.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"

@@ -12,7 +12,7 @@
 
 #include "platform/data_files.h"
 #include "platform/math.h"
-#include "players/keeper_skill.h"
+#include "base/keeper_skill.h"
 
 #include <optional>
 #include <string_view>
