@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_system.h"
 #include "match/game_manager.h"
+#include "match/replay/match_replay.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -123,10 +124,14 @@ void BM_GameplayAiming(benchmark::State& state) {
 BENCHMARK(BM_GameplayAiming)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 // Frames of the ball's flight, over repeated attempts (each on a freshly loaded scene).
+// Argument 1: the replay recorder records every frame, as in the game; 0: it is switched
+// off, for the recorder's share of a frame.
 void BM_GameplayFlight(benchmark::State& state) {
+  const bool recording = state.range(0) != 0;
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(state.max_iterations) * 24);
   long long allocs = 0, frames = 0, allocating = 0;
+  int parts = 0, recorded = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Match m;
@@ -134,6 +139,7 @@ void BM_GameplayFlight(benchmark::State& state) {
       state.SkipWithError("the receiver never handed play to the user");
       return;
     }
+    if (!recording) game::MatchReplay::instance->recorder->SetEnabled(false);
     m.Shoot();
     for (int i = 0; i < 9; ++i) Engine::Get().Frame(kDt);  // the launch, 0.1 s after the release
     state.ResumeTiming();
@@ -149,12 +155,19 @@ void BM_GameplayFlight(benchmark::State& state) {
       allocating += n > 0 ? 1 : 0;
       ++frames;
     }
+    const game::ReplayRecorder& r = *game::MatchReplay::instance->recorder;
+    parts = r.buffer().parts();
+    recorded = r.buffer().count();
   }
   state.counters["median_us"] = Median(us);
   state.counters["allocs_per_frame"] = double(allocs) / double(frames);
   state.counters["allocating_frames_per_flight"] = double(allocating) / double(state.iterations());
+  if (recording) {
+    state.counters["recorded_parts"] = double(parts);
+    state.counters["recorded_frames"] = double(recorded);
+  }
 }
-BENCHMARK(BM_GameplayFlight)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFlight)->ArgName("recording")->Arg(1)->Arg(0)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

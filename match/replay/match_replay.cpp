@@ -5,6 +5,8 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -31,6 +33,16 @@ constexpr float kGoalHeight = 3.2f;
 constexpr float kGoalFov = 46.f;
 // Paths show on the grass: the drawn points float 0.5 above it.
 constexpr float kPathDrop = 0.42f;
+
+// The broadcast cameras are framed for a 16:9 screen; on a narrower one (a phone held
+// upright) the field of view widens so that the same width of play stays in the picture.
+float FieldOfViewFor(float designVertical, float aspect) {
+  constexpr float kDesignAspect = 16.f / 9.f;
+  constexpr float kWidest = 75.f;
+  if (!(aspect > 0.f) || aspect >= kDesignAspect) return designVertical;
+  const float half = std::atan(std::tan(designVertical * 0.5f * Math::Deg2Rad) * kDesignAspect / aspect);
+  return std::min(kWidest, 2.f * half * Math::Rad2Deg);
+}
 
 void PlayClick() {
   if (GamePlay_SoundManager* s = GamePlay_SoundManager::instance.get())
@@ -297,12 +309,12 @@ void MatchReplay::placeCamera(float t, const FrameBlend& f) {
     case ReplayCamera::SideOn:
       pose.position = {kSideX, g.y + kSideHeight, ball.z - kSideBehind};
       pose.rotation = Math::LookRotation(ball + Vector3(0, 0.5f, kSideBehind * 0.5f) - pose.position);
-      pose.fieldOfView = kSideFov;
+      pose.fieldOfView = FieldOfViewFor(kSideFov, replayCamera->aspect());
       break;
     case ReplayCamera::BehindGoal:
       pose.position = {Math::Clamp(ball.x * 0.35f, -5.f, 5.f), g.y + kGoalHeight, g.z + kGoalBehind};
       pose.rotation = Math::LookRotation(ball + Vector3(0, 0.4f, 0) - pose.position);
-      pose.fieldOfView = kGoalFov;
+      pose.fieldOfView = FieldOfViewFor(kGoalFov, replayCamera->aspect());
       break;
   }
   Camera& cam = *replayCamera;
