@@ -5,7 +5,8 @@
 //   2. argument checks shared by several commands
 //   3. pointer targets (ball, pitch point, screen point) and UI texts
 //   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until, autoplay),
-//      expectations (expect, expect-not, expect-ui, expect-pref),
+//      expectations (expect, expect-not, expect-ui, expect-pref, expect-close,
+//      expect-inside, expect-outside),
 //      input (down, move, up, click, key), output and control (screenshot, quit);
 //      the replay commands live in script_replay.cpp
 //   5. the command table
@@ -116,6 +117,13 @@ std::string checkMove(const ScriptCommand& c) {
   const auto& a = c.args;
   if (a.empty() || (a[0] != "pitch" && a[0] != "screen")) return "move takes pitch X Z S or screen X Y S";
   return counted(c, 4, 1, {placeKind(c), placeKind(c), kRunSeconds});
+}
+
+std::string checkClose(const ScriptCommand& c) { return counted(c, 2, 1, {kPitchCoordinate}); }
+
+std::string checkBox(const ScriptCommand& c) {
+  const NumberKind& k = kPitchCoordinate;
+  return counted(c, 7, 1, {k, k, k, k, k, k});
 }
 
 std::string checkKey(const ScriptCommand& c) {
@@ -386,6 +394,87 @@ bool runKey(ScriptContext&, const ScriptCommand& c, std::string*) {
   return true;
 }
 
+// Positions: expect-close, expect-inside, expect-outside.
+
+// The points "(x, y, z)" written in a log line, in order.
+std::vector<Vector3> pointsIn(const std::string& line) {
+  std::vector<Vector3> out;
+  std::size_t at = 0;
+  while ((at = line.find('(', at)) != std::string::npos) {
+    float v[3];
+    const char* p = line.data() + at + 1;
+    const char* end = line.data() + line.size();
+    int n = 0;
+    for (; n < 3; ++n) {
+      while (p < end && (*p == ' ' || *p == ',')) ++p;
+      auto r = std::from_chars(p, end, v[n]);
+      if (r.ec != std::errc()) break;
+      p = r.ptr;
+    }
+    if (n == 3) out.emplace_back(v[0], v[1], v[2]);
+    ++at;
+  }
+  return out;
+}
+
+// The next log line containing the text: its first two points lie within the distance.
+bool runExpectClose(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  auto hit = ctx.findFrom(c.args[0], ctx.st.cursor);
+  if (!hit) {
+    *failure = "expected a log line containing \"" + Excerpt(c.args[0]) + "\"";
+    return false;
+  }
+  ctx.st.cursor = *hit + 1;
+  std::string line;
+  {
+    std::lock_guard lock(ctx.st.mutex);
+    line = ctx.st.log[*hit];
+  }
+  const std::vector<Vector3> pts = pointsIn(line);
+  if (pts.size() < 2) {
+    *failure = "log line \"" + Excerpt(line) + "\" holds fewer than two points";
+    return false;
+  }
+  const float d = Math::Distance(pts[0], pts[1]);
+  if (d > static_cast<float>(arg(c, 1, kPitchCoordinate))) {
+    *failure = "the points of \"" + Excerpt(line) + "\" lie " + std::to_string(d) + " apart";
+    return false;
+  }
+  return true;
+}
+
+// Whether the active object of that name stands inside the box of the arguments.
+bool objectInBox(const ScriptCommand& c, bool wantInside, std::string* failure) {
+  GameObject* g = GameObject::Find(c.args[0]);
+  if (!g) {
+    *failure = "no active object \"" + Excerpt(c.args[0]) + "\"";
+    return false;
+  }
+  Vector3 lo(0.f), hi(0.f);
+  for (int i = 0; i < 3; ++i) {
+    const float a = static_cast<float>(arg(c, 1 + i, kPitchCoordinate));
+    const float b = static_cast<float>(arg(c, 4 + i, kPitchCoordinate));
+    lo[i] = std::min(a, b);
+    hi[i] = std::max(a, b);
+  }
+  const Vector3 p = g->transform().position();
+  const bool inside = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  if (inside != wantInside) {
+    *failure = "\"" + Excerpt(c.args[0]) + "\" is at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
+               std::to_string(p.z) + "), " + (inside ? "inside" : "outside") + " the box";
+    return false;
+  }
+  return true;
+}
+
+bool runExpectInside(ScriptContext&, const ScriptCommand& c, std::string* failure) {
+  return objectInBox(c, true, failure);
+}
+
+bool runExpectOutside(ScriptContext&, const ScriptCommand& c, std::string* failure) {
+  return objectInBox(c, false, failure);
+}
+
 // Output and control: screenshot, quit.
 
 bool runScreenshot(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
@@ -417,6 +506,9 @@ constexpr std::array kCommands = {
     ScriptCommandSpec{"expect-not", checkOneText, runExpectNot},
     ScriptCommandSpec{"expect-ui", checkTwoTexts, runExpectUi},
     ScriptCommandSpec{"expect-pref", checkTwoTexts, runExpectPref},
+    ScriptCommandSpec{"expect-close", checkClose, runExpectClose},
+    ScriptCommandSpec{"expect-inside", checkBox, runExpectInside},
+    ScriptCommandSpec{"expect-outside", checkBox, runExpectOutside},
     ScriptCommandSpec{"down", checkDown, runDown},
     ScriptCommandSpec{"move", checkMove, runMove},
     ScriptCommandSpec{"up", checkNoArgs, runUp},

@@ -19,6 +19,9 @@
 namespace game {
 namespace {
 
+// Share of its velocity the ball keeps when it meets the netting.
+constexpr float kNetGive = 0.2f;
+
 // The possession update of a legs or head reception by P.
 void takePossession(GameManager& gm, TeamPlayer& p, const char* first, const char* second) {
   if (gm.CrntPlayerWithBall) gm.lastPlayerWithBall = gm.CrntPlayerWithBall;
@@ -126,6 +129,13 @@ void football::OnCollisionEnter(const Collision& collision) {
   GameObject& hit = *collision.gameObject;
   // A solid contact (the pitch, a post, the net, a player) ends the bend where it is.
   stopCurve(false);
+
+  // The netting takes the pace and the spin off the ball: it drops where it met the net
+  // and does not roll back out.
+  if (hit.CompareTag("goalnet")) {
+    rb->SetVelocity(rb->velocity() * kNetGive);
+    rb->SetAngularVelocity(Vector3(0.f));
+  }
 
   if (hit.CompareTag("ground")) {
     ++gm.groundHitCount;

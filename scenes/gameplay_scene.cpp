@@ -22,6 +22,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scenes/goal_prefab.h"
 #include "scenes/goalkeeper_prefabs.h"
 #include "scenes/ground_content.h"
 #include "scenes/match_screen_prefab.h"
@@ -180,30 +181,6 @@ GameObject& stadium(const GameplayContent& c, const char* name, bool tournament,
   return root;
 }
 
-// The goal at the attacked end: frame, net, solid posts and crossbar, a back wall that
-// keeps the ball in the net, and the "net" volume inside the mouth.
-GameObject& goal(const GameplayContent& c, int goalLayer) {
-  const content::GroundLayout g;
-  auto post = Material::Create("goal frame", Color(0.97f, 0.97f, 0.97f));
-  MeshRenderer& frame = addMesh("Goal", c.goalFrame, post);
-  frame.transform().SetPosition({0, kPitchY, kGoalZ});
-  auto netMat = Material::Create("net", c.net);
-  netMat->blend = BlendMode::Transparent;
-  netMat->doubleSided = true;
-  addMesh("net mesh", c.goalNet, netMat, &frame.transform());
-
-  const float hw = g.goalMouthWidth * 0.5f, h = g.goalMouthHeight, r = g.postThickness * 0.5f;
-  Transform* gt = &frame.transform();
-  box("left post", nullptr, {-hw - 2 * r, kPitchY, kGoalZ - r}, {-hw, kPitchY + h + 2 * r, kGoalZ + r}, false, 0, gt);
-  box("right post", nullptr, {hw, kPitchY, kGoalZ - r}, {hw + 2 * r, kPitchY + h + 2 * r, kGoalZ + r}, false, 0, gt);
-  box("crossbar", nullptr, {-hw, kPitchY + h, kGoalZ - r}, {hw, kPitchY + h + 2 * r, kGoalZ + r}, false, 0, gt);
-  box("net back", nullptr, {-hw, kPitchY, kGoalZ + g.goalDepth}, {hw, kPitchY + h, kGoalZ + g.goalDepth + 0.3f}, false,
-      goalLayer, gt);
-  box("net volume", "net", {-hw + 0.1f, kPitchY, kGoalZ + 0.35f}, {hw - 0.1f, kPitchY + h - 0.05f, kGoalZ + g.goalDepth},
-      true, goalLayer, gt);
-  return frame.gameObject();
-}
-
 // The volumes that end an attempt without a goal: "miss" wide of the posts and over the
 // bar behind the goal line, "out" behind the line farther out, along both touchlines and
 // behind the other goal line.
@@ -359,7 +336,13 @@ void build() {
   turf.dynamicFriction = turf.staticFriction = 0.5f;
   groundBox.GetComponent<BoxCollider>()->SetMaterial(turf);
 
-  GameObject& goalGo = goal(*c, goalLayer);
+  GoalPrefabDesc goalDesc;
+  goalDesc.frame = c->goalFrame;
+  goalDesc.net = c->goalNet;
+  goalDesc.netTexture = c->net;
+  goalDesc.centre = {0, kPitchY, kGoalZ};
+  goalDesc.goalLayer = goalLayer;
+  GameObject& goalGo = BuildGoal(goalDesc);
   hub.Goal = &goalGo;
   outcomeVolumes(noRay);
   rangeLine(pitchLayer);

@@ -59,6 +59,10 @@ struct GroundLayout {
   float standGapEnd = 17.0f;     // the stands' front beyond the goal lines
 };
 
+// How far back from the goal line the net's flat roof reaches before the back net slopes
+// down to the ground at the goal's depth.
+inline constexpr float kNetRoofDepth = 1.6f;
+
 // True when every dimension is positive and the boards sit inside the stands and beyond
 // the net.
 bool IsValid(const GroundLayout& layout);

@@ -28,8 +28,6 @@ constexpr float kGoalAreaHalfWidth = 18.32f;
 constexpr float kPenaltySpotDistance = 22.0f;
 constexpr float kCornerArcRadius = 2.0f;
 
-// Net shape: the roof reaches this far back before the net slopes down to the grass.
-constexpr float kNetRoofDepth = 1.6f;
 constexpr float kNetCell = 1.0f;
 constexpr float kSupportRadius = 0.06f;
 

@@ -23,13 +23,16 @@ void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void goalouterboundary::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().CompareTag("football")) goalkeeper::instance->runForBallFunc();
-  if (other.gameObject().CompareTag("goalkeeper")) goalkeeper::instance->goBackToGoalNetFunc();
+  goalkeeper& gk = *goalkeeper::instance;
+  if (gk.attemptDecided()) return;  // he reacts no more once the attempt is decided
+  if (other.gameObject().CompareTag("football")) gk.runForBallFunc();
+  if (other.gameObject().CompareTag("goalkeeper")) gk.goBackToGoalNetFunc();
 }
 
 void leftdive::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("football")) return;
   goalkeeper& gk = *goalkeeper::instance;
+  if (gk.attemptDecided()) return;
   gk.animator->SetTrigger(gk.goalKeeperLeftDivingAnim);
   gk.lookAtBallBool = false;
 }
@@ -37,6 +40,7 @@ void leftdive::OnTriggerEnter(Collider& other) {
 void rightdive::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("football")) return;
   goalkeeper& gk = *goalkeeper::instance;
+  if (gk.attemptDecided()) return;
   gk.animator->SetTrigger(gk.goalKeeperRightDivingAnim);
   gk.lookAtBallBool = false;
 }

@@ -97,6 +97,7 @@ void goalkeeper::Update() {
   if (!skillApplied_) applySkill();
   GameManager& gm = *gameManager;
   const GameObject& ball = *gm.football;
+  if (attemptDecided()) return afterOutcomeStep();
   if (lookAtBallBool) lookAtFunc(ball);
   if (lookAtGoalBool) lookAtFunc(*gm.Goal);
 
@@ -104,8 +105,8 @@ void goalkeeper::Update() {
   const Vector3 ballPos = ball.transform().position();
   yDistanceFromBall = std::fabs(self.y - ballPos.y);
 
-  // A slow loose ball near the goal: run out for it.
-  if (Math::Distance(gm.Goal->transform().position(), ballPos) <= 15.f && !sphereBool && !ballScript_->goalOnce) {
+  // A slow loose ball near the goal: run out for it (not for one a team-mate holds).
+  if (Math::Distance(gm.Goal->transform().position(), ballPos) <= 15.f && !sphereBool && !ballHeldByTeamMate()) {
     // A ball caught in a hand has no body any more; it is not loose.
     if (Rigidbody* body = footballRigidBody.get()) {
       const float v = Math::Magnitude(body->velocity());
@@ -153,6 +154,27 @@ void goalkeeper::scoopStep() {
     b.goalOnce = true;
     Invoke(&goalkeeper::scoopSaveFunc, kScoopGathered);
   }
+}
+
+bool goalkeeper::attemptDecided() const {
+  const football* b = ballScript_.get();
+  return b && b->goalOnce;
+}
+
+bool goalkeeper::ballHeldByTeamMate() const {
+  const GameManager* gm = gameManager.get();
+  if (!gm) return false;
+  const Rigidbody* body = footballRigidBody.get();
+  return gm->footballTriged || (body && body->isKinematic() && !attemptDecided());
+}
+
+void goalkeeper::afterOutcomeStep() {
+  const Transform* hand = rightHandTransform.get();
+  const Transform* ball = footballTransform.get();
+  if (!hand || !ball || ball->parent() != hand) return;
+  // Facing the field is facing −z, the heading of 180° he stands in at his line.
+  const Quaternion field = Math::AngleAxis(180.f, Math::Up);
+  transform().SetRotation(Math::Slerp(transform().rotation(), field, std::fmin(8.f * Time::deltaTime, 1.f)));
 }
 
 void goalkeeper::scoopSaveFunc() { gameManager->missedOrOutFunc("SAVED"); }
@@ -244,7 +266,7 @@ void goalkeeper::goalKeeperDefeatAnimFunc() { trigger(goalKeeperDefeatSadAnim); 
 void goalkeeper::goalKeeperVictoryAnimFunc() { trigger(goalKeeperVictoryAnim); }
 
 void goalkeeper::runForBallFunc() {
-  if (scoopBallBool) return;
+  if (scoopBallBool || attemptDecided() || ballHeldByTeamMate()) return;
   lookAtBallBool = true;
   trigger(goalKeeperRunForwardAnim);
   scoopBallBool = true;

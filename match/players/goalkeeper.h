@@ -138,6 +138,12 @@ class goalkeeper : public Component {
   Coroutine defaultWaitFunc();
   // Turns a step towards `obj` in the ground plane (30 × frame time of the way).
   void lookAtFunc(const GameObject& obj);
+  // True once the attempt's outcome is decided: from then on he no longer reacts to the
+  // ball (no turn towards it, no save, no dive, no run-out).
+  bool attemptDecided() const;
+  // True while the ball is a team-mate's: received and not yet kicked on.
+  bool ballHeldByTeamMate() const;
+
   // Scene bindings.
   void goalKeeperIdleAnimFunc();
   void playAnyAnimFunc(std::string anim);
@@ -153,6 +159,8 @@ class goalkeeper : public Component {
   // Takes levelSkill: his animation pace and the size of his hand volumes.
   void applySkill();
   bool skillApplied_ = false;
+  // After the outcome: with the ball caught in his hands he turns to face the field.
+  void afterOutcomeStep();
   // The end of the attempt after a scoop (a save), once the ball is gathered.
   void scoopSaveFunc();
   Ref<football> ballScript_;

@@ -237,6 +237,23 @@ TEST_F(GoalkeeperTest, LooseBallRunOutAtTheLimits) {
   EXPECT_FALSE(gk->scoopBallBool);
 }
 
+TEST_F(GoalkeeperTest, NoRunOutForABallATeamMateHolds) {
+  hub.goal->transform().SetPosition({0, -106.5f, 105.f});
+  enum class Holder { Nobody, Received, Kinematic };
+  for (Holder h : {Holder::Nobody, Holder::Received, Holder::Kinematic}) {
+    SCOPED_TRACE(static_cast<int>(h));
+    gk->sphereBool = gk->scoopBallBool = false;
+    hub.gm->footballTriged = h == Holder::Received;
+    Place({0, -106.5f, 103.5f}, {4.f, -106.5f, 105.f});
+    hub.ballBody->SetIsKinematic(h == Holder::Kinematic);
+    gk->Update();
+    gk->runForBallFunc();  // as the goal's outer boundary would
+    EXPECT_EQ(gk->scoopBallBool, h == Holder::Nobody);
+    EXPECT_EQ(gk->sphereBool, h == Holder::Nobody);
+    hub.ballBody->SetIsKinematic(false);
+  }
+}
+
 TEST_F(GoalkeeperTest, RunForBallOnlyOnceUntilTheWalkBack) {
   gk->lookAtBallBool = false;
   gk->runForBallFunc();
@@ -344,6 +361,10 @@ TEST_F(GoalkeeperTest, BallSavedByTheHandsMovesWithTheHand) {
   Frames(20);
   EXPECT_GT(Math::Distance(ball().position(), before), 0.2f);
   EXPECT_NEAR(Math::Distance(ball().position(), hand.position()), 0.f, 1e-3f);
+  // Turned aside by the save, he comes round to face the field with the ball.
+  self().SetRotation(Math::AngleAxis(90.f, Math::Up));
+  Frames(60);
+  EXPECT_LT(Math::Angle(self().forward(), -Math::Forward), 2.f);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -415,6 +436,23 @@ TEST_F(GoalAreaTest, BallEnteringTheOuterBoundaryRunsHimOutAndHimEnteringItSends
   ball().SetPosition({0, kPitch + 0.22f, 68.f});
   hub.ballBody->SetVelocity({0, 0, 8.f});
   EXPECT_TRUE(RunUntil([&] { return gk->scoopBallBool; }, 1.f));
+}
+
+TEST_F(GoalAreaTest, OnceTheAttemptIsDecidedHeReactsNoMore) {
+  hub.ball->goalOnce = true;  // the ball is in the net, say
+  gk->lookAtBallBool = true;
+  gk->loopBool = true;
+  const Quaternion facing = self().rotation();
+  Place(self().position() + Vector3(6, 0, -10), self().position() + Vector3(6, 1, -10));
+  Frames(3);
+  EXPECT_TRUE(gk->loopBool);  // no save chosen
+  EXPECT_LT(Math::Angle(self().forward(), facing * Math::Forward), 1e-3f);
+  area.leftDive->GetComponent<leftdive>()->OnTriggerEnter(*hub.ball->gameObject().GetComponent<Collider>());
+  area.rightDive->GetComponent<rightdive>()->OnTriggerEnter(*hub.ball->gameObject().GetComponent<Collider>());
+  area.outerBoundary->GetComponent<goalouterboundary>()->OnTriggerEnter(*hub.ball->gameObject().GetComponent<Collider>());
+  EXPECT_FALSE(gk->scoopBallBool);
+  EXPECT_TRUE(gk->lookAtBallBool);
+  EXPECT_TRUE(SetTriggers().empty());
 }
 
 TEST_F(GoalAreaTest, DiveVolumeOverridesTheChosenSaveAndStopsTheTurning) {
