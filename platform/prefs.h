@@ -30,6 +30,9 @@ struct PlayerPrefs {
   // Integer under `key` used as an index into a list of `count` entries: a stored value
   // outside [0, count) yields `def` with one warning line on stderr.
   static int GetIndex(std::string_view key, int def, int count);
+  // Float under `key` that must lie in [lo, hi] (a volume, a fraction): a stored value
+  // outside it yields `def` with one warning line on stderr.
+  static float GetFloatInRange(std::string_view key, float def, float lo, float hi);
 };
 
 }  // namespace pl

@@ -1,5 +1,6 @@
 // PlayerPrefs on top of the installed PrefsStore.
 #include "engine/prefs/prefs_store.h"
+#include "platform/checked_number.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -46,6 +47,15 @@ int PlayerPrefs::GetIndex(std::string_view key, int def, int count) {
   std::string range = count > 0 ? "outside 0.." + std::to_string(count - 1) : "but the list is empty";
   Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", " + range +
                     "; using " + std::to_string(def));
+  return def;
+}
+
+float PlayerPrefs::GetFloatInRange(std::string_view key, float def, float lo, float hi) {
+  const std::optional<float> v = PlayerPrefsStore().GetFloat(key);
+  if (!v) return def;
+  if (*v >= lo && *v <= hi) return *v;
+  Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", outside " +
+                    RangeText(lo, hi) + "; using " + std::to_string(def));
   return def;
 }
 

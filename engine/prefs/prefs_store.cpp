@@ -1,11 +1,14 @@
 #include "engine/prefs/prefs_store.h"
 
+#include "platform/checked_number.h"
 #include "platform/engine.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -330,10 +333,14 @@ std::optional<int> PrefsStore::GetInt(std::string_view key) const {
   sqlite3_stmt* s = stmts_->get.get();
   bindText(s, 1, key);
   std::optional<int> v;
+  std::optional<sqlite3_int64> stored;
   if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == static_cast<int>(Kind::Int))
-    v = static_cast<int>(sqlite3_column_int64(s, 1));
+    stored = sqlite3_column_int64(s, 1);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
+  // Another program (or a damaged row) may have left a value no int holds.
+  if (stored && *stored >= INT_MIN && *stored <= INT_MAX) v = static_cast<int>(*stored);
+  else if (stored) unusable(key, std::to_string(*stored) + " does not fit a 32-bit integer");
   return v;
 }
 
@@ -341,10 +348,14 @@ std::optional<float> PrefsStore::GetFloat(std::string_view key) const {
   sqlite3_stmt* s = stmts_->get.get();
   bindText(s, 1, key);
   std::optional<float> v;
+  std::optional<double> stored;
   if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == static_cast<int>(Kind::Float))
-    v = static_cast<float>(sqlite3_column_double(s, 1));
+    stored = sqlite3_column_double(s, 1);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
+  // Narrowed only when a float holds it: NaN, infinities and huge values read as absent.
+  if (stored && std::isfinite(*stored) && std::abs(*stored) <= kFloatMax) v = static_cast<float>(*stored);
+  else if (stored) unusable(key, "it is not a finite float");
   return v;
 }
 
@@ -379,6 +390,13 @@ bool PrefsStore::write(std::string_view key, Kind kind, const void* value) {
   if (!path_.empty() && switchToMemory(sqlite3_errmsg(db_))) return write(key, kind, value);
   Debug::LogWarning("prefs: cannot store \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
   return false;
+}
+
+void PrefsStore::unusable(std::string_view key, const std::string& why) const {
+  // Once per key and run: a reader asking every frame must not flood the log.
+  if (!warned_.insert(std::string(key)).second) return;
+  Debug::LogWarning("prefs: \"" + Excerpt(key) + "\" holds a value that cannot be used (" + why +
+                    "); reading it as absent");
 }
 
 bool PrefsStore::switchToMemory(const std::string& why) {

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,9 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // Value of `key` when it holds that kind, else nothing.
+  // Value of `key` when it holds that kind, else nothing. A stored number that the type
+  // cannot hold (an integer beyond 32 bits, a float that is not finite or beyond a
+  // float's range) reads as nothing, with one warning per key.
   std::optional<int> GetInt(std::string_view key) const;
   std::optional<float> GetFloat(std::string_view key) const;
   std::optional<std::string> GetText(std::string_view key) const;
@@ -71,10 +74,12 @@ class PrefsStore {
   void prepare();
   // Continues in memory from a copy of the file's rows; false when they cannot be read.
   bool switchToMemory(const std::string& why);
+  void unusable(std::string_view key, const std::string& why) const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
   std::unique_ptr<Statements> stmts_;
+  mutable std::set<std::string> warned_;  // keys whose unusable value was reported
 };
 
 // Installs the store PlayerPrefs reads and writes (nullptr: a fresh in-memory store on

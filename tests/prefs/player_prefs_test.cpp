@@ -5,6 +5,9 @@
 #include "tests/prefs/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <limits>
 
 namespace pl {
 namespace {
@@ -80,6 +83,63 @@ TEST_F(PlayerPrefsTest, IndexReadsFallBackWithOneWarningWhenOutOfRange) {
   }
   // The stored value is left as it was.
   EXPECT_EQ(PlayerPrefs::GetInt("groundColour"), 0);
+}
+
+TEST_F(PlayerPrefsTest, RangedFloatReadsFallBackWithOneWarning) {
+  struct Case {
+    const char* name;
+    float stored, expected;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"inside", 0.5f, 0.5f, false},
+      {"at the top", 1.f, 1.f, false},
+      {"above", 3.f, 0.75f, true},
+      {"below", -0.25f, 0.75f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerPrefs::SetFloat("soundVol", c.stored);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PlayerPrefs::GetFloatInRange("soundVol", 0.75f, 0.f, 1.f), c.expected);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.warns ? 1 : 0) << err;
+    if (c.warns) {
+      EXPECT_NE(err.find("outside 0 to 1; using 0.75"), std::string::npos) << err;
+    }
+  }
+}
+
+// Rows another program (or damage) left with numbers the game's types cannot hold read
+// as absent, with one warning per key, instead of being cut or narrowed.
+TEST(StoredNumbersTest, ValuesBeyondTheirTypeReadAsAbsent) {
+  test::TempDir dir;
+  const std::string path = dir.file("prefs.db");
+  PrefsStore::Open(path).reset();
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "INSERT INTO prefs VALUES ('lvlNum', 0, 99999999999), ('low', 0, -2147483649),"
+               " ('soundVol', 1, 1e300), ('inf', 1, 9e999), ('ok', 0, 2147483647), ('fine', 1, 0.5)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ScopedPrefsStore scoped(PrefsStore::Open(path));
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(PlayerPrefs::GetInt("lvlNum", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("lvlNum", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("low", 3), 3);
+  EXPECT_EQ(PlayerPrefs::GetFloat("soundVol", 0.25f), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("inf", 0.25f), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetIndex("lvlNum", 2, 20), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt("ok"), std::numeric_limits<int>::max());
+  EXPECT_EQ(PlayerPrefs::GetFloat("fine"), 0.5f);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << "one warning per key\n" << err;
+  EXPECT_NE(err.find("\"lvlNum\" holds a value that cannot be used (99999999999 does not fit a 32-bit integer)"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("\"soundVol\" holds a value that cannot be used (it is not a finite float)"), std::string::npos)
+      << err;
 }
 
 TEST_F(PlayerPrefsTest, SwappedStoreIsWhatPlayerPrefsUses) {
