@@ -43,7 +43,9 @@ void load(std::string_view file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const auto dir = std::filesystem::temp_directory_path() / ("pl-fuzz-data-" + std::to_string(getpid()));
+  namespace fs = std::filesystem;
+  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const fs::path dir = base / ("pl-fuzz-data-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   setenv("PITCHLINE_DATA", dir.c_str(), 1);
   dataFile() = dir / PL_FUZZ_DATA_FILE;

@@ -44,6 +44,7 @@ void writeRows(const std::string& path, Bytes in) {
                nullptr, nullptr, nullptr);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs VALUES (?1, ?2, ?3)", -1, &s, nullptr);
+  sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   while (in.left) {
     sqlite3_bind_text(s, 1, kKeys[in.byte() % kKeyCount], -1, SQLITE_STATIC);
     sqlite3_bind_int(s, 2, static_cast<int>(in.byte()) - 2);  // mostly 0..2, sometimes not
@@ -65,6 +66,7 @@ void writeRows(const std::string& path, Bytes in) {
     sqlite3_step(s);
     sqlite3_reset(s);
   }
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_finalize(s);
   sqlite3_close(db);
 }
@@ -72,7 +74,9 @@ void writeRows(const std::string& path, Bytes in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const fs::path dir = fs::temp_directory_path() / ("pl-fuzz-prefs-" + std::to_string(getpid()));
+  // A memory-backed folder where there is one: the store syncs its commits.
+  static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                              ("pl-fuzz-prefs-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();

@@ -353,9 +353,10 @@ std::optional<float> PrefsStore::GetFloat(std::string_view key) const {
     stored = sqlite3_column_double(s, 1);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  // Narrowed only when a float holds it: NaN, infinities and huge values read as absent.
-  if (stored && std::isfinite(*stored) && std::abs(*stored) <= kFloatMax) v = static_cast<float>(*stored);
-  else if (stored) unusable(key, "it is not a finite float");
+  // Narrowed only when a float holds it: a finite value beyond a float's range reads as
+  // absent (infinities pass, and the readers' own range checks judge them).
+  if (stored && !(std::isfinite(*stored) && std::abs(*stored) > kFloatMax)) v = static_cast<float>(*stored);
+  else if (stored) unusable(key, "it is beyond a float's range");
   return v;
 }
 

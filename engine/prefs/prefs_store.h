@@ -44,8 +44,8 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   // Value of `key` when it holds that kind, else nothing. A stored number that the type
-  // cannot hold (an integer beyond 32 bits, a float that is not finite or beyond a
-  // float's range) reads as nothing, with one warning per key.
+  // cannot hold (an integer beyond 32 bits, a finite number beyond a float's range)
+  // reads as nothing, with one warning per key.
   std::optional<int> GetInt(std::string_view key) const;
   std::optional<float> GetFloat(std::string_view key) const;
   std::optional<std::string> GetText(std::string_view key) const;

@@ -129,16 +129,16 @@ TEST(StoredNumbersTest, ValuesBeyondTheirTypeReadAsAbsent) {
   EXPECT_EQ(PlayerPrefs::GetInt("lvlNum", -1), -1);
   EXPECT_EQ(PlayerPrefs::GetInt("low", 3), 3);
   EXPECT_EQ(PlayerPrefs::GetFloat("soundVol", 0.25f), 0.25f);
-  EXPECT_EQ(PlayerPrefs::GetFloat("inf", 0.25f), 0.25f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("inf", 0.25f), std::numeric_limits<float>::infinity()) << "a float holds it";
   EXPECT_EQ(PlayerPrefs::GetIndex("lvlNum", 2, 20), 2);
   EXPECT_EQ(PlayerPrefs::GetInt("ok"), std::numeric_limits<int>::max());
   EXPECT_EQ(PlayerPrefs::GetFloat("fine"), 0.5f);
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << "one warning per key\n" << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << "one warning per key\n" << err;
   EXPECT_NE(err.find("\"lvlNum\" holds a value that cannot be used (99999999999 does not fit a 32-bit integer)"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("\"soundVol\" holds a value that cannot be used (it is not a finite float)"), std::string::npos)
+  EXPECT_NE(err.find("\"soundVol\" holds a value that cannot be used (it is beyond a float's range)"), std::string::npos)
       << err;
 }
 
