@@ -2,7 +2,7 @@
 // microseconds of a whole frame and of the players' own per-frame steps, and the heap
 // allocations per call of the registry lookups and of the reception step.
 #include "bench/common/counting_allocator.h"
-#include "tests/players/match_hub.h"
+#include "tests/match/players/match_hub.h"
 
 #include <benchmark/benchmark.h>
 

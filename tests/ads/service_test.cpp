@@ -3,7 +3,7 @@
 // callback is made from a thread other than the main one.
 #include "ads/ads_manager.h"
 #include "ads_fixture.h"
-#include "fake_sdk.h"
+#include "tests/support/fake_sdk.h"
 
 #include <functional>
 

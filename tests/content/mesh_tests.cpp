@@ -91,18 +91,18 @@ const NamedMesh kAllMeshes[] = {
     {"floodlightLamps", [] { return FloodlightLamps(); }},
 };
 
-TEST(Meshes, EveryGeneratorIsWellFormedAndWoundLikeItsNormals) {
+TEST(MeshesTest, EveryGeneratorIsWellFormedAndWoundLikeItsNormals) {
   for (const NamedMesh& nm : kAllMeshes) ExpectWellFormed(nm.make(), nm.name);
 }
 
-TEST(Meshes, ClosedPrimitivesFaceAwayFromTheirCentre) {
+TEST(MeshesTest, ClosedPrimitivesFaceAwayFromTheirCentre) {
   for (const NamedMesh& nm : {kAllMeshes[0], kAllMeshes[1], kAllMeshes[2], kAllMeshes[3]}) {
     SCOPED_TRACE(nm.name);
     ExpectOutwardFromCentre(nm.make());
   }
 }
 
-TEST(Meshes, BoxHasItsSizeAndSixMappedFaces) {
+TEST(MeshesTest, BoxHasItsSizeAndSixMappedFaces) {
   const MeshData b = Box({2, 4, 6});
   EXPECT_EQ(b.vertexCount(), 24);
   EXPECT_EQ(b.triangleCount(), 12);
@@ -115,7 +115,7 @@ TEST(Meshes, BoxHasItsSizeAndSixMappedFaces) {
   }
 }
 
-TEST(Meshes, SphereLiesOnItsRadiusAndItsUvsMatchSphereDirection) {
+TEST(MeshesTest, SphereLiesOnItsRadiusAndItsUvsMatchSphereDirection) {
   const MeshData s = Sphere(2.0f, 12, 6);
   for (std::size_t i = 0; i < s.positions.size(); ++i) {
     EXPECT_NEAR(glm::length(s.positions[i]), 2.0f, 1e-5f);
@@ -130,7 +130,7 @@ TEST(Meshes, SphereLiesOnItsRadiusAndItsUvsMatchSphereDirection) {
   ExpectOutwardFromCentre(Sphere(1, 0, 0));
 }
 
-TEST(Meshes, CapsuleSpansItsHeightAndATooShortOneIsASphere) {
+TEST(MeshesTest, CapsuleSpansItsHeightAndATooShortOneIsASphere) {
   const Bounds b = BoundsOf(Capsule(0.5f, 3.6f, 16, 6));
   EXPECT_NEAR(b.hi.y, 1.8f, 1e-5f);
   EXPECT_NEAR(b.lo.y, -1.8f, 1e-5f);
@@ -140,7 +140,7 @@ TEST(Meshes, CapsuleSpansItsHeightAndATooShortOneIsASphere) {
   EXPECT_NEAR(s.lo.y, -1.0f, 1e-5f);
 }
 
-TEST(Meshes, CylinderCapsAreOptional) {
+TEST(MeshesTest, CylinderCapsAreOptional) {
   const MeshData capped = Cylinder(1, 2, 10, true), open = Cylinder(1, 2, 10, false);
   EXPECT_EQ(open.triangleCount(), 20);
   EXPECT_EQ(capped.triangleCount(), 40);
@@ -149,7 +149,7 @@ TEST(Meshes, CylinderCapsAreOptional) {
   EXPECT_NEAR(b.lo.y, -1, 1e-6f);
 }
 
-TEST(Meshes, PlaneGridHasItsCellsAndTiling) {
+TEST(MeshesTest, PlaneGridHasItsCellsAndTiling) {
   const MeshData p = PlaneGrid({10, 20}, 4, {2, 3});
   EXPECT_EQ(p.vertexCount(), 25);
   EXPECT_EQ(p.triangleCount(), 32);
@@ -164,7 +164,7 @@ TEST(Meshes, PlaneGridHasItsCellsAndTiling) {
   }
 }
 
-TEST(MeshAppend, TransformsPositionsAndNormalsAndKeepsWindingUnderMirroring) {
+TEST(MeshAppendTest, TransformsPositionsAndNormalsAndKeepsWindingUnderMirroring) {
   const MeshData box = Box({1, 1, 1});
   struct Case {
     const char* name;
@@ -187,7 +187,7 @@ TEST(MeshAppend, TransformsPositionsAndNormalsAndKeepsWindingUnderMirroring) {
   }
 }
 
-TEST(MeshAppend, OffsetsIndicesFillsMissingColoursAndCanAppendItself) {
+TEST(MeshAppendTest, OffsetsIndicesFillsMissingColoursAndCanAppendItself) {
   MeshData m = Box({1, 1, 1});
   MeshData coloured = Box({1, 1, 1});
   coloured.colors.assign(coloured.positions.size(), Color(1, 0, 0));
@@ -215,7 +215,7 @@ bool Covers(const MeshData& m, float x, float z) {
   return false;
 }
 
-TEST(PitchMarkings, LieJustAboveTheGrassAndPaintTheLinesWhereTheyBelong) {
+TEST(PitchMarkingsTest, LieJustAboveTheGrassAndPaintTheLinesWhereTheyBelong) {
   const MeshData m = PitchMarkings();
   for (const Vector3& p : m.positions) ASSERT_NEAR(p.y, -106.3f + 0.02f, 1e-4f);
   for (const Vector3& n : m.normals) ASSERT_EQ(n, Vector3(0, 1, 0));
@@ -242,7 +242,7 @@ TEST(PitchMarkings, LieJustAboveTheGrassAndPaintTheLinesWhereTheyBelong) {
   for (const Spot& s : spots) EXPECT_EQ(Covers(m, s.x, s.z), s.painted) << s.what;
 }
 
-TEST(GoalFrame, LeavesTheMouthClearAtTheWorldScale) {
+TEST(GoalFrameTest, LeavesTheMouthClearAtTheWorldScale) {
   const MeshData g = GoalFrame();
   const Bounds b = BoundsOf(g);
   EXPECT_NEAR(b.hi.x, 7.32f + 0.24f, 1e-3f);
@@ -259,7 +259,7 @@ TEST(GoalFrame, LeavesTheMouthClearAtTheWorldScale) {
   }
 }
 
-TEST(GoalNet, SitsBehindTheLineAndIsDoubleSided) {
+TEST(GoalNetTest, SitsBehindTheLineAndIsDoubleSided) {
   const MeshData n = GoalNet();
   for (const Vector3& p : n.positions) ASSERT_GE(p.z, 0.0f);
   const Bounds b = BoundsOf(n);
@@ -278,7 +278,7 @@ TEST(GoalNet, SitsBehindTheLineAndIsDoubleSided) {
   }
 }
 
-TEST(Stadium, StandsBoardsAndFloodlightsStayOffThePitchAndFaceIt) {
+TEST(StadiumTest, StandsBoardsAndFloodlightsStayOffThePitchAndFaceIt) {
   for (const NamedMesh& nm : {kAllMeshes[9], kAllMeshes[10], kAllMeshes[11], kAllMeshes[12], kAllMeshes[13]}) {
     SCOPED_TRACE(nm.name);
     const MeshData m = nm.make();
@@ -312,7 +312,7 @@ TEST(Stadium, StandsBoardsAndFloodlightsStayOffThePitchAndFaceIt) {
   EXPECT_EQ(towards, 4 * 12 * 4);
 }
 
-TEST(GroundLayout, InvalidLayoutsFallBackToTheDefaultGround) {
+TEST(GroundLayoutTest, InvalidLayoutsFallBackToTheDefaultGround) {
   GroundLayout bad;
   bad.halfWidth = -1;
   EXPECT_FALSE(IsValid(bad));

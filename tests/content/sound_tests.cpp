@@ -13,7 +13,7 @@
 namespace pl::content {
 namespace {
 
-class Sounds : public ::testing::Test {
+class SoundsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { all_ = new std::vector<SoundData>(AllSounds()); }
   static void TearDownTestSuite() {
@@ -27,7 +27,7 @@ class Sounds : public ::testing::Test {
   }
   static std::vector<SoundData>* all_;
 };
-std::vector<SoundData>* Sounds::all_ = nullptr;
+std::vector<SoundData>* SoundsTest::all_ = nullptr;
 
 float Rms(const SoundData& s, float from, float to) {
   const int a = static_cast<int>(from * s.sampleRate), b = std::min<int>(static_cast<int>(to * s.sampleRate),
@@ -37,7 +37,7 @@ float Rms(const SoundData& s, float from, float to) {
   return static_cast<float>(std::sqrt(sum / std::max(1, b - a)));
 }
 
-TEST_F(Sounds, AreMono44kWithinRangeAudibleAndOfTheirLength) {
+TEST_F(SoundsTest, AreMono44kWithinRangeAudibleAndOfTheirLength) {
   struct Expect {
     const char* name;
     float seconds;
@@ -64,7 +64,7 @@ TEST_F(Sounds, AreMono44kWithinRangeAudibleAndOfTheirLength) {
   }
 }
 
-TEST_F(Sounds, OneShotsStartAndEndInSilence) {
+TEST_F(SoundsTest, OneShotsStartAndEndInSilence) {
   for (const char* name : {"kick", "ballLand", "goalCheer", "finish", "fail", "click"}) {
     const SoundData& s = Named(name);
     EXPECT_LT(std::abs(s.samples.front()), 0.02f) << name;
@@ -72,7 +72,7 @@ TEST_F(Sounds, OneShotsStartAndEndInSilence) {
   }
 }
 
-TEST_F(Sounds, TheCheerSwellsThenDiesAwayAndTheHitsAreFrontLoaded) {
+TEST_F(SoundsTest, TheCheerSwellsThenDiesAwayAndTheHitsAreFrontLoaded) {
   const SoundData& cheer = Named("goalCheer");
   EXPECT_LT(Rms(cheer, 0, 0.3f) * 2, Rms(cheer, 1.0f, 2.0f));
   EXPECT_LT(Rms(cheer, 3.0f, 3.2f) * 3, Rms(cheer, 1.0f, 2.0f));
@@ -85,7 +85,7 @@ TEST_F(Sounds, TheCheerSwellsThenDiesAwayAndTheHitsAreFrontLoaded) {
 
 // Wrapping from the last sample to the first is as smooth as the music inside the loop:
 // neither the step nor the change of slope across the seam stands out.
-TEST_F(Sounds, MusicLoopsRunOnSeamlessly) {
+TEST_F(SoundsTest, MusicLoopsRunOnSeamlessly) {
   for (const char* name : {"menuMusic", "trainingMusic", "tournamentMusic"}) {
     SCOPED_TRACE(name);
     const std::vector<float>& s = Named(name).samples;
@@ -108,7 +108,7 @@ TEST_F(Sounds, MusicLoopsRunOnSeamlessly) {
   }
 }
 
-TEST_F(Sounds, SeamCheckNoticesACutThatDoesNotLoop) {
+TEST_F(SoundsTest, SeamCheckNoticesACutThatDoesNotLoop) {
   // A sine cut at a quarter period jumps from its peak back to zero.
   std::vector<float> s(1000);
   for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::sin(2 * 3.14159265f * (i + 250.0f) / 1000.0f * 10.25f);
@@ -117,7 +117,7 @@ TEST_F(Sounds, SeamCheckNoticesACutThatDoesNotLoop) {
   EXPECT_GT(std::abs(s[0] - s.back()), 5 * maxStep);
 }
 
-TEST_F(Sounds, AreDeterministicAndSafeToGenerateOnManyThreads) {
+TEST_F(SoundsTest, AreDeterministicAndSafeToGenerateOnManyThreads) {
   std::vector<std::future<std::vector<SoundData>>> runs;
   for (int i = 0; i < 3; ++i) runs.push_back(std::async(std::launch::async, [] { return AllSounds(); }));
   for (auto& r : runs) {

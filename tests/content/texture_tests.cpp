@@ -89,7 +89,7 @@ const Case kCases[] = {
     {"hooped kit", [] { return KitTexture(KitPreset(2)); }, 128, 128, true, true, true},
 };
 
-TEST(Textures, HaveTheirSizeSamplingAndTileWhereTheyRepeat) {
+TEST(TexturesTest, HaveTheirSizeSamplingAndTileWhereTheyRepeat) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     const ImageData img = c.make();
@@ -103,7 +103,7 @@ TEST(Textures, HaveTheirSizeSamplingAndTileWhereTheyRepeat) {
   }
 }
 
-TEST(Textures, SeamCheckNoticesAPictureThatDoesNotTile) {
+TEST(TexturesTest, SeamCheckNoticesAPictureThatDoesNotTile) {
   // A left-to-right ramp jumps at the wrap; the check must see it.
   ImageData ramp(64, 4);
   for (int y = 0; y < 4; ++y)
@@ -115,7 +115,7 @@ TEST(Textures, SeamCheckNoticesAPictureThatDoesNotTile) {
   EXPECT_GT(ColumnDiff(ramp, 63, 0), 10 * ColumnDiff(ramp, 10, 11));
 }
 
-TEST(Textures, SizesAreClampedIntoTheirRange) {
+TEST(TexturesTest, SizesAreClampedIntoTheirRange) {
   EXPECT_EQ(GrassTexture(0, 100).width, 64);  // down to a power of two
   EXPECT_EQ(GrassTexture(0, 1).width, 16);
   EXPECT_EQ(BallTexture(10).height, 32);
@@ -124,7 +124,7 @@ TEST(Textures, SizesAreClampedIntoTheirRange) {
   EXPECT_EQ(KitTexture({}, 1 << 20).width, 1024);
 }
 
-TEST(Grass, BandsAlternateDownTheRowsAndColourVariantsDiffer) {
+TEST(GrassTest, BandsAlternateDownTheRowsAndColourVariantsDiffer) {
   const ImageData g = GrassTexture(0);
   auto rowMean = [&](int y) {
     float s = 0;
@@ -150,7 +150,7 @@ TEST(Grass, BandsAlternateDownTheRowsAndColourVariantsDiffer) {
   EXPECT_GT(PitchColour(0).g, PitchColour(0).r);  // the classic one is green
 }
 
-TEST(Ball, IsBlackAndWhiteWithPentagonsCoveringAQuarterOfTheSurface) {
+TEST(BallTest, IsBlackAndWhiteWithPentagonsCoveringAQuarterOfTheSurface) {
   const ImageData b = BallTexture(256);
   double dark = 0, light = 0, total = 0;
   for (int y = 0; y < b.height; ++y) {
@@ -167,14 +167,14 @@ TEST(Ball, IsBlackAndWhiteWithPentagonsCoveringAQuarterOfTheSurface) {
   EXPECT_GT(light / total, 0.6);
 }
 
-TEST(Net, IsWhiteCordOverClearHoles) {
+TEST(NetTest, IsWhiteCordOverClearHoles) {
   const ImageData n = NetTexture(64);
   EXPECT_EQ(n.pixel(8, 8)[3], 0);     // the middle of a mesh hole
   EXPECT_GT(n.pixel(0, 8)[3], 200);   // on a cord
   EXPECT_GT(n.pixel(8, 8)[0], 240);   // transparent pixels stay white, so filtering keeps no dark fringe
 }
 
-TEST(ShadowAndSky, ShadowFadesFromTheCentreAndSkyLightensTowardsTheHorizon) {
+TEST(ShadowAndSkyTest, ShadowFadesFromTheCentreAndSkyLightensTowardsTheHorizon) {
   const ImageData s = BlobShadowTexture(64);
   EXPECT_GT(s.pixel(32, 32)[3], 150);
   EXPECT_EQ(s.pixel(0, 0)[3], 0);
@@ -187,7 +187,7 @@ TEST(ShadowAndSky, ShadowFadesFromTheCentreAndSkyLightensTowardsTheHorizon) {
   EXPECT_GT(sky.pixel(0, 0)[2], sky.pixel(0, 0)[0] + 80);  // blue at the zenith
 }
 
-TEST(Kits, PatternsRunTheRightWayAndUseBothColours) {
+TEST(KitsTest, PatternsRunTheRightWayAndUseBothColours) {
   auto spread = [](const ImageData& img, bool alongRow) {
     // Largest luma range along a line through the middle of the shirt.
     float lo = 1, hi = 0;
@@ -211,7 +211,7 @@ TEST(Kits, PatternsRunTheRightWayAndUseBothColours) {
     for (int j = k + 1; j < kKitPresetCount; ++j) EXPECT_FALSE(KitPreset(k).primary == KitPreset(j).primary);
 }
 
-TEST(Boards, HaveDarkEdgesAndEachVariantItsOwnOrder) {
+TEST(BoardsTest, HaveDarkEdgesAndEachVariantItsOwnOrder) {
   const ImageData b = AdBoardTexture(1024, 0);
   for (int x = 0; x < b.width; x += 37) {
     EXPECT_LT(Luma(b, x, 0), 0.15f);
@@ -221,7 +221,7 @@ TEST(Boards, HaveDarkEdgesAndEachVariantItsOwnOrder) {
   EXPECT_EQ(AdBoardTexture(512, 4).rgba, AdBoardTexture(512, 0).rgba);
 }
 
-TEST(Textures, AreDeterministicAndSafeToGenerateOnManyThreads) {
+TEST(TexturesTest, AreDeterministicAndSafeToGenerateOnManyThreads) {
   std::vector<std::function<ImageData()>> makers;
   for (const Case& c : kCases) makers.push_back(c.make);
   makers.push_back([] { return CrowdTexture(256, 128, 7); });

@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-TEST(LevelCatalogue, ShippedFileIsAPlayableCatalogue) {
+TEST(LevelCatalogueTest, ShippedFileIsAPlayableCatalogue) {
   const auto levels = LoadLevelCatalogue();
   ASSERT_GE(levels.size(), 20u);
   const std::size_t layouts = pl::LoadDataFile("training.json").at("layouts").size();
@@ -59,7 +59,7 @@ json Catalogue(int n) {
   return doc;
 }
 
-TEST(LevelCatalogue, MalformedEntriesNameTheirField) {
+TEST(LevelCatalogueTest, MalformedEntriesNameTheirField) {
   struct Case {
     const char* what;
     std::function<void(json&)> spoil;
@@ -126,7 +126,7 @@ TEST(LevelCatalogue, MalformedEntriesNameTheirField) {
   }
 }
 
-TEST(LevelCatalogue, TournamentRecordsCarryTheirMatchLength) {
+TEST(LevelCatalogueTest, TournamentRecordsCarryTheirMatchLength) {
   json doc = Catalogue(20);
   doc["levels"][1] = {{"kind", "tournament"}, {"description", "full"}, {"play", MatchPlay()}};
   doc["levels"][2] = {{"kind", "tournament"}, {"short", true}, {"tournamentShortLvlNum", 3}, {"description", "s"},
@@ -146,7 +146,7 @@ TEST(LevelCatalogue, TournamentRecordsCarryTheirMatchLength) {
   EXPECT_FALSE(levels[2].play.wall.has_value());
 }
 
-TEST(LevelCatalogue, ReferencesBeyondTheLayoutsNameTheirField) {
+TEST(LevelCatalogueTest, ReferencesBeyondTheLayoutsNameTheirField) {
   auto levels = ParseLevelCatalogue(Catalogue(20));
   EXPECT_NO_THROW(CheckLevelReferences(levels, 1, 1, 3));
   auto expectFails = [&](std::size_t training, std::size_t shorts, std::size_t formations, const char* message) {
@@ -162,7 +162,7 @@ TEST(LevelCatalogue, ReferencesBeyondTheLayoutsNameTheirField) {
   expectFails(1, 1, 3, "levels[4].trainingLvlNum: no such training layout");
 }
 
-TEST(LevelCatalogue, UnlockedByDefaultOrByAnUnlockKeyOfExactlyOne) {
+TEST(LevelCatalogueTest, UnlockedByDefaultOrByAnUnlockKeyOfExactlyOne) {
   pl::ScopedPrefsStore store;
   LevelRecord open;
   open.unlockByDefault = true;

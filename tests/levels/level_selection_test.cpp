@@ -6,7 +6,7 @@
 #include "levels/level_details.h"
 #include "levels/ui_level_selection.h"
 #include "match/game_manager.h"
-#include "menu_fixture.h"
+#include "tests/support/menu_panels_fixture.h"
 #include "platform/prefs.h"
 #include "platform/tween.h"
 #include "scenes/level_selection_prefab.h"
@@ -25,17 +25,17 @@ constexpr int kSecondTraining = 1;  // training layout 1
 constexpr int kShortMatch = 2;      // short match, layout 0
 constexpr int kFullMatch = 4;       // full match
 
-class LevelSelectionTest : public MenuTest {
+class LevelSelectionTest : public MenuPanelsTest {
  protected:
   void SetUp() override {
-    MenuTest::SetUp();
+    MenuPanelsTest::SetUp();
     game::GameManager::openLvlImgBool = false;
     game::GameManager::startNewMatchBool = true;
   }
   void TearDown() override {
     game::GameManager::openLvlImgBool = false;
     game::GameManager::startNewMatchBool = false;
-    MenuTest::TearDown();
+    MenuPanelsTest::TearDown();
   }
 
   // Builds the panel and shows it.
@@ -207,7 +207,7 @@ TEST_F(LevelSelectionTest, ADestroyedLevelLeavesNoRewardListener) {
   EXPECT_EQ(PlayerPrefs::GetInt("lu6", 0), 0);
 }
 
-TEST(LevelScroll, TargetIsLevelOverRowsClamped) {
+TEST(LevelScrollTest, TargetIsLevelOverRowsClamped) {
   struct Case {
     int level, children;
     float target;

@@ -1,7 +1,7 @@
 // The ball's launch and flight: the release check, the elevation and impulse rule, the
 // long pass, the shot doubling, the curve table and its tween, the speed check, the shot
 // ray and the snap to mesh; a physics check of where kicks land.
-#include "hub_fixture.h"
+#include "tests/support/hub_fixture.h"
 
 #include "match/players/goalkeeper.h"
 #include "match/players/log_text.h"
@@ -11,7 +11,7 @@
 namespace game::testing {
 namespace {
 
-class Ball : public HubTest {
+class BallTest : public HubTest {
  protected:
   // Frees the ball high above the pitch so that nothing but gravity acts on it.
   void FreeInTheAir(float height = 30.f) {
@@ -31,7 +31,7 @@ class Ball : public HubTest {
   static float Horizontal(Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 };
 
-TEST_F(Ball, ElevationAndImpulseByDistance) {
+TEST_F(BallTest, ElevationAndImpulseByDistance) {
   struct Case {
     float distance;
     float degrees;
@@ -63,7 +63,7 @@ TEST_F(Ball, ElevationAndImpulseByDistance) {
   }
 }
 
-TEST_F(Ball, AShotIsDoubledOnceOutsideTrainingAndNeverInTraining) {
+TEST_F(BallTest, AShotIsDoubledOnceOutsideTrainingAndNeverInTraining) {
   for (bool training : {false, true}) {
     SCOPED_TRACE(training ? "training" : "tournament");
     Restart();
@@ -84,7 +84,7 @@ TEST_F(Ball, AShotIsDoubledOnceOutsideTrainingAndNeverInTraining) {
   }
 }
 
-TEST_F(Ball, KicksLandWhereTheFormulaSays) {
+TEST_F(BallTest, KicksLandWhereTheFormulaSays) {
   struct Case {
     float distance;
     float lands;  // a long pass too comes down at the path's end
@@ -111,7 +111,7 @@ TEST_F(Ball, KicksLandWhereTheFormulaSays) {
   }
 }
 
-TEST_F(Ball, NoShotIsFasterThanAHardRealOne) {
+TEST_F(BallTest, NoShotIsFasterThanAHardRealOne) {
   for (float d : {10.f, 30.f, 50.f, 70.f, 92.f, 99.f}) {
     SCOPED_TRACE(d);
     Restart();
@@ -124,7 +124,7 @@ TEST_F(Ball, NoShotIsFasterThanAHardRealOne) {
   }
 }
 
-TEST_F(Ball, APathEndingInsideTheGoalSetsTheHeightAtTheLine) {
+TEST_F(BallTest, APathEndingInsideTheGoalSetsTheHeightAtTheLine) {
   // The deeper past the line the path ends, the higher the ball crosses it: from the
   // grass to just under the bar, in training and at match pace, from near and far.
   struct Case {
@@ -162,7 +162,7 @@ TEST_F(Ball, APathEndingInsideTheGoalSetsTheHeightAtTheLine) {
   }
 }
 
-TEST_F(Ball, CurveOffsetTable) {
+TEST_F(BallTest, CurveOffsetTable) {
   struct Case {
     float distance, side, offset;
   };
@@ -179,7 +179,7 @@ TEST_F(Ball, CurveOffsetTable) {
   }
 }
 
-TEST_F(Ball, SideIsSignedByThePathsBend) {
+TEST_F(BallTest, SideIsSignedByThePathsBend) {
   // Target straight ahead; a middle point bent to +x gives a positive side.
   EXPECT_NEAR(football::SignedSide({0, 0, 10}, {5, 0, 5}), 45.f, 1e-3f);
   EXPECT_NEAR(football::SignedSide({0, 0, 10}, {-5, 0, 5}), -45.f, 1e-3f);
@@ -187,7 +187,7 @@ TEST_F(Ball, SideIsSignedByThePathsBend) {
   EXPECT_FLOAT_EQ(football::SignedSide({0, 0, 10}, {0, 0, 3}), 0.f);
 }
 
-TEST_F(Ball, CurveLogsTheBendAndChecksTheSpeedAfterItsTime) {
+TEST_F(BallTest, CurveLogsTheBendAndChecksTheSpeedAfterItsTime) {
   const Vector3 at = gm->football->transform().position();
   ball->distance = 40.f;
   ball->forwardForce = 40.f;
@@ -207,7 +207,7 @@ TEST_F(Ball, CurveLogsTheBendAndChecksTheSpeedAfterItsTime) {
 // The bend moves the body itself, out to the side and back onto the kick's line, while
 // the visible mesh stays centred on it; a doubled shot bends in half the time, so that
 // it is back on its line when it arrives.
-TEST_F(Ball, TheBendMovesTheBodyOutAndBackWithTheMeshOnIt) {
+TEST_F(BallTest, TheBendMovesTheBodyOutAndBackWithTheMeshOnIt) {
   for (bool doubled : {false, true}) {
     SCOPED_TRACE(doubled ? "doubled shot" : "pass");
     Restart();
@@ -240,7 +240,7 @@ TEST_F(Ball, TheBendMovesTheBodyOutAndBackWithTheMeshOnIt) {
   }
 }
 
-TEST_F(Ball, ShortKicksHaveNoCurveAndNoSpeedCheck) {
+TEST_F(BallTest, ShortKicksHaveNoCurveAndNoSpeedCheck) {
   ball->distance = 25.f;
   ball->forwardForce = 30.f;
   ball->curveFunc();
@@ -252,7 +252,7 @@ TEST_F(Ball, ShortKicksHaveNoCurveAndNoSpeedCheck) {
   EXPECT_FALSE(ball->isCurving());
 }
 
-TEST_F(Ball, SnapToMesh) {
+TEST_F(BallTest, SnapToMesh) {
   Transform& self = gm->football->transform();
   Transform& mesh = *ball->ballMesh;
   // At world x 0 nothing happens, not even the pause.
@@ -274,7 +274,7 @@ TEST_F(Ball, SnapToMesh) {
   EXPECT_FALSE(t.isPlaying());
 }
 
-TEST_F(Ball, ShotRayWarnsTheGoalkeeperOnlyWhenItMeetsTheGoal) {
+TEST_F(BallTest, ShotRayWarnsTheGoalkeeperOnlyWhenItMeetsTheGoal) {
   GameObject& keeperObj = GameObject::Create("goalkeeper");
   goalkeeper& keeper = keeperObj.AddComponent<goalkeeper>();
   keeper.SetEnabled(false);
@@ -306,7 +306,7 @@ TEST_F(Ball, ShotRayWarnsTheGoalkeeperOnlyWhenItMeetsTheGoal) {
   EXPECT_TRUE(keeper.sphereBool);
 }
 
-TEST_F(Ball, ReleaseAimsAtThePathsEndAndLaunchesATenthOfASecondLater) {
+TEST_F(BallTest, ReleaseAimsAtThePathsEndAndLaunchesATenthOfASecondLater) {
   gm->trainingLvlBool = false;
   lineDraw& draw = MakePath();
   Frames(1);
@@ -331,7 +331,7 @@ TEST_F(Ball, ReleaseAimsAtThePathsEndAndLaunchesATenthOfASecondLater) {
   EXPECT_GT(body->velocity().z, 10.f);
 }
 
-TEST_F(Ball, AfterASaveInTheHandsTheSpeedCheckReadsZero) {
+TEST_F(BallTest, AfterASaveInTheHandsTheSpeedCheckReadsZero) {
   ball->removeRigidbody();
   ball->removeRigidbody();  // twice is harmless
   ball->checkSpeedFunc();

@@ -1,6 +1,6 @@
 // The match hub: registration, start of the scene, pitch colour, difficulty, putting the
 // ball in play, the outcome of an attempt and what follows it, and the camera switch.
-#include "hub_fixture.h"
+#include "tests/support/hub_fixture.h"
 
 #include "match/modes/tournament_levels_manager.h"
 #include "match/modes/training_levels_manager.h"
@@ -10,9 +10,7 @@
 namespace game::testing {
 namespace {
 
-using Hub = HubTest;
-
-TEST_F(Hub, RegistersTheFirstHubSetsTimeScaleAndReadsUnsetOnceItsSceneIsGone) {
+TEST_F(HubTest, RegistersTheFirstHubSetsTimeScaleAndReadsUnsetOnceItsSceneIsGone) {
   Time::timeScale = 0.f;
   GameObject& second = GameObject::Create("second hub");
   second.AddComponent<GameManager>();
@@ -24,7 +22,7 @@ TEST_F(Hub, RegistersTheFirstHubSetsTimeScaleAndReadsUnsetOnceItsSceneIsGone) {
 
 // ---- Outcome and what follows it ---------------------------------------------------
 
-TEST_F(Hub, AnAttemptHasExactlyOneOutcome) {
+TEST_F(HubTest, AnAttemptHasExactlyOneOutcome) {
   struct Case {
     const char* name;
     std::vector<const char*> calls;  // "GOAL" for goalFunc, else the miss/out text
@@ -53,7 +51,7 @@ TEST_F(Hub, AnAttemptHasExactlyOneOutcome) {
   }
 }
 
-TEST_F(Hub, WhatFollowsAGoalOrAMiss) {
+TEST_F(HubTest, WhatFollowsAGoalOrAMiss) {
   enum class Next { BlackPanel, LevelFail, Restart, Win };
   struct Case {
     const char* name;
@@ -134,7 +132,7 @@ TEST_F(Hub, WhatFollowsAGoalOrAMiss) {
   }
 }
 
-TEST_F(Hub, TheBlackPanelReloadsTheGameplaySceneTwoSecondsLater) {
+TEST_F(HubTest, TheBlackPanelReloadsTheGameplaySceneTwoSecondsLater) {
   int builds = 0;
   SceneManager::Register(2, {"gameplay", nullptr, [&] { ++builds; }});
   gm->activeBlackPanelFunc();
@@ -149,7 +147,7 @@ TEST_F(Hub, TheBlackPanelReloadsTheGameplaySceneTwoSecondsLater) {
 
 // ---- Difficulty, pitch colour --------------------------------------------------------
 
-TEST_F(Hub, DifficultyStepsPickTheirSpeedPair) {
+TEST_F(HubTest, DifficultyStepsPickTheirSpeedPair) {
   gm->scriptableObject = {1.f, 0.8f, 1.1f, 1.f, 1.2f, 1.25f};
   struct Case {
     int step;
@@ -167,7 +165,7 @@ TEST_F(Hub, DifficultyStepsPickTheirSpeedPair) {
   }
 }
 
-TEST_F(Hub, PitchColourDressesBothPitchesAndFallsBackOnBadValues) {
+TEST_F(HubTest, PitchColourDressesBothPitchesAndFallsBackOnBadValues) {
   struct Case {
     int stored;
     int expected;
@@ -188,7 +186,7 @@ TEST_F(Hub, PitchColourDressesBothPitchesAndFallsBackOnBadValues) {
   }
 }
 
-TEST_F(Hub, NeverWrittenKeysReadAsTrainingColourZeroLevelZero) {
+TEST_F(HubTest, NeverWrittenKeysReadAsTrainingColourZeroLevelZero) {
   auto& driverObj = GameObject::Create("trainingLevelsManager");
   auto& driver = driverObj.AddComponent<TrainingLevelsManager>();
   auto& layoutObj = GameObject::Create("layout");
@@ -211,7 +209,7 @@ TEST_F(Hub, NeverWrittenKeysReadAsTrainingColourZeroLevelZero) {
   EXPECT_EQ(GameManager::totalGoals, 1);  // the training driver took over
 }
 
-TEST_F(Hub, ATournamentSceneStartsTheMatchAndPutsTheBallInPlay) {
+TEST_F(HubTest, ATournamentSceneStartsTheMatchAndPutsTheBallInPlay) {
   PlayerPrefs::SetInt("match", 1);
   PlayerPrefs::SetInt("lvlNum", 4);
   auto& driverObj = GameObject::Create("tournamentLevelsManager");
@@ -245,7 +243,7 @@ TEST_F(Hub, ATournamentSceneStartsTheMatchAndPutsTheBallInPlay) {
 
 // ---- Cameras -----------------------------------------------------------------------
 
-TEST_F(Hub, CameraSwitchWithAndWithoutAHolder) {
+TEST_F(HubTest, CameraSwitchWithAndWithoutAHolder) {
   GameObject& holder = GameObject::Create("mate");
   struct Case {
     bool holderSet;
@@ -275,7 +273,7 @@ TEST_F(Hub, CameraSwitchWithAndWithoutAHolder) {
   }
 }
 
-TEST_F(Hub, AtReleaseTheBallCameraBecomesLiveOverTheStillActivePlayerCamera) {
+TEST_F(HubTest, AtReleaseTheBallCameraBecomesLiveOverTheStillActivePlayerCamera) {
   GameObject& holder = GameObject::Create("mate");
   gm->CrntPlayerWithBall = &holder;
   gm->virtualCam = playerCam;
@@ -289,7 +287,7 @@ TEST_F(Hub, AtReleaseTheBallCameraBecomesLiveOverTheStillActivePlayerCamera) {
   EXPECT_EQ(brain->liveCamera(), ballCam);
 }
 
-TEST_F(Hub, CameraSwipeOffClearsTheAxisAndHidesTheControl) {
+TEST_F(HubTest, CameraSwipeOffClearsTheAxisAndHidesTheControl) {
   gm->virtualCam = playerCam;
   gm->camScrollBtn->SetActive(true);
   gm->offCamScrollFunc();
@@ -298,7 +296,7 @@ TEST_F(Hub, CameraSwipeOffClearsTheAxisAndHidesTheControl) {
   EXPECT_FALSE(gm->camScrollBtn->activeSelf());
 }
 
-TEST_F(Hub, BroadcastsReachTheirListeners) {
+TEST_F(HubTest, BroadcastsReachTheirListeners) {
   gm->freezeAllPlayers(true);
   gm->followFootballTriggerObjectFunc(true);
   gm->playerColliderZPositionFunc(-2.f);
@@ -321,7 +319,7 @@ TEST_F(Hub, BroadcastsReachTheirListeners) {
   EXPECT_TRUE(body->isKinematic());
 }
 
-TEST_F(Hub, TheInactivityTimerNeverEndsAnAttempt) {
+TEST_F(HubTest, TheInactivityTimerNeverEndsAnAttempt) {
   gm->activeTimerFunc(true);
   gm->StartCoroutine(gm->onActiveTimerFunc());
   Seconds(11.f);

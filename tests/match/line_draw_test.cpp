@@ -1,6 +1,6 @@
 // The path input: touch, drawing points above the surface under the finger, the range
 // line's cancel, the release steps, a second release and clearPoints.
-#include "hub_fixture.h"
+#include "tests/support/hub_fixture.h"
 
 #include "match/modes/training_levels_manager.h"
 #include "match/modes/training_manager.h"
@@ -8,7 +8,7 @@
 namespace game::testing {
 namespace {
 
-class Path : public HubTest {
+class PathTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
@@ -52,7 +52,7 @@ class Path : public HubTest {
   }
 };
 
-TEST_F(Path, ATouchWhileTheBallIsNotTheUsersDoesNothing) {
+TEST_F(PathTest, ATouchWhileTheBallIsNotTheUsersDoesNothing) {
   gm->hitBool = true;
   Down(ballAt());
   Move(ballAt() + Vector3(0, 0, 6));
@@ -62,7 +62,7 @@ TEST_F(Path, ATouchWhileTheBallIsNotTheUsersDoesNothing) {
   EXPECT_TRUE(gm->camScrollBtn->activeSelf());
 }
 
-TEST_F(Path, TouchArmsThePathAndPointsLieHalfAUnitAboveTheSurfaceHit) {
+TEST_F(PathTest, TouchArmsThePathAndPointsLieHalfAUnitAboveTheSurfaceHit) {
   // A raised block on the pitch layer: points over it sit 0.5 above its top.
   GameObject& step = GameObject::Create("step");
   step.SetLayer(pitchLayer);
@@ -93,7 +93,7 @@ TEST_F(Path, TouchArmsThePathAndPointsLieHalfAUnitAboveTheSurfaceHit) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(line.GetPosition(i), path->points[static_cast<std::size_t>(i)]);
 }
 
-TEST_F(Path, AFingerAtRestAddsNothing) {
+TEST_F(PathTest, AFingerAtRestAddsNothing) {
   Down(ballAt());
   Move({1, kPitch, 52});
   const std::size_t n = path->points.size();
@@ -101,7 +101,7 @@ TEST_F(Path, AFingerAtRestAddsNothing) {
   EXPECT_EQ(path->points.size(), n);
 }
 
-TEST_F(Path, PointerRaysThatMeetNothingAddNoPoint) {
+TEST_F(PathTest, PointerRaysThatMeetNothingAddNoPoint) {
   Down(ballAt());
   const std::size_t n = path->points.size();
   const Vector3 sky = Sky();
@@ -110,7 +110,7 @@ TEST_F(Path, PointerRaysThatMeetNothingAddNoPoint) {
   EXPECT_EQ(path->points.size(), n);
 }
 
-TEST_F(Path, TheRangeLineCancelsThePathAndLeavesItEmpty) {
+TEST_F(PathTest, TheRangeLineCancelsThePathAndLeavesItEmpty) {
   RangeLine({20, kPitch, 40}, {60, kPitch + 0.6f, 120});
   Frames(1);
   Down(ballAt());
@@ -131,7 +131,7 @@ TEST_F(Path, TheRangeLineCancelsThePathAndLeavesItEmpty) {
   EXPECT_EQ(path->points.size(), 1u);
 }
 
-TEST_F(Path, ReleaseHandsPlayBackAndClearPointsFollowsHalfASecondLater) {
+TEST_F(PathTest, ReleaseHandsPlayBackAndClearPointsFollowsHalfASecondLater) {
   GameObject& holder = GameObject::Create("mate");
   gm->CrntPlayerWithBall = &holder;
   gm->ballPickedByPlayerBool = true;
@@ -169,7 +169,7 @@ TEST_F(Path, ReleaseHandsPlayBackAndClearPointsFollowsHalfASecondLater) {
   EXPECT_EQ(events.follow, std::vector<bool>{true});
 }
 
-TEST_F(Path, PressesWhileTheBallFliesArmNoSecondKick) {
+TEST_F(PathTest, PressesWhileTheBallFliesArmNoSecondKick) {
   Down(ballAt());
   Move({2, kPitch, 60});
   Up();
@@ -188,7 +188,7 @@ TEST_F(Path, PressesWhileTheBallFliesArmNoSecondKick) {
 
 // A release that has no path to kick along, and a press on a ball that is not the
 // user's, change nothing on screen and log no kick.
-TEST_F(Path, ReleasesWithoutAPathKickNothing) {
+TEST_F(PathTest, ReleasesWithoutAPathKickNothing) {
   enum class Kind { NothingRecorded, TapOnTheBall, BallNotArmed };
   for (Kind kind : {Kind::NothingRecorded, Kind::TapOnTheBall, Kind::BallNotArmed}) {
     SCOPED_TRACE(static_cast<int>(kind));
@@ -218,7 +218,7 @@ TEST_F(Path, ReleasesWithoutAPathKickNothing) {
   }
 }
 
-TEST_F(Path, InTrainingTheReleaseHidesTheHandHint) {
+TEST_F(PathTest, InTrainingTheReleaseHidesTheHandHint) {
   auto& driver = GameObject::Create("trainingLevelsManager").AddComponent<TrainingLevelsManager>();
   auto& layout = GameObject::Create("layout").AddComponent<TrainingManager>();
   GameObject& hand = GameObject::Create("hand");

@@ -13,7 +13,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "tests/ads/fake_sdk.h"
+#include "tests/support/fake_sdk.h"
 
 #include <gtest/gtest.h>
 
