@@ -1,7 +1,10 @@
 #include "ads/quorvex_sdk.h"
 
 #include "platform/ads_sdk.h"
+#include "platform/ui.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -14,6 +17,25 @@ std::string failure(const char* prefix, const AdEvent& e) {
 }
 
 }  // namespace
+
+void QuorvexSDK::Reload::Failed() {
+  ++failures;
+  // 1, 2, 4, ... seconds, at most kLastRetrySeconds.
+  const float pause = std::min(kLastRetrySeconds, kFirstRetrySeconds * std::exp2(static_cast<float>(std::min(failures - 1, 16))));
+  retryAt = Time::realtimeSinceStartup + pause;
+}
+
+void QuorvexSDK::retryDueLoads() {
+  const float now = Time::realtimeSinceStartup;
+  if (rewardReload_.retryAt > 0.f && now >= rewardReload_.retryAt) {
+    rewardReload_.retryAt = 0.f;
+    LoadRewardAd();
+  }
+  if (interstitialReload_.retryAt > 0.f && now >= interstitialReload_.retryAt) {
+    interstitialReload_.retryAt = 0.f;
+    LoadInterstitial();
+  }
+}
 
 void QuorvexSDK::Awake() {
   const bool duplicate = Instance && Instance.get() != this;
@@ -49,6 +71,9 @@ void QuorvexSDK::Update() {
     isAdshow = true;
     adTimer = 0.f;
   }
+  // The game's controls keep clear of the banner while one is up.
+  Ui::SetReservedBottom(AdvertisingSdk().BannerHeightPixels());
+  retryDueLoads();
   queue_->Drain(drained_);
   for (const AdEvent& e : drained_) Guarded("QuorvexSDK", "Update", [&] { handle(e); });
   drained_.clear();
@@ -66,26 +91,51 @@ void QuorvexSDK::handle(const AdEvent& e) {
   switch (e.type) {
     case T::InitState: onInitState(e.code); break;
 
-    case T::InterstitialLoaded: Debug::Log("QX>> The interstitial ad is loaded."); break;
-    case T::InterstitialLoadFailed: Debug::Log(failure("QX>> The interstitial ad load error:", e)); break;
+    case T::InterstitialLoaded:
+      Debug::Log("QX>> The interstitial ad is loaded.");
+      interstitialReload_.Loaded();
+      break;
+    case T::InterstitialLoadFailed:
+      Debug::Log(failure("QX>> The interstitial ad load error:", e));
+      interstitialReload_.Failed();
+      break;
     case T::InterstitialShown: Debug::Log("QX>> The interstitial ad is shown."); break;
     case T::InterstitialClicked: Debug::Log("QX>> The interstitial ad clicked."); break;
     case T::InterstitialImpression: Debug::Log("QX>> The interstitial ad impression."); break;
     case T::InterstitialClosed:
       Debug::Log("QX>> The interstitial ad closed.");
       isAdshow = false;  // starts the pause before the next one
+      LoadInterstitial();  // the next one is ready when the pause is over
       break;
-    case T::InterstitialShowFailed: Debug::Log(failure("QX>> The interstitial ad show error:", e)); break;
+    case T::InterstitialShowFailed:
+      Debug::Log(failure("QX>> The interstitial ad show error:", e));
+      LoadInterstitial();
+      break;
 
-    case T::RewardLoaded: Debug::Log("QX>> The reward ad is loaded."); break;
-    case T::RewardLoadFailed: Debug::Log(failure("QX>> The reward ad load error:", e)); break;
+    case T::RewardLoaded:
+      Debug::Log("QX>> The reward ad is loaded.");
+      rewardReload_.Loaded();
+      break;
+    case T::RewardLoadFailed:
+      Debug::Log(failure("QX>> The reward ad load error:", e));
+      rewardReload_.Failed();
+      break;
     case T::RewardShown: Debug::Log("The reward ad shown."); break;
     case T::RewardClicked: break;
     case T::RewardImpression: Debug::Log("The reward ad impression."); break;
-    case T::RewardClosed: Debug::Log("The reward ad closed."); break;
-    case T::RewardShowFailed: Debug::Log(failure("The reward ad show error:", e)); break;
+    case T::RewardClosed:
+      Debug::Log("The reward ad closed.");
+      LoadRewardAd();  // the next unlock has its video
+      break;
+    case T::RewardShowFailed:
+      Debug::Log(failure("The reward ad show error:", e));
+      LoadRewardAd();
+      break;
     case T::RewardEarned:
       Debug::Log("The reward ad earned.");
+      // Exactly once per video shown.
+      if (rewardPaid_) break;
+      rewardPaid_ = true;
       OnRewardAdReward.Invoke();
       break;
 
@@ -149,6 +199,7 @@ void QuorvexSDK::ShowRewardedAd() {
   AdsSdk& sdk = AdvertisingSdk();
   if (sdk.IsRewardedReady()) {
     Debug::Log("Ad is Ready");
+    rewardPaid_ = false;
     sdk.ShowRewarded(MakeRewardShowListener(queue_));
     return;
   }

@@ -1,8 +1,11 @@
 // The ad service: the one object that talks to the advertising SDK. It initialises the
-// SDK, loads each kind of advertisement once and again only when a show finds nothing,
-// paces interstitials (one, then a pause of `adTime` seconds of game time after it
-// closes) and turns an earned reward into OnRewardAdReward. Every SDK callback is handed
-// over to the main thread and acted on in the service's per-frame step.
+// SDK and keeps one advertisement of each kind loaded: it loads after initialisation,
+// again after every show, close or failed show, and retries a failed load after a pause
+// that doubles with each failure in a row (kFirstRetrySeconds up to kLastRetrySeconds of
+// real time). It paces interstitials (one, then a pause of `adTime` seconds of game time
+// after it closes) and turns an earned reward into OnRewardAdReward, once per shown
+// video. Every SDK callback is handed over to the main thread and acted on in the
+// service's per-frame step.
 #pragma once
 
 #include "ads/ad_events.h"
@@ -58,6 +61,11 @@ class QuorvexSDK : public Component {
   // Same as IsRewardedLoaded.
   bool isRewardAdLoaded();
 
+  // Pause before the first retry of a failed load, and the longest pause (seconds of
+  // real time).
+  static constexpr float kFirstRetrySeconds = 1.f;
+  static constexpr float kLastRetrySeconds = 60.f;
+
   // Game time counted since the last interstitial closed, in seconds (for tests).
   float pacingSeconds() const { return adTimer; }
   // True while an interstitial may be shown (for tests).
@@ -71,9 +79,22 @@ class QuorvexSDK : public Component {
   void handle(const AdEvent& event);
   void onInitState(int state);
 
+  // Keeping one advertisement of a kind loaded: failed loads in a row and when the next
+  // retry is due (real time; 0: none due).
+  struct Reload {
+    int failures = 0;
+    float retryAt = 0.f;
+    void Loaded() { failures = 0, retryAt = 0.f; }
+    void Failed();
+  };
+  void retryDueLoads();
+
   std::string buildType;
   float adTimer = 0.f;
   bool isAdshow = true;
+  Reload interstitialReload_, rewardReload_;
+  // The reward of the video on screen has been paid (a second report pays nothing).
+  bool rewardPaid_ = false;
   std::shared_ptr<AdEventQueue> queue_;
   std::vector<AdEvent> drained_;
 };

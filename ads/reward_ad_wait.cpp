@@ -16,7 +16,9 @@ Coroutine RewardAdWait::Load() {
     // Hiding the dialog ends this routine and, through the disable step, unfreezes.
     gameObject().SetActive(false);
   } else {
-    // No load is asked for here: the service loads again on its own after a show.
+    // Nothing ready (the network had none, or the last load failed): ask for one now, so
+    // that the next offer finds it.
+    service.LoadRewardAd();
     counterText->gameObject().SetActive(false);
     crossButton->SetActive(true);
     loadFailedText->SetActive(true);

@@ -106,16 +106,20 @@ const NumberKind& placeKind(const ScriptCommand& c) { return c.args[0] == "pitch
 
 std::string checkDown(const ScriptCommand& c) {
   const auto& a = c.args;
+  constexpr const char* usage = "down takes ball, pitch X Z, screen X Y or ui NAME";
   // The count first: nothing past the end is read.
-  if (a.empty()) return "down takes ball, pitch X Z or screen X Y";
+  if (a.empty()) return usage;
   if (a[0] == "ball") return need(c, 1);
+  if (a[0] == "ui") return need(c, 2);
   if (a[0] == "pitch" || a[0] == "screen") return counted(c, 3, 1, {placeKind(c), placeKind(c)});
-  return "down takes ball, pitch X Z or screen X Y";
+  return usage;
 }
 
 std::string checkMove(const ScriptCommand& c) {
   const auto& a = c.args;
-  if (a.empty() || (a[0] != "pitch" && a[0] != "screen")) return "move takes pitch X Z S or screen X Y S";
+  // `by` moves relative to the pointer, in screen pixels.
+  if (a.empty() || (a[0] != "pitch" && a[0] != "screen" && a[0] != "by"))
+    return "move takes pitch X Z S, screen X Y S or by DX DY S";
   return counted(c, 4, 1, {placeKind(c), placeKind(c), kRunSeconds});
 }
 
@@ -148,9 +152,23 @@ bool screenOfWorld(const Vector3& world, Vector2* out, std::string* failure) {
   return true;
 }
 
-// Screen pixels (origin bottom left) of a down/move target.
-bool targetOf(const ScriptCommand& c, Vector2* out, std::string* failure) {
+// Screen pixels (origin bottom left) of a down/move target; `pointer` is where the
+// pointer is now.
+bool targetOf(const ScriptCommand& c, Vector2 pointer, Vector2* out, std::string* failure) {
   const auto& a = c.args;
+  if (a[0] == "by") {
+    // Relative, in script pixels: DY grows downwards as in `screen`.
+    *out = {pointer.x + static_cast<float>(arg(c, 1, kScreenPixel)),
+            pointer.y - static_cast<float>(arg(c, 2, kScreenPixel))};
+    return true;
+  }
+  if (a[0] == "ui") {
+    // The centre of the element wherever the layout put it, if a press there reaches it.
+    std::string why;
+    if (Ui::PressPoint(a[1], out, &why)) return true;
+    *failure = "down ui " + a[1] + ": " + why;
+    return false;
+  }
   if (a[0] == "screen") {
     // Scripts give pixels from the top left, like every screenshot tool.
     *out = {static_cast<float>(arg(c, 1, kScreenPixel)),
@@ -346,7 +364,7 @@ bool runExpectPref(ScriptContext&, const ScriptCommand& c, std::string* failure)
 
 bool runDown(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   Vector2 p;
-  if (!targetOf(c, &p, failure)) return false;
+  if (!targetOf(c, ctx.st.pointer, &p, failure)) return false;
   ctx.st.pointer = p;
   ctx.st.pointerDown = true;
   ctx.st.pressPending = true;
@@ -357,7 +375,7 @@ bool runDown(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
 bool runMove(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   ScriptState& st = ctx.st;
   Vector2 target;
-  if (!targetOf(c, &target, failure)) return false;
+  if (!targetOf(c, st.pointer, &target, failure)) return false;
   // The press lands where `down` put it before the pointer starts to travel.
   if (st.pressPending) ctx.runFrame();
   // Both are checked: at most a day at 1e-4 s a frame, well inside an int.

@@ -3,6 +3,9 @@
 #include "match/game_manager.h"
 #include "platform/cameras.h"
 
+#include <cmath>
+#include <string>
+
 namespace game {
 
 void camScroll::Start() { gameManager = GameManager::instance; }
@@ -19,6 +22,7 @@ void camScroll::OnMouseUpFunc() {
   if (!cam) return;
   cam->orbit.inputAxisName.clear();
   cam->orbit.inputValue = 0.f;
+  Debug::Log("camera swipe: orbit " + std::to_string(static_cast<int>(std::lround(cam->orbit.value))) + " degrees");
 }
 
 void camScroll::bindToControl(PointerEvents& control) {

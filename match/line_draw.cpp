@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/ui.h"
 
 namespace game {
 
@@ -29,7 +30,10 @@ void lineDraw::Update() {
     // Touch: the finger ray meets the ball's touch target while the ball is the user's.
     const Ray r1 = cam->ScreenPointToRay(mouse);
     RaycastHit hit;
-    if (Physics::Raycast(r1.origin, r1.direction, hit, Physics::kInfinity, drawLayers) &&
+    // A finger on a control of the screen (the swipe strip, the pause button) is on that
+    // control, even where the ball's touch target lies behind it.
+    if (!ball && !Ui::IsPointerOverUi() &&
+        Physics::Raycast(r1.origin, r1.direction, hit, Physics::kInfinity, drawLayers) &&
         hit.collider->gameObject().CompareTag("footballtrigger") && !gm.hitBool) {
       ball = true;
       gm.offCamScrollFunc();

@@ -123,6 +123,9 @@ class AdsSdk {
   virtual void LoadBanner(std::shared_ptr<BannerListener> listener) = 0;
   // Removes the banner (nothing when none is up).
   virtual void CloseBanner() = 0;
+  // Height in screen pixels of the strip a banner covers along the bottom edge of the
+  // screen now; 0 while no banner is up there. The game keeps its controls above it.
+  virtual float BannerHeightPixels() const { return 0.f; }
 };
 
 // The SDK of this run, installed by the runner before the first scene loads; one that

@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +96,8 @@ enum class TextAnchor {
 class Canvas : public Component {
  public:
   enum class ScaleMode {
-    Expand,              // the reference rectangle always fits: min(width, height ratio)
+    Expand,              // the reference rectangle always fits: min(width, height ratio); on a
+                         // screen taller than wide a landscape reference is turned upright
     MatchWidthOrHeight,  // blend of the width and height ratios by matchWidthOrHeight
   };
   // Layout size in canvas units the screens were designed for.
@@ -106,6 +108,10 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0.5f;
   // Higher draws later (on top) and is hit first.
   int sortingOrder = 0;
+  // True: the canvas lays out in the safe area, above the strip reserved at the bottom of
+  // the screen (Ui::SetReservedBottom), and scales so that its reference fits there.
+  // False: it covers the whole screen (overlays such as the advertisement itself).
+  bool keepToSafeArea = true;
 
   // Pixels per canvas unit for the current screen size.
   float scaleFactor() const;
@@ -128,6 +134,19 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{0, 0};
   // Size added to the anchors' span (the size itself when both anchors coincide).
   Vector2 sizeDelta{100, 100};
+  // True: the element (and everything in it) is scaled down uniformly about its pivot
+  // when its rectangle, with fitMargin on every side, is wider or taller than its
+  // parent's (a card on a narrow phone screen). Never scaled up.
+  bool shrinkToFit = false;
+  float fitMargin = 0.f;
+
+  // A placement used instead of the five fields above while the screen is taller than
+  // wide (a phone held upright). Tweens of those fields do not move it.
+  struct Placement {
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition{0, 0}, sizeDelta{100, 100};
+  };
+  std::optional<Placement> portrait;
 
   // The rectangle in the element's own space, relative to its pivot (canvas units,
   // before scale). Computed now from the current hierarchy.
@@ -446,6 +465,9 @@ struct Ui {
   // element of that name", "the element is hidden", "covered by NAME", ...) when the
   // element is missing, hidden, clipped away or covered by another element there.
   static bool Click(std::string_view name, std::string* error);
+  // The centre, in screen pixels, of the visible element `name` when a press there would
+  // reach it (the checks of Click); false with the reason in `error` otherwise.
+  static bool PressPoint(std::string_view name, Vector2* point, std::string* error);
   // The element that the pointer would hit at a screen position now (after the last
   // layout), or nullptr.
   static GameObject* HitTest(Vector2 screenPixels);
@@ -453,6 +475,12 @@ struct Ui {
   static bool IsPointerOverUi();
   // True while an input field is focused (a backend starts SDL text input).
   static bool WantsTextInput();
+  // Reserves a strip of `pixels` at the bottom of the screen that something drawn over
+  // the game covers (the advertising banner); 0 releases it. Canvases that keep to the
+  // safe area lay out above it from the next layout on.
+  static void SetReservedBottom(float pixels);
+  // The strip reserved now, in pixels (0 when none).
+  static float reservedBottom();
   // Lays every canvas out now (the engine does it each frame before handling the
   // pointer and before drawing).
   static void LayoutNow();

@@ -229,6 +229,12 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
 
   Image& scoreBack = Ui::CreateImage("scoreBoard", c, ui_art::DarkPanelSprite());
   Ui::Place(scoreBack, {0, 1}, {0, 1}, {120, -50}, {200, 70});
+  // Upright, the screen is narrow: the score keeps to the corner, clear of the logo.
+  RectTransform::Placement corner;
+  corner.anchorMin = corner.anchorMax = corner.pivot = {0, 1};
+  corner.anchoredPosition = {16, -50};
+  corner.sizeDelta = {200, 70};
+  scoreBack.GetComponent<RectTransform>()->portrait = corner;
   label("goalsCaption", scoreBack.transform(), "GOALS", 20, {0.5f, 0.5f}, {-35, 0}, {110, 40});
   ui.myTeamGoaltxt = &label("myTeamGoaltxt", scoreBack.transform(), "0", 40, {0.5f, 0.5f}, {55, 0}, {70, 60});
 
@@ -237,8 +243,9 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   ui.missOrOutTxt = &msg;
 
   Image& strip = Ui::CreateImage("camScrollBtn", c, {}, Color(1, 1, 1, 0.18f));
-  // Along the bottom edge, clear of the ball at the aiming player's feet.
-  Ui::Place(strip, {0.5f, 0}, {0.5f, 0}, {0, 32}, {640, 56});
+  // Under the score and pause row, over the stands: clear of the ball at the aiming
+  // player's feet (low on the screen) and of the banner along the bottom edge.
+  Ui::Place(strip, {0.5f, 1}, {0.5f, 1}, {0, -152}, {640, 56});
   // Holding the strip lets the sideways pointer movement orbit the player camera.
   PointerEvents& stripEvents = strip.gameObject().AddComponent<PointerEvents>();
   strip.gameObject().AddComponent<game::camScroll>().bindToControl(stripEvents);

@@ -96,7 +96,10 @@ void CreateLevelCard(game::UI_LevelSelection& panel, Transform& root) {
   Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Transform& d = dim.transform();
   Image& card = Ui::CreateImage("card_Img", d, PanelSprite());
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  // On a narrow screen (a phone held upright) the card shrinks to fit.
+  cardRt.shrinkToFit = true;
+  cardRt.fitMargin = 16;
   Transform& c = card.transform();
 
   Text& title = Ui::CreateText("lvlNum", c, "LEVEL 1", 52, palette::Ink);

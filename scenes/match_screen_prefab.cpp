@@ -177,9 +177,13 @@ void loadingScreen(game::GamePlay_UIManager& ui) {
 
 void levelWonScreen(game::GamePlay_UIManager& ui, Transform& canvas) {
   GameObject& screen = hiddenImage("levelFinish_Img", canvas, {}, Color(0.02f, 0.05f, 0.12f, 0.6f), {0, 0}, kCoverAll);
-  // The screen's own rectangle is huge: its parts sit in a screen-sized frame.
+  // The shade fills the screen; its parts sit in a frame that fits inside it.
+  Ui::Place(screen, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   RectTransform& frame = Ui::CreateElement("levelFinishFrame", screen.transform());
-  Ui::Place(frame, kCentre, kCentre, {0, 0}, {1280, 720});
+  // As wide as its widest part; shrunk to fit a narrow screen.
+  Ui::Place(frame, kCentre, kCentre, {0, 0}, {800, 720});
+  frame.shrinkToFit = true;
+  frame.fitMargin = 10;
   Transform& f = frame.transform();
   auto& finish = screen.AddComponent<game::LevelFinish>();
   finish.lvlNumTxt = &outlined("lvlNumTxt", f, "LEVEL NO 1", 46, {0, 250}, {700, 64});

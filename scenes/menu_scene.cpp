@@ -60,6 +60,22 @@ void prepare() { content(); }
 
 // ---- Building helpers ----------------------------------------------------------------
 
+// A card that shrinks to fit a narrow screen (a phone held upright), with a margin.
+RectTransform& fitted(RectTransform& rt) {
+  rt.shrinkToFit = true;
+  rt.fitMargin = 16;
+  return rt;
+}
+
+// Where an element stands on a screen taller than wide: centred on `anchor`.
+void upright(Component& c, Vector2 anchor, Vector2 pos, Vector2 size) {
+  RectTransform::Placement p;
+  p.anchorMin = p.anchorMax = p.pivot = anchor;
+  p.anchoredPosition = pos;
+  p.sizeDelta = size;
+  c.GetComponent<RectTransform>()->portrait = p;
+}
+
 // Places an element by its centre, `pos` away from the anchor point.
 RectTransform& centred(Component& c, Vector2 anchor, Vector2 pos, Vector2 box) {
   RectTransform& rt = Ui::Place(c, anchor, anchor, pos, box);
@@ -122,7 +138,7 @@ Modal modal(const std::string& name, Transform& parent, const std::string& title
   Image& dim = Ui::CreateImage(name, parent, {}, {0, 0, 0, 0.55f});
   Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Image& card = Ui::CreateImage(name + "Card", dim.transform(), PanelSprite());
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+  fitted(Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size));
   Image& bar = Ui::CreateImage(name + "Title", card.transform(), BarSprite(titleColor));
   Ui::Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 80, 58});
   bar.raycastTarget = false;
@@ -178,6 +194,8 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
   // The player's card: avatar, name and the way into the profile.
   Image& card = Ui::CreateImage("playerCard", p, PanelSprite());
   Ui::Place(card, {0, 0.5f}, {0, 0.5f}, {190, -60}, {250, 330});
+  // Upright, the card stands under the logo and the buttons below it.
+  upright(card, {0.5f, 1}, {0, -300}, {250, 330});
   card.raycastTarget = false;
   Image& avatarBack = picture("avatarBack", card.transform(), RoundButtonSprite(ButtonColor::Yellow), {0.5f, 1},
                               {0, -100}, {160, 160});
@@ -191,10 +209,13 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                      {190, 64}, 24),
           hub, &game::UIManager::playerProfileBtnFunc);
 
-  onClick(textButton("startGameBtn", p, ButtonColor::Green, "PLAY", {0.5f, 0.5f}, {0, -60}, {360, 120}, 52), menu,
-          &game::UI_MainMenu::startGameBtnFunc);
-  onClick(textButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", {0.5f, 0.5f}, {0, -190}, {300, 76}, 26),
-          hub, &game::UIManager::groundColourBtnFunc);
+  Button& play = textButton("startGameBtn", p, ButtonColor::Green, "PLAY", {0.5f, 0.5f}, {0, -60}, {360, 120}, 52);
+  upright(play, {0.5f, 0.5f}, {0, -100}, {360, 120});
+  onClick(play, menu, &game::UI_MainMenu::startGameBtnFunc);
+  Button& colour = textButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", {0.5f, 0.5f}, {0, -190},
+                              {300, 76}, 26);
+  upright(colour, {0.5f, 0.5f}, {0, -230}, {300, 76});
+  onClick(colour, hub, &game::UIManager::groundColourBtnFunc);
 
   // The side panel waits just beyond the right edge; its handle sits on the edge.
   Image& side = Ui::CreateImage("sideImg", p, DarkPanelSprite());
@@ -326,7 +347,7 @@ void rewardDialog(Transform& canvas, game::UIManager& hub) {
   // Hidden before the dialog is added: its enable step needs the fields set below.
   dim.gameObject().SetActive(false);
   Image& card = Ui::CreateImage("rewardAdCard", dim.transform(), PanelSprite());
-  centred(card, {0.5f, 0.5f}, {0, 0}, {560, 300});
+  fitted(centred(card, {0.5f, 0.5f}, {0, 0}, {560, 300}));
   game::RewardAdWait& wait = dim.gameObject().AddComponent<game::RewardAdWait>();
   wait.counterText = &label("counterText", card.transform(), "Getting your video ready...", 28, palette::Ink,
                             {0.5f, 0.5f}, {0, 40}, {500, 60});
@@ -362,10 +383,11 @@ void loadingScreen(Transform& canvas, game::UIManager& hub) {
 
 // Adds a close button to the pitch-colour panel, which the menu opens from the main menu.
 void pitchColourClose(GameObject& panel, game::UIManager& hub) {
-  // On the top right corner of the panel's 900×600 card.
-  onClick(iconButton("groundColourCloseBtn", panel.transform(), ButtonColor::Red, Icon::Close, {0.5f, 0.5f},
-                     {430, 280}, 64),
-          hub, &game::UIManager::groundColourCloseBtnFunc);
+  // On the top right corner of the panel's card, so that it shrinks with the card.
+  Transform* card = panel.transform().Find("groundColourCard_Img");
+  Transform& parent = card ? *card : panel.transform();
+  onClick(iconButton("groundColourCloseBtn", parent, ButtonColor::Red, Icon::Close, {1, 1}, {-20, -20}, 64), hub,
+          &game::UIManager::groundColourCloseBtnFunc);
 }
 
 void build() {

@@ -54,7 +54,10 @@ GameObject& BuildPitchColourPanel(Transform& canvas) {
   auto& panel = root.AddComponent<game::GroundColour>();
 
   Image& card = Ui::CreateImage("groundColourCard_Img", root.transform(), PanelSprite());
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
+  RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
+  // On a narrow screen (a phone held upright) the card shrinks to fit.
+  cardRt.shrinkToFit = true;
+  cardRt.fitMargin = 16;
   Transform& c = card.transform();
   Text& title = Ui::CreateText("groundColourTitleTxt", c, "PITCH COLOUR", 48, palette::Ink);
   title.bold = true;

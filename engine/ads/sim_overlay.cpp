@@ -1,5 +1,6 @@
 #include "engine/ads/sim_overlay.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,8 @@ Button& lightButton(const char* name, Transform& parent, const char* label, int 
 
 GameObject& keptCanvas(const char* name, int order) {
   GameObject& canvas = Ui::CreateCanvas(name, {1280, 720}, order);
+  // The advertisement is what the game's safe area keeps clear of: it covers the screen.
+  canvas.GetComponent<Canvas>()->keepToSafeArea = false;
   GameObject::DontDestroyOnLoad(canvas);
   return canvas;
 }
@@ -117,12 +120,21 @@ void BannerStrip::Open(const BannerLayout& layout, std::function<void()> pressed
     Ui::Place(strip, {0.5f, y}, {0.5f, y}, {0, 0}, {static_cast<float>(layout.width), height});
   }
   if (pressed) strip.onClick.AddListener(std::move(pressed));
+  strip_ = strip.GetComponent<RectTransform>();
+  bottom_ = y == 0.f;
 }
 
 bool BannerStrip::Close() {
   const bool was = static_cast<bool>(canvas_);
   takeDown(canvas_);
+  strip_.reset();
   return was;
+}
+
+float BannerStrip::BottomHeightPixels() const {
+  const RectTransform* strip = strip_.get();
+  if (!strip || !bottom_) return 0.f;
+  return std::max(0.f, strip->screenRect().yMax());
 }
 
 }  // namespace pl::ads

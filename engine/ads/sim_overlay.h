@@ -50,10 +50,14 @@ class BannerStrip {
   void Open(const BannerLayout& layout, std::function<void()> pressed);
   // Takes the strip down; false when none was up.
   bool Close();
+  // Height in pixels of the strip along the bottom edge of the screen (0: none there).
+  float BottomHeightPixels() const;
   ~BannerStrip() { Close(); }
 
  private:
   Ref<GameObject> canvas_;
+  Ref<RectTransform> strip_;
+  bool bottom_ = false;
 };
 
 }  // namespace pl::ads

@@ -84,6 +84,8 @@ class SimAdsSdk final : public AdsSdk, private EngineSystem {
     });
   }
 
+  float BannerHeightPixels() const override { return banner_.BottomHeightPixels(); }
+
   void CloseBanner() override {
     ++bannerGeneration_;
     if (!banner_.Close()) return;

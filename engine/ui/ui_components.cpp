@@ -57,25 +57,46 @@ RectTransform* ParentRect(const RectTransform& rt) {
   return nullptr;
 }
 
+float reservedFor(const Canvas* canvas) {
+  if (canvas && !canvas->keepToSafeArea) return 0.f;
+  const float h = static_cast<float>(Input::screenHeight());
+  // Never more than half the screen: a layout always has room.
+  return std::clamp(Ui::reservedBottom(), 0.f, h * 0.5f);
+}
+
+bool PortraitScreen() { return Input::screenHeight() > Input::screenWidth(); }
+
 Placement RootPlacement(const Canvas* canvas) {
   const float s = canvas ? canvas->scaleFactor() : 1.f;
+  const float reserved = reservedFor(canvas);
   Placement p;
-  p.local = {0, 0, static_cast<float>(Input::screenWidth()) / s, static_cast<float>(Input::screenHeight()) / s};
-  p.toScreen = {s, s, 0, 0};
+  p.local = {0, 0, static_cast<float>(Input::screenWidth()) / s,
+             (static_cast<float>(Input::screenHeight()) - reserved) / s};
+  p.toScreen = {s, s, 0, reserved};
   return p;
 }
 
 Placement PlaceChild(const RectTransform& rt, const Placement& parent, float extraScale) {
   const Rect& P = parent.local;
-  const float ax0 = P.x + rt.anchorMin.x * P.width, ax1 = P.x + rt.anchorMax.x * P.width;
-  const float ay0 = P.y + rt.anchorMin.y * P.height, ay1 = P.y + rt.anchorMax.y * P.height;
-  const Vector2 size{ax1 - ax0 + rt.sizeDelta.x, ay1 - ay0 + rt.sizeDelta.y};
-  const Vector2 piv{ax0 + (ax1 - ax0) * rt.pivot.x + rt.anchoredPosition.x,
-                    ay0 + (ay1 - ay0) * rt.pivot.y + rt.anchoredPosition.y};
+  // On a screen taller than wide an element may have a placement of its own.
+  const bool turned = rt.portrait && PortraitScreen();
+  const Vector2 anchorMin = turned ? rt.portrait->anchorMin : rt.anchorMin;
+  const Vector2 anchorMax = turned ? rt.portrait->anchorMax : rt.anchorMax;
+  const Vector2 pivot = turned ? rt.portrait->pivot : rt.pivot;
+  const Vector2 anchoredPosition = turned ? rt.portrait->anchoredPosition : rt.anchoredPosition;
+  const Vector2 sizeDelta = turned ? rt.portrait->sizeDelta : rt.sizeDelta;
+  const float ax0 = P.x + anchorMin.x * P.width, ax1 = P.x + anchorMax.x * P.width;
+  const float ay0 = P.y + anchorMin.y * P.height, ay1 = P.y + anchorMax.y * P.height;
+  const Vector2 size{ax1 - ax0 + sizeDelta.x, ay1 - ay0 + sizeDelta.y};
+  const Vector2 piv{ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x,
+                    ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y};
   Placement out;
-  out.local = {piv.x - size.x * rt.pivot.x, piv.y - size.y * rt.pivot.y, size.x, size.y};
+  out.local = {piv.x - size.x * pivot.x, piv.y - size.y * pivot.y, size.x, size.y};
+  float fit = 1.f;
+  if (rt.shrinkToFit && size.x > 0 && size.y > 0)
+    fit = std::min({1.f, P.width / (size.x + 2 * rt.fitMargin), P.height / (size.y + 2 * rt.fitMargin)});
   const Vector3& ls3 = rt.transform().localScale();
-  const float lx = ls3.x * extraScale, ly = ls3.y * extraScale;
+  const float lx = ls3.x * extraScale * fit, ly = ls3.y * extraScale * fit;
   const UiAffine& A = parent.toScreen;
   out.toScreen = {A.sx * lx, A.sy * ly, A.tx + A.sx * piv.x * (1 - lx), A.ty + A.sy * piv.y * (1 - ly)};
   return out;
@@ -157,8 +178,11 @@ void ArrangeGrid(GridLayout& grid, RectTransform& rt, const Placement& self) {
 
 float Canvas::scaleFactor() const {
   const float w = static_cast<float>(std::max(1, Input::screenWidth()));
-  const float h = static_cast<float>(std::max(1, Input::screenHeight()));
-  const float rw = std::max(1.f, referenceResolution.x), rh = std::max(1.f, referenceResolution.y);
+  const float h = std::max(1.f, static_cast<float>(Input::screenHeight()) - ui::reservedFor(this));
+  float rw = std::max(1.f, referenceResolution.x), rh = std::max(1.f, referenceResolution.y);
+  // A landscape layout on a screen taller than wide scales to the short side: its height
+  // in canvas units becomes the width, so texts keep their size on a phone held upright.
+  if (scaleMode == ScaleMode::Expand && ui::PortraitScreen() && rw > rh) std::swap(rw, rh);
   float s;
   if (scaleMode == ScaleMode::Expand) {
     s = std::min(w / rw, h / rh);
@@ -170,8 +194,8 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::size() const {
-  const float s = scaleFactor();
-  return {static_cast<float>(Input::screenWidth()) / s, static_cast<float>(Input::screenHeight()) / s};
+  const ui::Placement p = ui::RootPlacement(this);
+  return {p.local.width, p.local.height};
 }
 
 void Canvas::OnEnable() {

@@ -69,6 +69,10 @@ struct Placement {
 };
 // The full-screen placement of a root canvas (or of an element under no canvas).
 Placement RootPlacement(const Canvas* canvas);
+// True while the screen is taller than wide.
+bool PortraitScreen();
+// The strip `canvas` keeps clear of at the bottom of the screen, in pixels.
+float reservedFor(const Canvas* canvas);
 // Places a child inside its parent's placement (local scale and press scale applied).
 Placement PlaceChild(const RectTransform& rt, const Placement& parent, float extraScale = 1.f);
 // Placement computed now from the hierarchy.

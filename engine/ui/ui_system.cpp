@@ -79,6 +79,7 @@ void UiSystem::Reset() {
   roots_.clear();
   canvases_.clear();
   overUi_ = false;
+  reservedBottom_ = 0.f;
 }
 
 void UiSystem::clearPointer() {
@@ -419,7 +420,7 @@ GameObject* Ui::FindVisible(std::string_view name) {
   return i >= 0 ? UiSystem::Get().nodes()[static_cast<std::size_t>(i)].go : nullptr;
 }
 
-bool Ui::Click(std::string_view name, std::string* error) {
+bool Ui::PressPoint(std::string_view name, Vector2* point, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -437,6 +438,13 @@ bool Ui::Click(std::string_view name, std::string* error) {
   // that takes no pointer itself, one of its ancestors.
   if (!isAncestorNode(nodes, i, hit) && !isAncestorNode(nodes, hit, i))
     return fail("covered by " + nodes[static_cast<std::size_t>(hit)].go->name);
+  *point = c;
+  return true;
+}
+
+bool Ui::Click(std::string_view name, std::string* error) {
+  Vector2 c;
+  if (!PressPoint(name, &c, error)) return false;
   InputFeed::SetPointer(true, c.x, c.y);
   InputFeed::SetPointer(false, c.x, c.y);
   return true;
@@ -449,6 +457,10 @@ GameObject* Ui::HitTest(Vector2 screenPixels) {
 
 bool Ui::IsPointerOverUi() { return UiSystem::Get().pointerOverUi(); }
 bool Ui::WantsTextInput() { return UiSystem::Get().focused() != nullptr; }
+void Ui::SetReservedBottom(float pixels) {
+  UiSystem::Get().SetReservedBottom(std::isfinite(pixels) && pixels > 0 ? pixels : 0.f);
+}
+float Ui::reservedBottom() { return UiSystem::Get().reservedBottom(); }
 void Ui::LayoutNow() { UiSystem::Get().Layout(); }
 
 }  // namespace pl

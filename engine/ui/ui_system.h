@@ -29,6 +29,9 @@ class UiSystem : public EngineSystem {
   // True when the pointer was over a raycast target at the last pointer step.
   bool pointerOverUi() const { return overUi_; }
   InputField* focused() const { return focus_.get(); }
+  // The strip at the bottom of the screen kept clear, in pixels (Ui::SetReservedBottom).
+  void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }
+  float reservedBottom() const { return reservedBottom_; }
 
   void AddCanvas(Canvas& c);
   void RemoveCanvas(Canvas& c);
@@ -54,6 +57,7 @@ class UiSystem : public EngineSystem {
   // Context while visiting.
   Rect clip_{};
   bool hasClip_ = false;
+  float reservedBottom_ = 0.f;
   float alpha_ = 1;
   bool blocks_ = true;
   bool interactable_ = true;

@@ -69,12 +69,14 @@ TEST_F(SimTest, AnInterstitialCoversTheGameUntilClosedThenThePauseHolds) {
   EXPECT_TRUE(Has("QX>> The interstitial ad closed."));
   EXPECT_FALSE(Visible("adBody"));
 
-  // Inside the pause nothing is asked of the network; the used ad was not replaced.
+  // Closing it asks for the next one, ready when the pause is over; inside the pause a
+  // request shows nothing.
   lines.clear();
   game::AdsManager::showInterstitialAd();
   Seconds(1.f);
-  EXPECT_EQ(lines, std::vector<std::string>{"Inter Ad Called"});
-  EXPECT_FALSE(AdvertisingSdk().IsInterstitialReady());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Inter Ad Called", "QX>> The interstitial ad is loaded."}));
+  EXPECT_TRUE(AdvertisingSdk().IsInterstitialReady());
+  EXPECT_FALSE(Visible("adBody"));
 }
 
 TEST_F(SimTest, ARewardedAdPaysOnlyWhenWatchedToTheEndOfItsCountdown) {

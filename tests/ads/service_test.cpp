@@ -169,7 +169,7 @@ TEST_F(AdsServiceTest, TheCountRunsOnScaledTime) {
   EXPECT_TRUE(s.interstitialAllowed());
 }
 
-TEST_F(AdsServiceTest, AFailedShowLeavesTheServiceReadyAndLoadsNothing) {
+TEST_F(AdsServiceTest, AFailedShowLeavesTheServiceReadyWithTheLoadedOne) {
   auto& s = Ready(2.f);
   game::AdsManager::showInterstitialAd();
   auto listener = fake->interstitialShow;
@@ -182,31 +182,51 @@ TEST_F(AdsServiceTest, AFailedShowLeavesTheServiceReadyAndLoadsNothing) {
   EXPECT_EQ(fake->Count("show interstitial"), 2);
 }
 
-TEST_F(AdsServiceTest, LoadsOnlyWhenAShowFindsNothingAndNeverRetriesAFailure) {
+// The service keeps one advertisement of each kind loaded: after a close or a failed
+// show it loads the next one, and a failed load is tried again after 1 s, then 2 s, 4 s,
+// ... of real time (even while the game is frozen) until one loads.
+TEST_F(AdsServiceTest, KeepsOneOfEachKindLoadedAndRetriesFailedLoadsWithAGrowingPause) {
   auto& s = Ready();
-  // A closed interstitial and a closed or failed rewarded one load nothing.
-  ShowAndClose();
-  s.ShowRewardedAd();
-  auto reward = fake->rewardShow;
-  FromSdkThread([&] {
-    reward->OnClosed();
-    reward->OnShowFailed(1, "x");
-  });
-  Frames(30);
-  EXPECT_EQ(fake->Count("load interstitial"), 0);
-  EXPECT_EQ(fake->Count("load rewarded"), 0);
+  fake->interstitialReady = fake->rewardedReady = false;
+  fake->interstitialReady = true;
+  game::AdsManager::showInterstitialAd();
+  fake->interstitialReady = false;  // used up
+  auto shown = fake->interstitialShow;
+  FromSdkThread([&] { shown->OnClosed(); });
+  Frames(1);
+  EXPECT_EQ(fake->Count("load interstitial"), 1);
 
-  // A rewarded request with none ready loads one, and a failed load stays failed.
-  fake->rewardedReady = false;
-  lines.clear();
+  fake->rewardedReady = true;
   s.ShowRewardedAd();
-  EXPECT_EQ(lines, (std::vector<std::string>{"Show Rewarded ad ", "The reward ad has not been loaded."}));
+  fake->rewardedReady = false;
+  auto reward = fake->rewardShow;
+  FromSdkThread([&] { reward->OnShowFailed(1, "x"); });
+  Frames(1);
   EXPECT_EQ(fake->Count("load rewarded"), 1);
-  auto load = fake->rewardLoad;
-  FromSdkThread([&] { load->OnLoadFailed(204, "no fill"); });
-  Frames(120);
+
+  // Failed loads: retried after 1 s, then after 2 s; a success ends the retries.
+  Time::timeScale = 0.f;
+  auto failLoad = [&] {
+    auto load = fake->rewardLoad;
+    FromSdkThread([&] { load->OnLoadFailed(204, "no fill"); });
+    Frames(1);
+  };
+  failLoad();
   EXPECT_TRUE(Has("QX>> The reward ad load error:204:no fill"));
+  Seconds(0.9f);
   EXPECT_EQ(fake->Count("load rewarded"), 1);
+  Seconds(0.2f);
+  EXPECT_EQ(fake->Count("load rewarded"), 2);
+  failLoad();
+  Seconds(1.9f);
+  EXPECT_EQ(fake->Count("load rewarded"), 2);
+  Seconds(0.2f);
+  EXPECT_EQ(fake->Count("load rewarded"), 3);
+  auto load = fake->rewardLoad;
+  FromSdkThread([&] { load->OnLoaded(); });
+  Seconds(10.f);
+  EXPECT_EQ(fake->Count("load rewarded"), 3);
+  Time::timeScale = 1.f;
 
   // The readiness queries ask the SDK and load nothing.
   EXPECT_FALSE(s.isRewardAdLoaded());
@@ -214,7 +234,7 @@ TEST_F(AdsServiceTest, LoadsOnlyWhenAShowFindsNothingAndNeverRetriesAFailure) {
   lines.clear();
   EXPECT_TRUE(s.IsRewardedLoaded());
   EXPECT_EQ(lines, std::vector<std::string>{"QX>> The reward ad has loaded."});
-  EXPECT_EQ(fake->Count("load rewarded"), 1);
+  EXPECT_EQ(fake->Count("load rewarded"), 3);
 }
 
 TEST_F(AdsServiceTest, TheRewardFiresOnceOnTheMainThreadAfterItsLineAndNeverForAnEarlyClose) {
@@ -244,9 +264,10 @@ TEST_F(AdsServiceTest, TheRewardFiresOnceOnTheMainThreadAfterItsLineAndNeverForA
   EXPECT_EQ(rewards, 1);
   ASSERT_GE(lineAtReward, 1);
   EXPECT_EQ(lines[lineAtReward - 1], "The reward ad earned.");
+  // Closed: the next one is asked for (the fake still reports one ready).
   EXPECT_EQ((std::vector<std::string>(lines.begin() + 2, lines.end())),
             (std::vector<std::string>{"The reward ad shown.", "The reward ad impression.", "The reward ad earned.",
-                                      "The reward ad closed."}));
+                                      "The reward ad closed.", "QX>> The reward ad has loaded."}));
 
   // Closed before the end, clicked, or failed: nothing.
   s.ShowRewardedAd();

@@ -28,6 +28,8 @@ down pitch 3 80
 down screen 640 360
 move pitch 5 90 0.3
 move screen 700 300 0.2
+down ui camScrollBtn
+move by 200 -10 0.5
 up
 click nextBtn
 key space
@@ -37,7 +39,7 @@ quit
   std::string error;
   auto s = Script::Parse(text, &error);
   ASSERT_TRUE(s) << error;
-  EXPECT_EQ(s->commands.size(), 24u);
+  EXPECT_EQ(s->commands.size(), 26u);
   EXPECT_EQ(s->commands[3].args[2], "Ada Lovelace");
   EXPECT_EQ(s->commands[0].line, 2);
 }
@@ -52,8 +54,10 @@ TEST(ScriptParseTest, MalformedLinesNameTheirLine) {
       {"frames x\n", "script:1: frames: 'x' is not a whole number"},
       {"\n\nuntil \"GOAL\n", "script:3: unterminated quote"},
       {"until GOAL\n", "script:1: until takes 2 arguments"},
-      {"down left\n", "script:1: down takes ball, pitch X Z or screen X Y"},
+      {"down left\n", "script:1: down takes ball, pitch X Z, screen X Y or ui NAME"},
+      {"down ui\n", "script:1: down takes 2 arguments"},
       {"move pitch 1 2\n", "script:1: move takes 4 arguments"},
+      {"move by 1 x 0.2\n", "script:1: move: 'x' is not a number"},
       {"pref bool a 1\n", "script:1: pref kind must be int, float or text"},
       {"dt 0\n", "script:1: dt: '0' is outside 0.0001 to 1"},
       {"key hyperspace\n", "script:1: unknown key 'hyperspace'"},

@@ -198,6 +198,8 @@ class HubTest : public ::testing::Test {
     sound->replaySound = src("replaySound");
     sound->buttonSound = src("buttonSound");
     sound->soundSlider = &Ui::CreateSlider("soundSlider", canvas.transform(), {}, {}, {});
+    // In the pause panel, hidden during play (it would take presses over the pitch).
+    sound->soundSlider->gameObject().SetActive(false);
 
     gm->onFreez.AddListener([this](bool b) { events.freeze.push_back(b); });
     gm->footballFollowTrigger.AddListener([this](bool b) { events.follow.push_back(b); });

@@ -9,22 +9,22 @@ struct AnchorCase {
   const char* what;
   Vector2 anchorMin, anchorMax, pivot, position, size;
   // Expected screen rectangles at 1280x720, 720x1280 and 1920x1080 (Expand scaling from
-  // a 1280x720 reference: scale 1, 0.5625, 1.5).
+  // a 1280x720 reference, turned upright on the tall screen: scale 1, 1, 1.5).
   Rect at1280x720, at720x1280, at1920x1080;
 };
 
 TEST_F(LayoutTest, AnchorsAndPivotsAtThreeScreenSizes) {
   const AnchorCase cases[] = {
       {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-       {540, 310, 200, 100}, {303.75f, 611.875f, 112.5f, 56.25f}, {810, 465, 300, 150}},
+       {540, 310, 200, 100}, {260, 590, 200, 100}, {810, 465, 300, 150}},
       {"top-right corner, pivot at the corner", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50},
-       {1160, 650, 100, 50}, {652.5f, 1240.625f, 56.25f, 28.125f}, {1740, 975, 150, 75}},
+       {1160, 650, 100, 50}, {600, 1210, 100, 50}, {1740, 975, 150, 75}},
       {"bottom strip stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 80},
-       {20, 10, 1240, 80}, {11.25f, 5.625f, 697.5f, 45}, {30, 15, 1860, 120}},
+       {20, 10, 1240, 80}, {20, 10, 680, 80}, {30, 15, 1860, 120}},
       {"full screen minus a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100},
-       {50, 50, 1180, 620}, {28.125f, 28.125f, 663.75f, 1223.75f}, {75, 75, 1770, 930}},
+       {50, 50, 1180, 620}, {50, 50, 620, 1180}, {75, 75, 1770, 930}},
       {"left half, pivot bottom-left, moved", {0, 0}, {0.5f, 1}, {0, 0}, {10, 20}, {0, -40},
-       {10, 20, 640, 680}, {5.625f, 11.25f, 360, 1257.5f}, {15, 30, 960, 1020}},
+       {10, 20, 640, 680}, {10, 20, 360, 1240}, {15, 30, 960, 1020}},
   };
   for (const AnchorCase& c : cases) {
     RectTransform& rt = Ui::CreateElement(c.what, root());
@@ -74,6 +74,53 @@ TEST_F(LayoutTest, APlainObjectInTheTreePassesItsParentsRectangleOn) {
   Frame();
   EXPECT_EQ(Ui::HitTest({150, 150}), &im.gameObject());
   EXPECT_EQ(Ui::FindVisible("child"), &im.gameObject());
+}
+
+// A strip reserved at the bottom (the ad banner): a canvas that keeps to the safe area
+// lays out above it and scales so that its reference still fits; one that does not
+// (the banner's own) still covers the whole screen.
+TEST_F(LayoutTest, AReservedBottomStripMovesTheLayoutAboveIt) {
+  SetScreen(1280, 720);
+  RectTransform& bottom = Ui::CreateElement("bottomButton", root());
+  Ui::Place(bottom, {0.5f, 0}, {0.5f, 0}, {0, 0}, {200, 60});
+  Ui::SetReservedBottom(90);
+  Canvas& c = *canvas->GetComponent<Canvas>();
+  EXPECT_NEAR(c.scaleFactor(), 630.f / 720.f, 1e-5f);
+  EXPECT_NEAR(c.size().y, 720.f, 1e-3f);
+  EXPECT_NEAR(bottom.screenRect().y, 90.f, 1e-3f);
+  c.keepToSafeArea = false;
+  EXPECT_NEAR(bottom.screenRect().y, 0.f, 1e-3f);
+  c.keepToSafeArea = true;
+  Ui::SetReservedBottom(0);
+  EXPECT_NEAR(bottom.screenRect().y, 0.f, 1e-3f);
+  EXPECT_NEAR(c.scaleFactor(), 1.f, 1e-5f);
+}
+
+// On a tall screen an element may take a placement of its own, and a card wider than
+// its parent shrinks to fit it, never growing.
+TEST_F(LayoutTest, PortraitPlacementAndShrinkToFit) {
+  RectTransform& card = Ui::CreateElement("card", root());
+  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 400});
+  card.shrinkToFit = true;
+  card.fitMargin = 10;
+  RectTransform& side = Ui::CreateElement("side", root());
+  Ui::Place(side, {0, 0.5f}, {0, 0.5f}, {100, 0}, {200, 200});
+  RectTransform::Placement upright;
+  upright.anchorMin = upright.anchorMax = upright.pivot = {0.5f, 1};
+  upright.anchoredPosition = {0, -50};
+  upright.sizeDelta = {300, 100};
+  side.portrait = upright;
+
+  SetScreen(1280, 720);
+  EXPECT_EQ(card.screenRect(), (Rect{190, 160, 900, 400}));
+  EXPECT_EQ(side.screenRect(), (Rect{100, 260, 200, 200}));
+  SetScreen(720, 1280);
+  const Rect r = card.screenRect();
+  const float fit = 720.f / 920.f;  // the card and its margins fill the width
+  EXPECT_NEAR(r.width, 900.f * fit, 0.01f);
+  EXPECT_NEAR(r.x, 360.f - 450.f * fit, 0.01f);
+  EXPECT_NEAR(r.height, 400.f * fit, 0.01f);
+  EXPECT_EQ(side.screenRect(), (Rect{210, 1130, 300, 100}));
 }
 
 TEST_F(LayoutTest, MatchWidthOrHeightBlendsTheRatiosLogarithmically) {

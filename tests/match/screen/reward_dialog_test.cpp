@@ -35,7 +35,8 @@ TEST_F(RewardDialogTest, NoAdvertisementShowsTheFailureAndTheCloseButtonUntilClo
   EXPECT_EQ(CallsOf(*fake, "show rewarded"), 0);
   Seconds(1.f);
   EXPECT_TRUE(dialog->gameObject().activeSelf());  // waits for the user
-  EXPECT_EQ(CallsOf(*fake, "load rewarded"), loadsBefore);  // the dialog asks for no load
+  // The dialog asks for a load, so that the next offer finds a video.
+  EXPECT_EQ(CallsOf(*fake, "load rewarded"), loadsBefore + 1);
 
   Time::timeScale = 0.f;
   dialog->crossBtnFunc();
