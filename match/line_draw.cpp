@@ -16,6 +16,8 @@ void lineDraw::Start() {
   gameManager = GameManager::instance;
   line = GetComponent<LineRenderer>();
   line->material = lineMaterial;
+  // Room for a long path up front: drawing adds a point in most frames.
+  points.reserve(kPathCapacity);
 }
 
 void lineDraw::OnDestroy() {}

@@ -54,6 +54,7 @@ class lineDraw : public Component {
   static constexpr float kPointLift = 0.5f;
   // Longest ray from the camera that can record a point, world units.
   static constexpr float kDrawRange = 500.f;
+  static constexpr std::size_t kPathCapacity = 1024;  // points reserved for a path
 
   void Awake() override;
   void Start() override;

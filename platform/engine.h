@@ -759,5 +759,7 @@ void SetLogEcho(bool on);
 // Begins every line written to the log file with the game time (Time::time, in hexadecimal
 // floating point) at which it was written; the observer still receives the bare lines.
 void SetLogGameTime(bool on);
+// Lines written by Debug::Log so far.
+std::uint64_t LogLineCount();
 
 }  // namespace pl

@@ -253,6 +253,7 @@ class Collider : public Component {
   explicit Collider(Shape s);
   // Rebuilds the shape after a size change.
   void shapeChanged();
+  void centreChanged();
 
  private:
   Shape shape_;

@@ -1,27 +1,9 @@
-// A global operator new that counts heap allocations, for benchmarks that check that a
-// steady-state frame allocates nothing. Include in exactly one .cpp of a benchmark.
+// The allocation count the benchmarks report: every malloc-family call of the calling
+// thread, from the counting allocator every benchmark and test program links.
 #pragma once
 
-#include <atomic>
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
-// The replaced operators pair malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "engine/core/alloc_counter.h"
 
 namespace pl::bench {
-inline std::atomic<long long> gAllocations{0};
-inline long long Allocations() { return gAllocations.load(std::memory_order_relaxed); }
+inline long long Allocations() { return alloc::ThisThread(); }
 }  // namespace pl::bench
-
-void* operator new(std::size_t n) {
-  pl::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -2,7 +2,7 @@
 // their body-part and follow triggers, the goal-area volumes, the pitch and the goal),
 // stepped by our world and by a bare Bullet world holding the same shapes. Reports the
 // median microseconds per fixed step, the ratio of the two and heap allocations per step
-// in steady state (operator new and Bullet's own allocator both counted).
+// in steady state (every malloc-family call counted).
 #include "bench/common/counting_allocator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/world.h"
@@ -21,13 +21,7 @@ namespace {
 
 using namespace pl;
 
-std::atomic<long long> gBulletAllocations{0};
-void* CountedBtAlloc(size_t n) {
-  gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n);
-}
-void CountedBtFree(void* p) { std::free(p); }
-long long AllAllocations() { return bench::Allocations() + gBulletAllocations.load(); }
+long long AllAllocations() { return bench::Allocations(); }
 
 constexpr float kPitchY = -106.3f;
 constexpr float kDt = 0.02f;
@@ -412,7 +406,6 @@ BENCHMARK(BM_StepRatio)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 }  // namespace
 
 int main(int argc, char** argv) {
-  btAlignedAllocSetCustom(&CountedBtAlloc, &CountedBtFree);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

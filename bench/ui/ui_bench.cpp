@@ -1,6 +1,7 @@
 // A screen of 200 widgets: layout plus hit testing (the UI's per-frame input step), and
 // the draw-list build, headless. Counts heap allocations per frame once warmed up: there
 // must be none while nothing changes.
+#include "engine/core/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/ui_draw_list.h"
 #include "engine/ui/ui_system.h"
@@ -9,25 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long> gAllocs{0};
-}
-
-// Counting replacements of the global allocation functions (malloc underneath).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 using namespace pl;
@@ -83,10 +66,10 @@ void BM_LayoutAndHitTest(benchmark::State& state) {
   UiSystem& ui = UiSystem::Get();
   long allocs = 0;
   for (auto _ : state) {
-    const long before = gAllocs.load(std::memory_order_relaxed);
+    const long long before = alloc::ThisThread();
     ui.BeginFrame();  // layout, hit test under the pointer, hover, wheel, typing
     benchmark::DoNotOptimize(ui.HitTest({900, 300}));
-    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    allocs += alloc::ThisThread() - before;
   }
   state.counters["nodes"] = static_cast<double>(ui.nodes().size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
@@ -99,9 +82,9 @@ void BM_DrawList(benchmark::State& state) {
   UiSystem& ui = UiSystem::Get();
   long allocs = 0;
   for (auto _ : state) {
-    const long before = gAllocs.load(std::memory_order_relaxed);
+    const long long before = alloc::ThisThread();
     ui.RenderStep();  // layout and the draw list
-    allocs += gAllocs.load(std::memory_order_relaxed) - before;
+    allocs += alloc::ThisThread() - before;
   }
   state.counters["vertices"] = static_cast<double>(FrameUiDrawList().vertices.size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());

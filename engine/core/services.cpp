@@ -102,6 +102,7 @@ struct LogState {
   std::FILE* file = nullptr;
   bool echo = true;
   bool stamp = false;  // log-file lines begin with the game time
+  std::uint64_t lines = 0;
 };
 LogState& logState() {
   static LogState s;
@@ -134,9 +135,15 @@ void SetLogEcho(bool on) {
   logState().echo = on;
 }
 
+std::uint64_t LogLineCount() {
+  std::lock_guard lock(logState().mutex);
+  return logState().lines;
+}
+
 void Debug::Log(std::string_view line) {
   auto& s = logState();
   std::lock_guard lock(s.mutex);
+  ++s.lines;
   if (s.file) {
     // The exact bits of the game time, so that two runs can be compared line by line.
     if (s.stamp) std::fprintf(s.file, "%a ", static_cast<double>(Time::time));

@@ -225,6 +225,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::shapeChanged() { World::Get().colliderChanged(*state_, true); }
+void Collider::centreChanged() { World::Get().colliderMoved(*state_); }
 
 BoxCollider::BoxCollider() : Collider(Shape::Box) {}
 
@@ -233,8 +234,9 @@ void BoxCollider::SetCenter(const Vector3& c) {
     Warn(*this, "centre must be finite; refused");
     return;
   }
+  if (c == center_) return;
   center_ = c;
-  shapeChanged();
+  centreChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
@@ -251,8 +253,9 @@ void SphereCollider::SetCenter(const Vector3& c) {
     Warn(*this, "centre must be finite; refused");
     return;
   }
+  if (c == center_) return;
   center_ = c;
-  shapeChanged();
+  centreChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
@@ -267,8 +270,9 @@ void CapsuleCollider::SetCenter(const Vector3& c) {
     Warn(*this, "centre must be finite; refused");
     return;
   }
+  if (c == center_) return;
   center_ = c;
-  shapeChanged();
+  centreChanged();
 }
 
 void CapsuleCollider::SetRadius(float r) {

@@ -130,7 +130,44 @@ bool Overlap(const ShapePart& a, const ShapePart& b) {
 
 }  // namespace
 
-void ContactTracker::testTriggerPair(const Actor& a, const Actor& b) {
+namespace {
+
+// A single-part side (a static or riding collider, a body with one solid) whose one
+// collider pair answer can be kept.
+bool SinglePart(const Actor& a) { return a.kind != Actor::Kind::Body || a.body->solids.size() == 1; }
+
+// The kept answer of a trigger pair, packed into the pair's free user word: both sides'
+// pose versions (31 bits each), a valid bit and the answer.
+std::uintptr_t PackAnswer(std::uint32_t va, std::uint32_t vb, bool overlap) {
+  return (std::uintptr_t(va & 0x7fffffffu) << 33) | (std::uintptr_t(vb & 0x7fffffffu) << 2) | 2u | (overlap ? 1u : 0u);
+}
+
+}  // namespace
+
+void ContactTracker::testTriggerPair(Actor& a, Actor& b, btBroadphasePair& pair) {
+  static_assert(sizeof(std::uintptr_t) >= 8, "the kept answer needs a 64-bit word");
+  if (SinglePart(a) && SinglePart(b)) {
+    ColliderState* c0 = a.colliderAt(-1);
+    ColliderState* c1 = b.colliderAt(-1);
+    if (!c0 || !c1 || c0 == c1) return;
+    if (!c0->owner->isTrigger() && !c1->owner->isTrigger()) return;
+    if (c0->body && c0->body == c1->body) return;
+    if (!c0->body && !c1->body) return;
+    const std::uint32_t va = a.poseVersion(), vb = b.poseVersion();
+    const auto kept = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+    bool overlap;
+    if ((kept | 1u) == PackAnswer(va, vb, true)) {
+      overlap = kept & 1u;
+    } else {
+      overlap = false;
+      ForEachPart(a, [&](const ShapePart& pa) {
+        ForEachPart(b, [&](const ShapePart& pb) { overlap = Overlap(pa, pb); });
+      });
+      pair.m_internalInfo1 = reinterpret_cast<void*>(PackAnswer(va, vb, overlap));
+    }
+    if (overlap) push(c0, c1, true, nullptr);
+    return;
+  }
   ForEachPart(a, [&](const ShapePart& pa) {
     ForEachPart(b, [&](const ShapePart& pb) {
       ColliderState* c0 = pa.collider;

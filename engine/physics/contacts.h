@@ -10,6 +10,7 @@
 #include <vector>
 
 class btCollisionDispatcher;
+struct btBroadphasePair;
 
 namespace pl::physics_detail {
 
@@ -24,7 +25,8 @@ class ContactTracker {
   // Tests a broadphase pair with a trigger on one side (called during the step's
   // collision detection instead of Bullet's contact generation: triggers need only a
   // yes or no, never contact points).
-  void testTriggerPair(const Actor& a, const Actor& b);
+  // The answer is kept on the broadphase pair and reused while neither side moved.
+  void testTriggerPair(Actor& a, Actor& b, btBroadphasePair& pair);
   // Reads the manifolds of the step just taken and queues the enter and exit events.
   void gather(btCollisionDispatcher& dispatcher);
   // Calls the queued events' callbacks; events whose colliders left the world are skipped.

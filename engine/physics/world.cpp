@@ -43,7 +43,8 @@ struct PairFilter final : btOverlapFilterCallback {
     if (!a0->hasBody() && !a1->hasBody()) return false;
     if (a0->kind == Actor::Kind::Body && a0->body->solids.empty()) return false;
     if (a1->kind == Actor::Kind::Body && a1->body->solids.empty()) return false;
-    if (!a0->trigger && !a1->trigger && !a0->dynamicBody() && !a1->dynamicBody()) return false;
+    // Solid pairs without a simulated side stay in the pair cache (a kinematic switch
+    // keeps its pairs) and are passed over in the near callback.
     return !world.ignores(a0->layer, a1->layer);
   }
   const World& world;
@@ -56,7 +57,14 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const auto* a0 = static_cast<const Actor*>(o0->getUserPointer());
   const auto* a1 = static_cast<const Actor*>(o1->getUserPointer());
   if (a0 && a1 && (a0->trigger || a1->trigger)) {
-    if (dispatcher.needsCollision(o0, o1)) World::Get().contacts().testTriggerPair(*a0, *a1);
+    if (dispatcher.needsCollision(o0, o1))
+      World::Get().contacts().testTriggerPair(*const_cast<Actor*>(a0), *const_cast<Actor*>(a1), pair);
+    return;
+  }
+  if (a0 && a1 && !a0->dynamicBody() && !a1->dynamicBody()) {
+    // Nothing simulated on either side: no contacts. Its points go, as they would had
+    // the pair left the cache.
+    World::Get().clearPoints(pair);
     return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -89,6 +97,15 @@ ColliderState* Actor::colliderAt(int index) const {
   const auto& s = body->solids;
   if (index < 0) return s.size() == 1 ? s[0] : nullptr;
   return index < static_cast<int>(s.size()) ? s[index] : nullptr;
+}
+
+std::uint32_t Actor::poseVersion() {
+  const btTransform& p = object->getWorldTransform();
+  if (!(p.getOrigin() == seenPose.getOrigin() && p.getBasis() == seenPose.getBasis())) {
+    seenPose = p;
+    ++version;
+  }
+  return version;
 }
 
 bool Actor::dynamicBody() const {
@@ -449,6 +466,42 @@ void World::colliderChanged(ColliderState& c, bool keepContacts) {
   place(c);
 }
 
+void World::colliderMoved(ColliderState& c) {
+  if (!c.placed) return;
+  const btTransform world = colliderWorldPose(c);
+  BodyState* b = c.body;
+  if (!Finite(world.getOrigin()) || !Finite(FromBt(world.getRotation())) || (b && !b->actor.inBullet)) {
+    colliderChanged(c, true);
+    return;
+  }
+  if (!b) {
+    c.local = world;
+    c.object->setWorldTransform(world);
+    c.object->setInterpolationWorldTransform(world);
+    world_->updateSingleAabb(c.object.get());
+  } else if (c.actor.trigger) {
+    c.local = bodyPose(*b).inverse() * world;
+    const btTransform p = bodyPose(*b) * c.local;
+    c.object->setWorldTransform(p);
+    c.object->setInterpolationWorldTransform(p);
+  } else {
+    c.local = bodyPose(*b).inverse() * world;
+    const bool direct = b->solids.size() == 1 && c.local.getOrigin().length2() < 1e-12f &&
+                        c.local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
+    if (direct || b->direct) {
+      rebuildCompound(*b);  // a plain shape becomes a compound or the other way round
+    } else {
+      const auto it = std::find(b->solids.begin(), b->solids.end(), &c);
+      b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), c.local);
+      applyBodyFlags(*b);
+      b->rb->setCollisionFlags(CollisionFlagsFor(b->actor));
+      ++b->actor.version;
+      resetBodyPairs(*b);
+    }
+  }
+  aabbsStale_ = true;
+}
+
 void World::forgetCollider(ColliderState& c) {
   // The component is going away; no hierarchy walks here (its object may be half gone).
   contacts_.forget(&c);
@@ -501,7 +554,31 @@ void World::bodyChanged(BodyState& b) {
     applyBodyFlags(b);
     return;
   }
-  readdBody(b);
+  if (b.actor.layer != b.owner->gameObject().layer()) {
+    readdBody(b);
+    return;
+  }
+  // Kinematic flag, mass or constraints: the body stays in the world with its pairs;
+  // its contact points start afresh.
+  applyBodyFlags(b);
+  b.rb->setCollisionFlags(CollisionFlagsFor(b.actor));
+  resetBodyPairs(b);
+}
+
+void World::resetBodyPairs(BodyState& b) {
+  const btBroadphaseProxy* proxy = b.rb->getBroadphaseHandle();
+  if (!b.actor.inBullet || !proxy) return;
+  btBroadphasePairArray& pairs = world_->getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i)
+    if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) clearPoints(pairs[i]);
+}
+
+void World::clearPoints(btBroadphasePair& pair) {
+  if (!pair.m_algorithm) return;
+  manifolds_.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds_);
+  for (int i = 0; i < manifolds_.size(); ++i)
+    if (manifolds_[i]->getNumContacts() > 0) manifolds_[i]->clearManifold();
 }
 
 void World::forgetBody(BodyState& b) {
@@ -617,6 +694,7 @@ void World::syncTransforms() {
       } else {
         const auto it = std::find(c.body->solids.begin(), c.body->solids.end(), &c);
         c.body->compound->updateChildTransform(static_cast<int>(it - c.body->solids.begin()), local);
+        ++c.body->actor.version;
       }
     } else {
       c.local = world;

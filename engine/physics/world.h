@@ -33,6 +33,11 @@ struct Actor {
   int layer = 0;                        // collision-matrix layer of the object
   bool trigger = false;                 // carries a trigger collider
   bool inBullet = false;                // added to the Bullet world
+  std::uint32_t version = 0;            // bumped whenever its pose or parts may have changed
+  btTransform seenPose = btTransform::getIdentity();  // pose at the last version check
+
+  // The version, bumped first when the object's pose differs from the one last seen.
+  std::uint32_t poseVersion();
 
   // The collider of compound child `index` (-1 for a plain shape); null when unknown.
   ColliderState* colliderAt(int index) const;
@@ -103,6 +108,8 @@ class World final : public EngineSystem {
   void disableCollider(ColliderState& c);
   // A new shape or trigger flag; contacts of the collider carry on when `keepContacts`.
   void colliderChanged(ColliderState& c, bool keepContacts);
+  // A new centre: the same shape at a new pose, moved without leaving the world.
+  void colliderMoved(ColliderState& c);
   void forgetCollider(ColliderState& c);   // component destructor
   void enableBody(BodyState& b);
   void disableBody(BodyState& b);
@@ -142,6 +149,13 @@ class World final : public EngineSystem {
   void addActor(Actor& a);
   void removeActor(Actor& a);
   void readdBody(BodyState& b);
+  void resetBodyPairs(BodyState& b);
+
+ public:
+  // Drops the contact points of a broadphase pair (its algorithm and manifolds stay).
+  void clearPoints(btBroadphasePair& pair);
+
+ private:
   void rehomeSubtree(BodyState& b, bool bodyLeaving);
   void updateTriggerPoses(BodyState& b);
   void refreshSeen(BodyState& b);
@@ -159,6 +173,7 @@ class World final : public EngineSystem {
   std::vector<BodyState*> bodies_;         // every enabled body
   std::array<std::uint32_t, 32> ignore_{};
   ContactTracker contacts_;
+  btManifoldArray manifolds_;  // scratch of clearPoints
   bool aabbsStale_ = false;
   bool stepping_ = false;
 };

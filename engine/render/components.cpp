@@ -70,7 +70,11 @@ Vector3 LineRenderer::GetPosition(int index) const {
   return Vector3(0, 0, 0);
 }
 
-void LineRenderer::SetPositions(std::span<const Vector3> points) { positions_.assign(points.begin(), points.end()); }
+void LineRenderer::SetPositions(std::span<const Vector3> points) {
+  // Grows by doubling, so a line that gains a point per frame seldom allocates.
+  if (positions_.capacity() < points.size()) positions_.reserve(std::max<std::size_t>({points.size(), 2 * positions_.capacity(), 64}));
+  positions_.assign(points.begin(), points.end());
+}
 
 void LineRenderer::OnEnable() { RegisterIn(RenderRegistry::Get().lines, this); }
 void LineRenderer::OnDisable() { UnregisterFrom(RenderRegistry::Get().lines, this); }

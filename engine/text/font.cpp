@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <map>
@@ -216,7 +217,14 @@ TextMetrics Measure(const TextDesc& desc) {
   return layout(f, desc).metrics;
 }
 
+namespace {
+std::atomic<long long> gRenders{0};
+}  // namespace
+
+long long RenderCount() { return gRenders.load(std::memory_order_relaxed); }
+
 ImageData Render(const TextDesc& desc, Color fill, Color outlineColor) {
+  gRenders.fetch_add(1, std::memory_order_relaxed);
   auto& lib = FontLibrary::Get();
   std::lock_guard lock(lib.mutex);
   const int size = clampSize(desc.pixelSize);

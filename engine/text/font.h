@@ -71,6 +71,9 @@ struct GlyphAtlas {
 // Builds an atlas of the printable ASCII characters plus `extra` (UTF-8).
 GlyphAtlas BuildGlyphAtlas(FontFace face, int pixelSize, std::string_view extra = "");
 
+// Number of texts rasterised by Render so far (each one a new text image).
+long long RenderCount();
+
 // Splits UTF-8 into code points (invalid bytes become U+FFFD).
 std::u32string DecodeUtf8(std::string_view utf8);
 // Number of code points in UTF-8 text.

@@ -8,10 +8,6 @@
 #include "tools/in_game_profiler.h"
 #include "tools_fixture.h"
 
-// Under AddressSanitizer: the counting operator new pairs malloc with free, while the
-// sanitizer's own variants (nothrow, aligned) are left in place; their mixing is expected.
-extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
-
 namespace game::testing {
 namespace {
 

@@ -1,0 +1,144 @@
+// The gameplay scene allocates nothing in a frame once it runs: a tournament attempt is
+// played headless through the script player (aiming, a pass in flight, its reception, a
+// shot and its outcome, and the next attempt after the reload), and every frame's heap
+// allocations are counted with the counting allocator. A frame may allocate only while a
+// scene loads or when a text is drawn for the first time.
+#include "app/script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/alloc_counter.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/render_system.h"
+#include "engine/text/font.h"
+#include "match/game_manager.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace pl;
+
+constexpr const char* kAttempt = R"(seed 3
+pref int match 1
+pref int showTimeLine 0
+scene 2
+until "player far cam" 20
+# Aiming: play frozen, the touch target and the guides shown.
+wait 2
+# A pass to the left; the probe sends the next receiver, who takes the ball.
+down ball
+move pitch -25 38 0.3
+up
+until "active nearest player : teamPlayer2" 2
+until "PLayer leg touched :  teamPlayer2" 5
+until "player far cam" 3
+wait 1
+# A shot at the far post and its outcome.
+down ball
+move pitch -5 70 0.25
+move pitch 4 99 0.25
+up
+until "ball speed : " 3
+wait 6
+# The next attempt's aiming, on the reloaded scene.
+until "player far cam" 20
+wait 1
+)";
+
+// With PL_TRACE_FRAME=N set, frame N runs between these two calls: break on them in a
+// debugger (with a breakpoint on malloc in between) to see what allocates.
+[[gnu::noinline]] void TraceBegin() { asm volatile(""); }
+[[gnu::noinline]] void TraceEnd() { asm volatile(""); }
+
+struct FrameRecord {
+  int frame = 0;
+  long long allocations = 0;
+  bool logged = false;
+};
+
+class SteadyFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
+    Engine::Get().Reset();
+    render_.Install();
+    audio_.Install();
+    InputFeed::Reset();
+    InputFeed::SetScreenSize(1280, 720);
+    SetLogEcho(false);
+    game::GameManager::startNewMatchBool = false;
+  }
+  void TearDown() override {
+    SetLogObserver(nullptr);
+    Engine::Get().Reset();
+    audio_.Uninstall();
+    render_.Uninstall();
+    SetLogEcho(true);
+  }
+
+  // Plays the script; returns the frames that allocated outside a scene load and the
+  // first drawing of a text.
+  std::vector<FrameRecord> Play(const std::string& text) {
+    std::string error;
+    auto script = app::Script::Parse(text, &error);
+    EXPECT_TRUE(script) << error;
+    app::ScriptPlayer player(std::move(*script));
+    const app::ScriptSetup setup = player.Setup();
+    Random::InitState(setup.seed.value_or(1));
+    for (const auto& p : setup.prefs) PlayerPrefs::SetInt(p[1], std::stoi(p[2]));
+    player.AttachToLog();
+    SceneManager::LoadScene(setup.scene.value_or(2));
+
+    std::vector<FrameRecord> bad;
+    bad.reserve(4096);
+    int frame = 0;
+    const char* traceAt = std::getenv("PL_TRACE_FRAME");
+    const int traceFrame = traceAt ? std::atoi(traceAt) : -1;
+    app::ScriptHost host;
+    host.frame = [&](float dt) {
+      const int loads = SceneManager::loadCount();
+      const long long texts = text::RenderCount();
+      const std::uint64_t lines = LogLineCount();
+      const bool trace = frame + 1 == traceFrame;
+      if (trace) TraceBegin();
+      const long long before = alloc::ThisThread();
+      Engine::Get().Frame(dt);
+      if (trace) TraceEnd();
+      const long long n = alloc::ThisThread() - before;
+      ++frame;
+      if (n == 0 || SceneManager::loadCount() != loads || text::RenderCount() != texts) return;
+      if (bad.size() < bad.capacity()) bad.push_back({frame, n, LogLineCount() != lines});
+    };
+    host.screenshot = [](const std::string&, std::string* why) {
+      *why = "headless";
+      return false;
+    };
+    host.quitRequested = [] { return false; };
+    EXPECT_EQ(player.Run(host, 1.f / 60.f), 0);
+    frames_ = frame;
+    return bad;
+  }
+
+  RenderSystem render_{nullptr};
+  AudioSystem audio_;
+  ScopedPrefsStore prefs_;
+  int frames_ = 0;
+};
+
+TEST_F(SteadyFrames, AnAttemptAllocatesOnlyWhileLoadingAndForNewTexts) {
+  ASSERT_TRUE(alloc::Counting());
+  const std::vector<FrameRecord> bad = Play(kAttempt);
+  EXPECT_GT(frames_, 600);
+  std::string report;
+  for (const FrameRecord& r : bad) report += " frame " + std::to_string(r.frame) + ": " + std::to_string(r.allocations) + (r.logged ? " (logged)" : "") + ";";
+  EXPECT_TRUE(bad.empty()) << bad.size() << " frames allocated:" << report;
+}
+
+}  // namespace
