@@ -57,6 +57,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   auto* atOpt = cli.add_option("--at", at, "Seconds into the run for --screenshot")->check(numberOf(kRunSeconds));
   atOpt->needs(shot);
   cli.add_option("--clip", o.clip, "Keep the first goal replay shown as an animated image (window runs)");
+  cli.add_option("--quality", o.quality, "Drawing quality, kept for later runs: auto, low or high")
+      ->check(CLI::IsMember({"auto", "low", "high"}));
   cli.add_flag("--version", version, "Print the version");
   try {
     cli.parse(argc, argv);

@@ -24,6 +24,7 @@ struct Options {
   std::string screenshot;   // --screenshot FILE
   float screenshotAt = 1.f; // --at SECONDS
   std::string clip;         // --clip FILE: where the first replay shown is kept
+  std::string quality;      // --quality auto|low|high (empty: the stored choice)
 };
 
 // Parses argv. Returns nothing when the program should exit with `*exitCode` (0 after

@@ -34,6 +34,8 @@ void onSignal(int) { gSignalled = 1; }
 bool signalled() { return gSignalled != 0; }
 
 constexpr int kGameplayScene = 2;
+// Preference key of the drawing quality ("auto", "low" or "high").
+constexpr const char* kQualityKey = "quality";
 // Length of the headless autoplay demo, in seconds of game frames.
 constexpr float kDemoSeconds = 120.f;
 // A headless --autoplay run: at most this long, and this long after the level is won.
@@ -139,10 +141,21 @@ void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup, const nlohm
   for (const auto& p : setup.prefs) ApplyScriptPref(p);
 }
 
+// The drawing quality: the command line's word (kept for later runs), else the stored one;
+// a stored word that is none of the accepted ones falls back to auto with one warning.
+SdlBackendConfig::Quality chooseQuality(const Options& o) {
+  if (!o.quality.empty()) PlayerPrefs::SetString(kQualityKey, o.quality);
+  const std::string q = PlayerPrefs::GetChoice(kQualityKey, "auto", {"auto", "low", "high"});
+  if (q == "low") return SdlBackendConfig::Quality::Low;
+  if (q == "high") return SdlBackendConfig::Quality::High;
+  return SdlBackendConfig::Quality::Auto;
+}
+
 // A window unless told otherwise or impossible. False (exit code 1) when a window was
 // wanted and could not be opened; `window` stays null for a headless run.
 bool openWindow(const Options& o, std::unique_ptr<SdlBackend>* window, bool* headless) {
   *headless = o.headless;
+  const SdlBackendConfig::Quality quality = chooseQuality(o);  // stored and checked headless too
   if (!*headless && !displayAvailable()) {
     std::fprintf(stderr, "pitchline: no display available; running headless\n");
     *headless = true;
@@ -152,6 +165,7 @@ bool openWindow(const Options& o, std::unique_ptr<SdlBackend>* window, bool* hea
   config.width = o.width;
   config.height = o.height;
   config.fullscreen = o.fullscreen;
+  config.quality = quality;
   std::string error;
   *window = SdlBackend::Create(config, &error);
   if (!*window) {

@@ -110,7 +110,7 @@ void ScriptPlayer::AttachToLog() {
   ScriptState* st = state_.get();
   SetLogObserver([st](std::string_view line) {
     std::lock_guard lock(st->mutex);
-    st->log.emplace_back(line);
+    st->log.add(line);
   });
 }
 

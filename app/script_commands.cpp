@@ -299,7 +299,7 @@ bool runExpect(ScriptContext& ctx, const ScriptCommand& c, std::string* failure)
 bool runExpectNot(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   if (auto hit = ctx.findFrom(c.args[0], ctx.st.cursor)) {
     std::lock_guard lock(ctx.st.mutex);
-    *failure = "unexpected log line \"" + ctx.st.log[*hit] + "\"";
+    *failure = "unexpected log line \"" + std::string(ctx.st.log[*hit]) + "\"";
     return false;
   }
   return true;
@@ -554,7 +554,7 @@ void ScriptContext::runFrame() {
 std::optional<std::size_t> ScriptContext::findFrom(const std::string& text, std::size_t from) {
   std::lock_guard lock(st.mutex);
   for (std::size_t i = from; i < st.log.size(); ++i)
-    if (st.log[i].find(text) != std::string::npos) return i;
+    if (st.log[i].find(text) != std::string_view::npos) return i;
   return std::nullopt;
 }
 

@@ -15,10 +15,33 @@
 
 namespace pl::app {
 
+// The game's log lines, kept in one text with room reserved up front, so that taking a
+// line in during a frame allocates nothing (the game's frames are checked for that).
+class LogLines {
+ public:
+  LogLines() {
+    text_.reserve(std::size_t{1} << 22);
+    ends_.reserve(std::size_t{1} << 16);
+  }
+  void add(std::string_view line) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+  }
+  std::size_t size() const { return ends_.size(); }
+  std::string_view operator[](std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(text_).substr(begin, ends_[i] - begin);
+  }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;
+};
+
 // What a running script remembers between commands.
 struct ScriptState {
   std::mutex mutex;               // guards `log` (the log observer may run on any thread)
-  std::vector<std::string> log;   // every game log line since AttachToLog
+  LogLines log;                   // every game log line since AttachToLog
   std::size_t cursor = 0;         // `until`/`expect` search from here
   float dt = 1.f / 60.f;          // frame duration, unscaled seconds
   Vector2 pointer{0, 0};          // screen pixels, origin bottom left

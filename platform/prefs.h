@@ -4,6 +4,7 @@
 // returns the default. Main thread only.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ struct PlayerPrefs {
   // Float under `key` that must lie in [lo, hi] (a volume, a fraction): a stored value
   // outside it yields `def` with one warning line on stderr.
   static float GetFloatInRange(std::string_view key, float def, float lo, float hi);
+
+  // Text under `key` that must be one of `words`: anything else yields `def` with one
+  // warning line on stderr naming the accepted words.
+  static std::string GetChoice(std::string_view key, std::string_view def,
+                               std::initializer_list<std::string_view> words);
 };
 
 }  // namespace pl

@@ -1,8 +1,10 @@
 // The physics load of the gameplay scene (one ball, twenty-three capsule players with
 // their body-part and follow triggers, the goal-area volumes, the pitch and the goal),
 // stepped by our world and by a bare Bullet world holding the same shapes. Reports the
-// median microseconds per fixed step, the ratio of the two and heap allocations per step
-// in steady state (every malloc-family call counted).
+// median microseconds per fixed step, the ratios and heap allocations per step in steady
+// state (every malloc-family call counted). Two bare worlds: `bare` runs Bullet's full
+// contact generation on the trigger pairs; `fair` answers trigger pairs by their bounding
+// boxes only (their broadphase overlap), the least any world must do to know them.
 #include "bench/common/counting_allocator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/world.h"
@@ -201,6 +203,18 @@ struct SameOwnerFilter final : btOverlapFilterCallback {
   }
 };
 
+// Trigger pairs (either side without contact response) answered by the broadphase's
+// bounding-box overlap alone: no contact generation.
+void AabbOnlyTriggers(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!o0->hasContactResponse() || !o1->hasContactResponse()) {
+    benchmark::DoNotOptimize(pair.m_pProxy0->m_aabbMin);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 struct BareScene {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -265,7 +279,8 @@ struct BareScene {
     return bodies.back().get();
   }
 
-  explicit BareScene(bool turn) : turning(turn) {
+  explicit BareScene(bool turn, bool fair = false) : turning(turn) {
+    if (fair) dispatcher.setNearCallback(&AabbOnlyTriggers);
     world.setGravity(btVector3(0, -19.62f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
@@ -379,27 +394,35 @@ void BM_BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBulletStep)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 
-// Both worlds stepped alternately, so machine noise hits them alike.
+// The three worlds stepped in turn, so machine noise hits them alike. `ratio` is ours
+// against today's bare world, `fair_ratio` against the bare world with bounding-box
+// triggers.
 void BM_StepRatio(benchmark::State& state) {
   OurScene ours(state.range(0) != 0);
   BareScene bare(state.range(0) != 0);
+  BareScene fair(state.range(0) != 0, true);
   int i = 0;
   for (; i < kWarmup; ++i) {
     ours.Step(i);
     bare.Step(i);
+    fair.Step(i);
   }
-  std::vector<double> a, b;
+  std::vector<double> a, b, f;
   a.reserve(1 << 20);
   b.reserve(1 << 20);
+  f.reserve(1 << 20);
   for (auto _ : state) {
     a.push_back(TimeStep(ours, i));
     b.push_back(TimeStep(bare, i));
+    f.push_back(TimeStep(fair, i));
     ++i;
   }
-  const double ma = Median(a), mb = Median(b);
+  const double ma = Median(a), mb = Median(b), mf = Median(f);
   state.counters["ours_us"] = ma;
   state.counters["bare_us"] = mb;
+  state.counters["fair_us"] = mf;
   state.counters["ratio"] = mb > 0 ? ma / mb : 0;
+  state.counters["fair_ratio"] = mf > 0 ? ma / mf : 0;
 }
 BENCHMARK(BM_StepRatio)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 

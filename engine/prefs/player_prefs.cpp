@@ -40,6 +40,21 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Play
 bool PlayerPrefs::HasKey(std::string_view key) { return PlayerPrefsStore().KindOf(key).has_value(); }
 void PlayerPrefs::DeleteKey(std::string_view key) { PlayerPrefsStore().Delete(key); }
 
+std::string PlayerPrefs::GetChoice(std::string_view key, std::string_view def,
+                                   std::initializer_list<std::string_view> words) {
+  if (!HasKey(key)) return std::string(def);
+  const std::string v = GetString(key, def);
+  std::string accepted;
+  for (std::string_view w : words) {
+    if (v == w) return v;
+    if (!accepted.empty()) accepted += ", ";
+    accepted += w;
+  }
+  Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds \"" + v + "\", not one of " + accepted + "; using " +
+                    std::string(def));
+  return std::string(def);
+}
+
 int PlayerPrefs::GetIndex(std::string_view key, int def, int count) {
   const std::optional<int> v = PlayerPrefsStore().GetInt(key);
   if (!v) return def;

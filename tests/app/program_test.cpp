@@ -105,6 +105,33 @@ TEST(ProgramTest, UnwritablePrefsLocationFallsBackToMemory) {
   EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
 }
 
+// The drawing quality: an unknown word is a malformed command line naming the accepted
+// words; a word given is kept for later runs; a stored word that is none of them falls
+// back to auto with one warning.
+TEST(ProgramTest, QualityIsCheckedAndKept) {
+  auto bad = RunProgram("--headless --prefs-memory --quality shiny");
+  EXPECT_EQ(bad.code, 2);
+  for (const char* word : {"auto", "low", "high"}) EXPECT_NE(bad.err.find(word), std::string::npos) << bad.err;
+
+  const std::string db = ::testing::TempDir() + "pl_quality_" + std::to_string(getpid()) + ".db";
+  std::remove(db.c_str());
+  const auto run = WriteScript("quality", "scene 9\nframes 1\n");
+  ASSERT_EQ(RunProgram("--headless --prefs " + db + " --quality low --script " + run).code, 0);
+  const auto check = WriteScript("quality_kept", "scene 9\nframes 1\nexpect-pref quality low\n");
+  auto kept = RunProgram("--headless --prefs " + db + " --script " + check);
+  EXPECT_EQ(kept.code, 0) << kept.err;
+  EXPECT_EQ(kept.err.find("quality"), std::string::npos) << kept.err;
+  std::remove(db.c_str());
+
+  const auto stored = WriteScript("quality_bad", "pref text quality shiny\nscene 9\nframes 1\n");
+  auto fallback = RunProgram("--headless --prefs-memory --script " + stored);
+  EXPECT_EQ(fallback.code, 0) << fallback.err;
+  const std::string warning = "\"quality\" holds \"shiny\", not one of auto, low, high; using auto";
+  const std::size_t at = fallback.err.find(warning);
+  EXPECT_NE(at, std::string::npos) << fallback.err;
+  EXPECT_EQ(fallback.err.find(warning, at + 1), std::string::npos) << "one warning line";
+}
+
 }  // namespace
 
 namespace {

@@ -20,6 +20,7 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::string glVersion;
+  bool software = false;
   int width = 0, height = 0;
   Uint64 lastDelta = 0;    // counter at the previous FrameDelta
   Uint64 lastPresent = 0;  // counter at the previous Present
@@ -105,11 +106,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
   impl->config = config;
   impl->config.width = std::max(64, config.width);
   impl->config.height = std::max(64, config.height);
-  if (config.multisample > 1) impl->window = openWindow(impl->config, std::min(config.multisample, 16));
+  const int samples = config.quality == SdlBackendConfig::Quality::Low ? 0 : config.multisample;
+  if (samples > 1) impl->window = openWindow(impl->config, std::min(samples, 16));
   if (!impl->window) impl->window = openWindow(impl->config, 0);
   if (!impl->window) return fail(std::string("cannot open a window with OpenGL 3.3 core: ") + SDL_GetError());
   impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context && config.multisample > 1) {
+  if (!impl->context && samples > 1) {
     SDL_DestroyWindow(impl->window);
     impl->window = openWindow(impl->config, 0);
     if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
@@ -124,6 +126,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
     const unsigned char* v = gs(GL_VERSION);
     const unsigned char* r = gs(GL_RENDERER);
     impl->glVersion = std::string(v ? reinterpret_cast<const char*>(v) : "?") + " / " + (r ? reinterpret_cast<const char*>(r) : "?");
+    const std::string renderer = r ? reinterpret_cast<const char*>(r) : "";
+    impl->software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+                     renderer.find("SwiftShader") != std::string::npos;
+  }
+  if (impl->software && samples > 1 && config.quality == SdlBackendConfig::Quality::Auto) {
+    // A software rasteriser pays for every sample: start at low, without multisampling.
+    SDL_GL_DeleteContext(impl->context);
+    SDL_DestroyWindow(impl->window);
+    impl->window = openWindow(impl->config, 0);
+    impl->context = impl->window ? SDL_GL_CreateContext(impl->window) : nullptr;
+    if (!impl->window || !impl->context) return fail(std::string("OpenGL 3.3 core is not available: ") + SDL_GetError());
   }
   SDL_GL_SetSwapInterval(0);  // paced here, not by the display
   SDL_StartTextInput();
@@ -258,6 +271,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 int SdlBackend::width() const { return impl_->width; }
 int SdlBackend::height() const { return impl_->height; }
 const std::string& SdlBackend::glVersion() const { return impl_->glVersion; }
+bool SdlBackend::softwareRenderer() const { return impl_->software; }
 
 int SdlBackend::multisamples() const {
   int samples = 0;

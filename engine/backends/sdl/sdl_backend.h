@@ -31,6 +31,9 @@ struct SdlBackendConfig {
   // Samples per pixel to ask for (0 or 1: none); falls back to none when the driver
   // refuses.
   int multisample = 4;
+  // Low never multisamples; auto multisamples unless the GL renderer is a software
+  // rasteriser (llvmpipe, softpipe, SwiftShader), which it measures at start.
+  enum class Quality { Auto, Low, High } quality = Quality::Auto;
   // Accept SDL's invisible off-screen driver when no display exists (benchmarks).
   bool allowOffscreen = false;
   // Window title.
@@ -69,6 +72,8 @@ class SdlBackend {
   int height() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..." of the context.
   const std::string& glVersion() const;
+  // True when the GL renderer is a software rasteriser.
+  bool softwareRenderer() const;
   // Samples per pixel of the window's framebuffer (0 without multisampling).
   int multisamples() const;
 
