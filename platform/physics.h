@@ -253,7 +253,6 @@ class Collider : public Component {
   explicit Collider(Shape s);
   // Rebuilds the shape after a size change.
   void shapeChanged();
-  void centreChanged();
 
  private:
   Shape shape_;

@@ -55,6 +55,12 @@ struct Engine::Impl {
   std::vector<Component*> behaviours;
   bool behavioursDirty = false;
   std::vector<Component*> iteration;  // reused snapshot of `behaviours`
+  // Copies `behaviours` into `iteration`, which keeps as much room as `behaviours` has,
+  // so a component enabled again costs no allocation.
+  void snapshotBehaviours() {
+    if (iteration.capacity() < behaviours.capacity()) iteration.reserve(behaviours.capacity());
+    iteration.assign(behaviours.begin(), behaviours.end());
+  }
   std::vector<Component*> startQueue;
   std::vector<Component*> startBatch;  // reused
 

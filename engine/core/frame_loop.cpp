@@ -132,7 +132,7 @@ void Engine::Frame(float unscaledDt) {
   while (e.fixedTime + fixedDt <= e.time + 1e-9 && steps < kMaxFixedStepsPerFrame) {
     Time::deltaTime = Time::fixedDeltaTime;
     e.sortBehaviours();
-    e.iteration.assign(e.behaviours.begin(), e.behaviours.end());
+    e.snapshotBehaviours();
     callEach<&Component::FixedUpdate>(e.iteration, "FixedUpdate");
     e.forEachSystem([](EngineSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     e.fixedTime += fixedDt;
@@ -144,7 +144,7 @@ void Engine::Frame(float unscaledDt) {
   // 5. Update.
   e.phase = 5;
   e.sortBehaviours();
-  e.iteration.assign(e.behaviours.begin(), e.behaviours.end());
+  e.snapshotBehaviours();
   callEach<&Component::Update>(e.iteration, "Update");
 
   // 6. Scheduled calls, then routines.
@@ -160,7 +160,7 @@ void Engine::Frame(float unscaledDt) {
   e.phase = 8;
   e.runStarts();
   e.sortBehaviours();
-  e.iteration.assign(e.behaviours.begin(), e.behaviours.end());
+  e.snapshotBehaviours();
   callEach<&Component::LateUpdate>(e.iteration, "LateUpdate");
   e.forEachSystem([&](EngineSystem& s) { s.LateStep(dt); });
 

@@ -225,7 +225,6 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::shapeChanged() { World::Get().colliderChanged(*state_, true); }
-void Collider::centreChanged() { World::Get().colliderMoved(*state_); }
 
 BoxCollider::BoxCollider() : Collider(Shape::Box) {}
 
@@ -234,9 +233,8 @@ void BoxCollider::SetCenter(const Vector3& c) {
     Warn(*this, "centre must be finite; refused");
     return;
   }
-  if (c == center_) return;
   center_ = c;
-  centreChanged();
+  shapeChanged();
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
@@ -253,9 +251,8 @@ void SphereCollider::SetCenter(const Vector3& c) {
     Warn(*this, "centre must be finite; refused");
     return;
   }
-  if (c == center_) return;
   center_ = c;
-  centreChanged();
+  shapeChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
@@ -270,9 +267,8 @@ void CapsuleCollider::SetCenter(const Vector3& c) {
     Warn(*this, "centre must be finite; refused");
     return;
   }
-  if (c == center_) return;
   center_ = c;
-  centreChanged();
+  shapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float r) {

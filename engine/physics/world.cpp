@@ -1,5 +1,6 @@
 #include "engine/physics/world.h"
 
+#include "engine/physics/bullet_pool.h"
 #include "engine/physics/convert.h"
 #include "engine/physics/shapes.h"
 
@@ -161,6 +162,7 @@ World& World::Get() {
 }
 
 World::World() {
+  InstallBulletPool();
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -464,42 +466,6 @@ void World::colliderChanged(ColliderState& c, bool keepContacts) {
   if (!c.placed) return;
   unplace(c, keepContacts);
   place(c);
-}
-
-void World::colliderMoved(ColliderState& c) {
-  if (!c.placed) return;
-  const btTransform world = colliderWorldPose(c);
-  BodyState* b = c.body;
-  if (!Finite(world.getOrigin()) || !Finite(FromBt(world.getRotation())) || (b && !b->actor.inBullet)) {
-    colliderChanged(c, true);
-    return;
-  }
-  if (!b) {
-    c.local = world;
-    c.object->setWorldTransform(world);
-    c.object->setInterpolationWorldTransform(world);
-    world_->updateSingleAabb(c.object.get());
-  } else if (c.actor.trigger) {
-    c.local = bodyPose(*b).inverse() * world;
-    const btTransform p = bodyPose(*b) * c.local;
-    c.object->setWorldTransform(p);
-    c.object->setInterpolationWorldTransform(p);
-  } else {
-    c.local = bodyPose(*b).inverse() * world;
-    const bool direct = b->solids.size() == 1 && c.local.getOrigin().length2() < 1e-12f &&
-                        c.local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-6f;
-    if (direct || b->direct) {
-      rebuildCompound(*b);  // a plain shape becomes a compound or the other way round
-    } else {
-      const auto it = std::find(b->solids.begin(), b->solids.end(), &c);
-      b->compound->updateChildTransform(static_cast<int>(it - b->solids.begin()), c.local);
-      applyBodyFlags(*b);
-      b->rb->setCollisionFlags(CollisionFlagsFor(b->actor));
-      ++b->actor.version;
-      resetBodyPairs(*b);
-    }
-  }
-  aabbsStale_ = true;
 }
 
 void World::forgetCollider(ColliderState& c) {

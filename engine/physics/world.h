@@ -108,8 +108,6 @@ class World final : public EngineSystem {
   void disableCollider(ColliderState& c);
   // A new shape or trigger flag; contacts of the collider carry on when `keepContacts`.
   void colliderChanged(ColliderState& c, bool keepContacts);
-  // A new centre: the same shape at a new pose, moved without leaving the world.
-  void colliderMoved(ColliderState& c);
   void forgetCollider(ColliderState& c);   // component destructor
   void enableBody(BodyState& b);
   void disableBody(BodyState& b);

@@ -48,9 +48,6 @@ until "active nearest player : teamPlayer2" 2
 until "PLayer leg touched :  teamPlayer2" 5
 until "player far cam" 3
 )", false},
-    // The receiver's follow triggers come back 1 s after the reception (a collider
-    // enabled: Bullet builds its broadphase proxy).
-    {"wait 1.1\n", false},
     {"wait 1\n", true},
     // A shot at the far post: the flight, then its outcome and the reload.
     {R"(down ball
