@@ -119,8 +119,11 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   in.gravity = Math::Magnitude(Physics::gravity());
   if (distance < kLongPassDistance && gm.throwToGoalBool && !gm.trainingLvlBool) {
     gm.throwToGoalBool = false;
-    in.doubled = true;
+    // A ball put in play close to the goal (a cut-back from the byline): the user's
+    // first kick is a pass to a team-mate in front of the goal, not a shot.
+    in.doubled = !gm.ballPlacedNearGoal;
   }
+  gm.ballPlacedNearGoal = false;
   // A path into the goal: how far in front of the line the ball starts (along the
   // ground path) and how deep past the line the path ends.
   if (const GameObject* goal = gm.Goal.get()) {

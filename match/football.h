@@ -90,6 +90,9 @@ class football : public Component {
   void footballRayFunc();
   // Snap to mesh: moves the ball object sideways onto its mesh and recentres the mesh.
   void ballRepositionFunc();
+  // A team-mate has the ball: the opponent who held it lets go (his clearance then does
+  // nothing) and is no longer on record.
+  void takeBallFromOpponent();
   // Takes the rigid body off the ball now (a save in the goalkeeper's hands); the
   // component itself goes at the end of the frame. Safe when there is none.
   void removeRigidbody();

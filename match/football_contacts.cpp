@@ -58,6 +58,7 @@ void football::OnTriggerEnter(Collider& other) {
   if (touched.CompareTag("chest") && receivable) {
     stopBall();
     gm.footballTriged = true;
+    takeBallFromOpponent();
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) p->lookATCheckFunc();
   }
   if (touched.CompareTag("legs") && receivable) {
@@ -65,12 +66,7 @@ void football::OnTriggerEnter(Collider& other) {
     gm.ballPickedByPlayerBool = true;
     gm.followFootballTriggerObjectFunc(false);
     gm.footballTriged = true;
-    if (GameObject* taker = gm.opponentWithBall.get()) {
-      // A team-mate takes the ball back from the opponent who held it.
-      if (opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(taker->transform())) o->ballChildBool = false;
-      else if (auto* o2 = taker->GetComponent<opponentPlayerAI>()) o2->ballChildBool = false;
-      gm.opponentWithBall.reset();
-    }
+    takeBallFromOpponent();
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
       p->lookATCheckFunc();
       takePossession(gm, *p, "PLayer leg touched :  ", " Player name: ");
@@ -149,7 +145,9 @@ void football::OnCollisionEnter(const Collision& collision) {
       rb->SetDrag(0.5f);
     }
   }
-  if (hit.CompareTag("AI") && !gm.deadBool && !goalOnce) {
+  // Once a team-mate has received the ball it is his: an opponent running into it while
+  // he turns with it takes nothing.
+  if (hit.CompareTag("AI") && !gm.deadBool && !goalOnce && !gm.footballTriged) {
     Time::timeScale = 1.f;
     Debug::Log("opponent hit....");
     gm.deadBool = true;
@@ -166,6 +164,15 @@ void football::OnCollisionEnter(const Collision& collision) {
 }
 
 void football::OnCollisionExit(const Collision& /*collision*/) {}
+
+void football::takeBallFromOpponent() {
+  GameManager& gm = *GameManager::instance;
+  if (GameObject* taker = gm.opponentWithBall.get()) {
+    if (opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(taker->transform())) o->ballChildBool = false;
+    else if (auto* o2 = taker->GetComponent<opponentPlayerAI>()) o2->ballChildBool = false;
+    gm.opponentWithBall.reset();
+  }
+}
 
 void football::stopBall() {
   stopCurve(false);

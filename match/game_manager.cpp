@@ -11,6 +11,8 @@
 #include "platform/audio.h"
 #include "platform/prefs.h"
 
+#include <cmath>
+
 namespace game {
 
 void GameManager::Awake() {
@@ -56,6 +58,8 @@ void GameManager::startRoundFunc() { Invoke(&GameManager::roundStartFunc, 0.25f)
 
 void GameManager::roundStartFunc() {
   hitBool = true;
+  if (football && Goal)
+    ballPlacedNearGoal = std::fabs(Goal->transform().position().z - football->transform().position().z) <= 20.f;
   sphereCastFunc(football->transform().position());
 }
 

@@ -65,6 +65,9 @@ class GameManager : public Component {
   bool trainingLvlBool = false;
   // The next kick is a shot: doubled horizontally outside training.
   bool throwToGoalBool = false;
+  // The ball was put in play within 20 of the goal (along z): the next kick, the user's
+  // first, is not doubled as a shot. Cleared by that kick.
+  bool ballPlacedNearGoal = false;
   // The goalkeeper has been sped up in this scene load.
   bool goalkeeperSpeedUpForOnceBool = false;
 

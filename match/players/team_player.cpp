@@ -15,6 +15,11 @@
 
 namespace game {
 
+namespace {
+// Height of the pitch surface, where a player's feet stand.
+constexpr float kPitchSurfaceY = -106.3f;
+}  // namespace
+
 void TeamPlayer::Awake() {
   lookATSpeed = 20.f;
   rb = GetComponent<Rigidbody>();
@@ -152,7 +157,8 @@ void TeamPlayer::kickshotFunc() {
 void TeamPlayer::headShotFunc() {
   football->transform().SetPosition(headPoint->position());
   const Vector3 p = transform().position();
-  transform().SetPosition(Vector3(p.x, -105.5f, p.z));
+  // He rises for the header and lands again: his feet stay on the pitch.
+  transform().SetPosition(Vector3(p.x, kPitchSurfaceY, p.z));
   football->transform().SetPosition(headPoint->position());
   readyToshotFunc();
 }
@@ -169,6 +175,8 @@ void TeamPlayer::wait() {
 
 void TeamPlayer::readyToshotFunc() {
   GameManager& gm = *gameManager;
+  // Play stops for the user: the ball is this player's, whoever held it before.
+  football::instance->takeBallFromOpponent();
   gm.freezeAllPlayers(true);
   Tweens::Pause(&*football::instance->ballMesh);
   football->transform().SetRotation(transform().rotation());

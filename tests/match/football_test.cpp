@@ -84,6 +84,32 @@ TEST_F(BallTest, AShotIsDoubledOnceOutsideTrainingAndNeverInTraining) {
   }
 }
 
+// A ball put in play within 20 of the goal (a cut-back from the byline): the user's first
+// kick is a pass and goes at its plain speed; the next shot is doubled as ever.
+TEST_F(BallTest, TheFirstKickOfABallPutInPlayNearTheGoalIsNotDoubled) {
+  gm->trainingLvlBool = false;
+  FreeInTheAir();
+  gm->Goal->transform().SetPosition(gm->football->transform().position() + Vector3(20, 0, 12));
+  gm->roundStartFunc();
+  EXPECT_TRUE(gm->ballPlacedNearGoal);
+  gm->throwToGoalBool = true;
+  Vector3 from = gm->football->transform().position();
+  Vector3 v = LaunchVelocity(from + Vector3(0, 0, 10));
+  EXPECT_NEAR(v.z, ball->forwardForce, 1e-3f);
+  EXPECT_FALSE(gm->ballPlacedNearGoal);
+
+  body->SetVelocity({0, 0, 0});
+  gm->throwToGoalBool = true;
+  from = gm->football->transform().position();
+  v = LaunchVelocity(from + Vector3(0, 0, 10));
+  EXPECT_NEAR(v.z, 2.f * ball->forwardForce, 1e-3f);
+
+  // Put in play farther out: the rule does not apply.
+  gm->Goal->transform().SetPosition(gm->football->transform().position() + Vector3(0, 0, 20.5f));
+  gm->roundStartFunc();
+  EXPECT_FALSE(gm->ballPlacedNearGoal);
+}
+
 TEST_F(BallTest, KicksLandWhereTheFormulaSays) {
   struct Case {
     float distance;

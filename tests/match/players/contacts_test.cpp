@@ -103,7 +103,7 @@ TEST_F(ContactsTest, AHeaderShootsWithoutTheReceptionCheck) {
   Enter(Part(p, "head"));
   EXPECT_FALSE(gm().lookChekBool);  // lookATCheckFunc was not called
   EXPECT_FLOAT_EQ(Time::timeScale, 1.f);
-  EXPECT_FLOAT_EQ(p.transform().position().y, -105.5f);
+  EXPECT_FLOAT_EQ(p.transform().position().y, kPitch);  // he lands on the pitch
   EXPECT_TRUE(gm().deadBool);
   EXPECT_EQ(gm().CrntPlayerWithBall.get(), &p.gameObject());
   EXPECT_TRUE(log.Has("head touched :  p      aiPlayer name: p"));
@@ -339,6 +339,36 @@ TEST_F(ContactsTest, AnOpponentsBodyCapturesTheBallOnce) {
   Hit(other.gameObject());  // deadBool blocks a second capture
   EXPECT_FALSE(other.ballChildBool);
   EXPECT_EQ(gm().opponentWithBall.get(), &o.gameObject());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Once a team-mate has received the ball it is his: an opponent running into it while he
+// turns with it takes nothing, and one who held it before lets go when play stops.
+TEST_F(ContactsTest, AReceivedBallIsTheTeamMatesAgainstEveryOpponent) {
+  TeamPlayer& holder = Mate("holder", 0, 20);
+  opponentPlayerAI& runner = Opponent("runner", 0, 24);
+  opponentPlayerAI& taker = Opponent("taker", 6, 30);
+  Frames(1);
+  gm().CrntPlayerWithBall = &holder.gameObject();
+  gm().footballTriged = true;  // the chest took it; he turns with it
+  gm().deadBool = false;
+  Hit(runner.gameObject());
+  EXPECT_FALSE(runner.ballChildBool);
+  EXPECT_FALSE(log.Has("opponent hit...."));
+
+  // An opponent who had captured the ball before the reception.
+  taker.ballChildBool = true;
+  gm().opponentWithBall = &taker.gameObject();
+  holder.lookATCheckFunc();  // the first reception of the scene stops play at once
+  EXPECT_FALSE(taker.ballChildBool);
+  EXPECT_FALSE(gm().opponentWithBall);
+  Frames(120);  // two seconds: his clearance comes to nothing
+  EXPECT_FALSE(gm().outcomeDecided());
 }
 
 }  // namespace

@@ -253,11 +253,11 @@ TEST_F(TeamPlayerTest, TheLastHolderGetsItsFollowTriggerBackOnlyASecondLater) {
   EXPECT_TRUE(FollowBox(last).enabled());
 }
 
-TEST_F(TeamPlayerTest, AHeaderLiftsThePlayerAndStopsPlayAtOnce) {
+TEST_F(TeamPlayerTest, AHeaderKeepsThePlayerOnThePitchAndStopsPlayAtOnce) {
   TeamPlayer& p = Receiver(40);
   hub.gm->lookChekBool = true;
   p.headShotFunc();
-  EXPECT_FLOAT_EQ(p.transform().position().y, -105.5f);
+  EXPECT_FLOAT_EQ(p.transform().position().y, kPitch);  // he lands on the pitch
   EXPECT_TRUE(PlayStopped());
   EXPECT_LT(Math::Distance(hub.gm->football->transform().position(), p.headPoint->position()), 1e-4f);
 }
