@@ -6,6 +6,9 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pl::app {
 
 namespace {
@@ -15,11 +18,21 @@ constexpr Vector3 kGoalCentre{0, kPitchHeight, 105};
 // (the deeper, the higher the ball crosses the line).
 constexpr float kAimHalfWidth = 6.9f;
 constexpr float kAimDepth = 6.5f;
+// Farthest from the goal the bot shoots from; further out it passes forward.
+constexpr float kShotRange = 52.f;
 // Buttons that move play along, in the order they are worth pressing; the current
 // level's button ("level" + its number) comes after them.
 const char* const kButtons[] = {"adCloseBtn", "OnUserClickAccept", "skipBtn",     "nextBtn",  "adNoBtn",
                                 "resumeBtn",  "startBtn",          "startGameBtn", "playBtn", "continueBtn",
                                 "crossBtn"};
+// Ground distance from `q` to the segment a→b.
+float distanceToSegment(const Vector3& q, const Vector3& a, const Vector3& b) {
+  const Vector2 ab(b.x - a.x, b.z - a.z), aq(q.x - a.x, q.z - a.z);
+  const float len2 = ab.x * ab.x + ab.y * ab.y;
+  const float t = len2 > 0.f ? std::clamp((aq.x * ab.x + aq.y * ab.y) / len2, 0.f, 1.f) : 0.f;
+  const Vector2 d = aq - ab * t;
+  return std::sqrt(d.x * d.x + d.y * d.y);
+}
 }  // namespace
 
 Autoplay::Autoplay() = default;
@@ -51,14 +64,22 @@ bool Autoplay::planStroke() {
   const float deep = Random::Range(0.f, kAimDepth);
   Vector3 to = kGoalCentre + Vector3(across, 0, deep);
   const float dist = Math::Distance(from, to);
-  if (dist > 60.f) {
-    // Too far for a shot: pass to the team-mate furthest up the pitch within reach.
-    float bestZ = from.z + 8.f;
+  const std::vector<GameObject*> mates = GameObject::FindGameObjectsWithTag("Player");
+  // With nobody to pass to (training), every ball is shot.
+  if (dist > kShotRange && mates.size() > 1) {
+    // Too far for a shot: pass to a team-mate ahead within reach, preferring one further
+    // up the pitch and with no opponent near the line of the pass, as a player would.
+    const std::vector<GameObject*> opponents = GameObject::FindGameObjectsWithTag("AI");
+    float best = -1e9f;
     bool found = false;
-    for (GameObject* mate : GameObject::FindGameObjectsWithTag("Player")) {
+    for (GameObject* mate : mates) {
       const Vector3 p = mate->transform().position();
-      if (p.z > bestZ && Math::Distance(p, from) < 75.f) {
-        bestZ = p.z;
+      if (p.z <= from.z + 8.f || Math::Distance(p, from) >= 75.f) continue;
+      float clear = 1e9f;
+      for (GameObject* o : opponents) clear = std::fmin(clear, distanceToSegment(o->transform().position(), from, p));
+      const float score = p.z + 3.f * std::fmin(clear, 8.f);
+      if (score > best) {
+        best = score;
         to = p + Vector3(0, 0, 2.f);
         found = true;
       }

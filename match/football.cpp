@@ -129,7 +129,7 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   if (const GameObject* goal = gm.Goal.get()) {
     const Vector3 g = goal->transform().position();
     const float lineZ = g.z;
-    if (distance < kLongPassDistance && startPoint.z < lineZ && endPoint.z > lineZ) {
+    if (distance < kLongPassDistance && startPoint.z < lineZ && endPoint.z >= lineZ) {
       const Vector3 flat(endPoint.x - startPoint.x, 0.f, endPoint.z - startPoint.z);
       const float along = Math::Magnitude(flat);
       in.lineDistance = along * (lineZ - startPoint.z) / (endPoint.z - startPoint.z);
@@ -148,6 +148,15 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   longPassInFlight_ = distance >= kLongPassDistance;
   Debug::Log("kick speed : " + NumText(std::sqrt(kick.vertical * kick.vertical + kick.horizontal * kick.horizontal)) +
              " to " + NumText(endPoint.x) + " " + NumText(endPoint.z));
+  if (in.lineDistance > 0.f) {
+    // Where the kick is bound to cross the goal line (before the keeper or anyone else
+    // touches it): across, and the height of the ball's centre above the pitch.
+    const float t = in.lineDistance / kick.horizontal;
+    const float h = std::fmax(0.f, in.startHeight + kick.vertical * t - 0.5f * in.gravity * t * t);
+    const Vector3 g = gm.Goal->transform().position();
+    const float x = startPoint.x + (endPoint.x - startPoint.x) * (g.z - startPoint.z) / (endPoint.z - startPoint.z);
+    Debug::Log("kick bound for goal line : " + NumText(x - g.x) + " " + NumText(h));
+  }
   // An endless turn about the mesh's vertical axis, 180° per 0.2 s.
   Tweens::LocalRotate(*ballMesh, {0.f, 180.f, 0.f}, 0.2f, RotateMode::Shortest).SetLoops(-1, LoopType::Incremental);
   curveFunc();

@@ -95,6 +95,15 @@ void goalkeeper::applySkill() {
 void goalkeeper::Update() {
   // The drivers write the level's skill before play starts; take it once.
   if (!skillApplied_) applySkill();
+  // His reach also lengthens (or shortens) the travel of his steps and dives: the part
+  // of the last root motion beyond 1× is added along the ground.
+  if (skill.reach != 1.f && animator->enabled()) {
+    const Vector3 m = animator->lastRootMotion();
+    if (m.x != 0.f || m.z != 0.f) {
+      Transform& t = transform();
+      t.SetPosition(t.position() + Vector3(m.x, 0.f, m.z) * (skill.reach - 1.f));
+    }
+  }
   GameManager& gm = *gameManager;
   const GameObject& ball = *gm.football;
   if (attemptDecided()) return afterOutcomeStep();

@@ -161,7 +161,7 @@ TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
       // formation the scene does not have.
       {"levels.json", "\"diveSpeed\": 0.7", "\"diveSpeed\": -0.7",
        "data/levels.json: levels[0].play.keeper.diveSpeed: -0.7 is outside 0.25 to 3"},
-      {"levels.json", "\"reach\": 0.8, ", "", "data/levels.json: levels[0].play.keeper.reach: missing"},
+      {"levels.json", "\"reach\": 0.7, ", "", "data/levels.json: levels[0].play.keeper.reach: missing"},
       {"levels.json", "\"startStep\": 1", "\"startStep\": \"easy\"",
        "data/levels.json: levels[0].play.startStep: not a number"},
       {"levels.json", "\"formations\": [0, 1, 2]", "\"formations\": [0, 1, 99]",
