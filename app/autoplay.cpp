@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "base/pitch_geometry.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -12,8 +13,7 @@
 namespace pl::app {
 
 namespace {
-constexpr float kPitchHeight = -106.3f;
-constexpr Vector3 kGoalCentre{0, kPitchHeight, 105};
+constexpr Vector3 kGoalCentre{0, game::pitch::kSurfaceY, 105};
 // Half the goal mouth's width less a ball, and how deep past the line a path may end
 // (the deeper, the higher the ball crosses the line).
 constexpr float kAimHalfWidth = 6.9f;
@@ -45,7 +45,7 @@ bool Autoplay::project(const Vector3& from, const Vector3& mid, const Vector3& t
   for (int i = 0; i <= n; ++i) {
     const float u = static_cast<float>(i) / n;
     const Vector3 p = (1 - u) * (1 - u) * from + 2 * (1 - u) * u * mid + u * u * to;
-    const Vector3 s = cam->WorldToScreenPoint(i == 0 ? from : Vector3(p.x, kPitchHeight, p.z));
+    const Vector3 s = cam->WorldToScreenPoint(i == 0 ? from : Vector3(p.x, game::pitch::kSurfaceY, p.z));
     if (s.z <= 0) return false;
     path_.push_back({s.x, s.y});
   }

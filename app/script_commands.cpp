@@ -15,6 +15,7 @@
 #include "app/autoplay.h"
 #include "app/input_numbers.h"
 #include "app/script_replay.h"
+#include "base/pitch_geometry.h"
 #include "platform/checked_number.h"
 
 #include "engine/prefs/prefs_store.h"
@@ -36,8 +37,6 @@ namespace pl::app {
 namespace {
 
 // --- 1. key names ---------------------------------------------------------------------
-
-constexpr float kPitchHeight = -106.3f;
 
 const std::map<std::string, KeyCode>& keyNames() {
   static const std::map<std::string, KeyCode> names = {
@@ -176,7 +175,7 @@ bool targetOf(const ScriptCommand& c, Vector2 pointer, Vector2* out, std::string
     return true;
   }
   if (a[0] == "pitch")
-    return screenOfWorld({static_cast<float>(arg(c, 1, kPitchCoordinate)), kPitchHeight,
+    return screenOfWorld({static_cast<float>(arg(c, 1, kPitchCoordinate)), game::pitch::kSurfaceY,
                           static_cast<float>(arg(c, 2, kPitchCoordinate))},
                          out, failure);
   // The ball: the object tagged "football".

@@ -1,5 +1,6 @@
 #include "base/level_play.h"
 
+#include "base/pitch_geometry.h"
 #include <cmath>
 #include <string>
 
@@ -67,7 +68,7 @@ LevelPlay ParseLevelPlay(const nlohmann::json& entry, std::string_view file, std
     if (!b->is_array() || b->size() != 2 || !(*b)[0].is_number() || !(*b)[1].is_number())
       throw DataFileError(file, ba, "expected [x, z]");
     const pl::Vector2 spot((*b)[0].get<float>(), (*b)[1].get<float>());
-    if (!std::isfinite(spot.x) || !std::isfinite(spot.y) || std::abs(spot.x) > 68.f || std::abs(spot.y) > 105.f)
+    if (!std::isfinite(spot.x) || !std::isfinite(spot.y) || std::abs(spot.x) > pitch::kHalfWidth || std::abs(spot.y) > pitch::kHalfLength)
       throw DataFileError(file, ba, "off the pitch");
     play.ball = spot;
   }

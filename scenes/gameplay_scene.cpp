@@ -2,6 +2,7 @@
 // the path input, the ball, the goal and its volumes, both stadium dressings, the players
 // of both modes, the cameras, the match screen and its sounds. Every attempt of a level
 // loads this scene anew; the hub decides at its first frame which mode it runs.
+#include "base/pitch_geometry.h"
 #include "content/core/meshes.h"
 #include "content/core/sounds.h"
 #include "content/core/textures.h"
@@ -88,8 +89,6 @@ void prepare() {
   TeamKits();
 }
 
-constexpr float kPitchY = -106.3f;
-constexpr float kGoalZ = 105.f;
 constexpr float kBallRadius = 0.22f;
 
 // ---- Scene wiring components ---------------------------------------------------------
@@ -113,8 +112,8 @@ class AimGuide : public Component {
  public:
   Ref<Transform> ball;
   Ref<LineRenderer> left, right;
-  Vector3 leftPost{-7.32f, kPitchY + 0.05f, kGoalZ};
-  Vector3 rightPost{7.32f, kPitchY + 0.05f, kGoalZ};
+  Vector3 leftPost{-7.32f, game::pitch::kSurfaceY + 0.05f, game::pitch::kGoalLineZ};
+  Vector3 rightPost{7.32f, game::pitch::kSurfaceY + 0.05f, game::pitch::kGoalLineZ};
   void OnEnable() override { place(); }
   void LateUpdate() override { place(); }
 
@@ -122,7 +121,7 @@ class AimGuide : public Component {
   void place() {
     Transform* b = ball.get();
     if (!b) return;
-    const Vector3 from{b->position().x, kPitchY + 0.05f, b->position().z};
+    const Vector3 from{b->position().x, game::pitch::kSurfaceY + 0.05f, b->position().z};
     const std::array<Vector3, 2> l{from, leftPost}, r{from, rightPost};
     if (left) left->SetPositions(l);
     if (right) right->SetPositions(r);
@@ -165,7 +164,7 @@ GameObject& stadium(const GameplayContent& c, const char* name, bool tournament,
   GameObject& root = GameObject::Create(name);
   Transform* t = &root.transform();
   MeshRenderer& pitch = addMesh(std::string(name) + " ground", c.pitch, nullptr, t);
-  pitch.transform().SetPosition({0, kPitchY, 0});
+  pitch.transform().SetPosition({0, game::pitch::kSurfaceY, 0});
   pitchOut = &pitch;
   addMesh("markings", c.markings, Material::Create("lines", Color(0.96f, 0.96f, 0.94f)), t);
   addMesh("stand seating", c.seating, Material::Create("crowd", tournament ? c.crowd : c.trainingCrowd), t);
@@ -188,14 +187,14 @@ void outcomeVolumes(int layer) {
   const float hw = 7.32f + 0.3f;
   GameObject& parent = GameObject::Create("outcome volumes");
   Transform* p = &parent.transform();
-  const float y0 = kPitchY - 1.f, y1 = kPitchY + 40.f;
-  box("miss left", "miss", {-34.f, y0, kGoalZ + 0.2f}, {-hw, y1, kGoalZ + 30.f}, true, layer, p);
-  box("miss right", "miss", {hw, y0, kGoalZ + 0.2f}, {34.f, y1, kGoalZ + 30.f}, true, layer, p);
-  box("miss over", "miss", {-hw, kPitchY + 5.3f, kGoalZ + 0.2f}, {hw, y1, kGoalZ + 30.f}, true, layer, p);
-  box("out behind left", "out", {-120.f, y0, kGoalZ + 0.2f}, {-34.f, y1, kGoalZ + 40.f}, true, layer, p);
-  box("out behind right", "out", {34.f, y0, kGoalZ + 0.2f}, {120.f, y1, kGoalZ + 40.f}, true, layer, p);
-  box("out touchline left", "out", {-120.f, y0, -140.f}, {-68.3f, y1, kGoalZ + 0.2f}, true, layer, p);
-  box("out touchline right", "out", {68.3f, y0, -140.f}, {120.f, y1, kGoalZ + 0.2f}, true, layer, p);
+  const float y0 = game::pitch::kSurfaceY - 1.f, y1 = game::pitch::kSurfaceY + 40.f;
+  box("miss left", "miss", {-34.f, y0, game::pitch::kGoalLineZ + 0.2f}, {-hw, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
+  box("miss right", "miss", {hw, y0, game::pitch::kGoalLineZ + 0.2f}, {34.f, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
+  box("miss over", "miss", {-hw, game::pitch::kSurfaceY + 5.3f, game::pitch::kGoalLineZ + 0.2f}, {hw, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
+  box("out behind left", "out", {-120.f, y0, game::pitch::kGoalLineZ + 0.2f}, {-34.f, y1, game::pitch::kGoalLineZ + 40.f}, true, layer, p);
+  box("out behind right", "out", {34.f, y0, game::pitch::kGoalLineZ + 0.2f}, {120.f, y1, game::pitch::kGoalLineZ + 40.f}, true, layer, p);
+  box("out touchline left", "out", {-120.f, y0, -140.f}, {-68.3f, y1, game::pitch::kGoalLineZ + 0.2f}, true, layer, p);
+  box("out touchline right", "out", {68.3f, y0, -140.f}, {120.f, y1, game::pitch::kGoalLineZ + 0.2f}, true, layer, p);
   box("out own goal line", "out", {-68.3f, y0, -140.f}, {68.3f, y1, -105.3f}, true, layer, p);
 }
 
@@ -204,10 +203,10 @@ void outcomeVolumes(int layer) {
 void rangeLine(int layer) {
   GameObject& parent = GameObject::Create("rangeLine");
   Transform* p = &parent.transform();
-  const float y0 = kPitchY, y1 = kPitchY + 0.6f;
+  const float y0 = game::pitch::kSurfaceY, y1 = game::pitch::kSurfaceY + 0.6f;
   box("rangeLine left", "rangeLine", {-140.f, y0, -140.f}, {-66.f, y1, 150.f}, true, layer, p);
   box("rangeLine right", "rangeLine", {66.f, y0, -140.f}, {140.f, y1, 150.f}, true, layer, p);
-  box("rangeLine behind goal", "rangeLine", {-66.f, y0, kGoalZ + 7.f}, {66.f, y1, 150.f}, true, layer, p);
+  box("rangeLine behind goal", "rangeLine", {-66.f, y0, game::pitch::kGoalLineZ + 7.f}, {66.f, y1, 150.f}, true, layer, p);
   box("rangeLine own half", "rangeLine", {-66.f, y0, -140.f}, {66.f, y1, -103.f}, true, layer, p);
 }
 
@@ -286,7 +285,7 @@ void build() {
   using namespace game;
 
   // Light and sky.
-  Light& light = SetUpStadiumDaylight(kPitchY);
+  Light& light = SetUpStadiumDaylight(game::pitch::kSurfaceY);
 
   // Layers: the finger rays meet only the pitch, the range line and the touch target;
   // the shot ray only the goal; the touch target meets nothing in the world.
@@ -337,7 +336,7 @@ void build() {
   hub.trainingStadium = &stadium(*c, "trainingStadium", false, trainingPitch);
   hub.ground = tournamentPitch;
   hub.trainingGround = trainingPitch;
-  GameObject& groundBox = box("groundCollider", "ground", {-140.f, kPitchY - 2.f, -140.f}, {140.f, kPitchY, 150.f}, false, pitchLayer);
+  GameObject& groundBox = box("groundCollider", "ground", {-140.f, game::pitch::kSurfaceY - 2.f, -140.f}, {140.f, game::pitch::kSurfaceY, 150.f}, false, pitchLayer);
   PhysicMaterial turf;
   turf.bounciness = 0.45f;
   turf.dynamicFriction = turf.staticFriction = 0.5f;
@@ -347,7 +346,7 @@ void build() {
   goalDesc.frame = c->goalFrame;
   goalDesc.net = c->goalNet;
   goalDesc.netTexture = c->net;
-  goalDesc.centre = {0, kPitchY, kGoalZ};
+  goalDesc.centre = {0, game::pitch::kSurfaceY, game::pitch::kGoalLineZ};
   goalDesc.goalLayer = goalLayer;
   GameObject& goalGo = BuildGoal(goalDesc);
   hub.Goal = &goalGo;
@@ -358,7 +357,7 @@ void build() {
   GameObject& ballGo = GameObject::Create("football");
   ballGo.SetTag("football");
   ballGo.SetLayer(ballLayer);
-  ballGo.transform().SetPosition({0, kPitchY + kBallRadius, 20.f});
+  ballGo.transform().SetPosition({0, game::pitch::kSurfaceY + kBallRadius, 20.f});
   auto& rb = ballGo.AddComponent<Rigidbody>();
   rb.SetMass(1.f);
   rb.SetAngularDrag(0.5f);
@@ -441,7 +440,7 @@ void build() {
   // Cameras: the main camera with its brain, and the ball camera (live at start).
   GameObject& camGo = GameObject::Create("Main Camera");
   camGo.SetTag("MainCamera");
-  camGo.transform().SetPosition({0, kPitchY + 7.f, 8.f});
+  camGo.transform().SetPosition({0, game::pitch::kSurfaceY + 7.f, 8.f});
   Camera& cam = camGo.AddComponent<Camera>();
   cam.fieldOfView = 55.f;
   cam.farClipPlane = 1500.f;

@@ -2,6 +2,7 @@
 // ball. Used by the gameplay scene's builder.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "content/core/meshes.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -16,7 +17,7 @@ struct GoalPrefabDesc {
   std::shared_ptr<const MeshData> frame, net;
   std::shared_ptr<const ImageData> netTexture;
   // Centre of the goal on its line at the pitch surface; the net lies on the +z side.
-  Vector3 centre{0, -106.3f, 105.f};
+  Vector3 centre{0, game::pitch::kSurfaceY, game::pitch::kGoalLineZ};
   // Layer of the net volume and the back net, the layers the shot ray looks for.
   int goalLayer = 0;
 };

@@ -3,6 +3,7 @@
 // mannequin. Used by the gameplay scene's builder.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "content/rig/rig.h"
 #include "platform/engine.h"
 
@@ -20,8 +21,8 @@ struct GoalkeeperPrefabDesc {
   std::string name = "goalkeeper";
   // Centre of the attacked goal on its line (the pitch surface height) and the mouth's
   // width, in world units. The goal-line ends sit at centre ± width/2 along x.
-  Vector3 goalCentre{0, -106.3f, 105.f};
-  float goalWidth = 14.64f;
+  Vector3 goalCentre{0, game::pitch::kSurfaceY, game::pitch::kGoalLineZ};
+  float goalWidth = game::pitch::kGoalMouthWidth;
   // Distance of the keeper's feet in front of the line, world units (> 0, at most 2 so
   // that the walk back ends where he stands).
   float standOff = 1.5f;
@@ -53,8 +54,8 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& desc);
 // Where the goal-area volumes go.
 struct GoalAreaDesc {
   // Centre of the attacked goal on its line, and the mouth's width (world units).
-  Vector3 goalCentre{0, -106.3f, 105.f};
-  float goalWidth = 14.64f;
+  Vector3 goalCentre{0, game::pitch::kSurfaceY, game::pitch::kGoalLineZ};
+  float goalWidth = game::pitch::kGoalMouthWidth;
   // Optional parent of every volume made here.
   Transform* parent = nullptr;
 };

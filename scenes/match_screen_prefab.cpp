@@ -1,5 +1,6 @@
 #include "scenes/match_screen_prefab.h"
 
+#include "base/pitch_geometry.h"
 #include "match/screen/countdown.h"
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
@@ -271,15 +272,14 @@ struct VictoryShot {
 };
 
 void victorySequence(game::GameManager& hub) {
-  constexpr float kPitchY = -106.3f;
   constexpr float kLength = 3.5f;
-  const Vector3 mouth{0, kPitchY + 1.6f, 105.f};
+  const Vector3 mouth{0, game::pitch::kSurfaceY + 1.6f, game::pitch::kGoalLineZ};
   const VictoryShot shots[] = {
-      {"winingTimeLine1", {{-16, kPitchY + 5, 86}, {0, kPitchY + 4.5f, 84}, {16, kPitchY + 5, 86}}, mouth},
-      {"winingTimeLine2", {{0, kPitchY + 3, 74}, {0, kPitchY + 12, 66}, {0, kPitchY + 22, 58}}, mouth},
+      {"winingTimeLine1", {{-16, game::pitch::kSurfaceY + 5, 86}, {0, game::pitch::kSurfaceY + 4.5f, 84}, {16, game::pitch::kSurfaceY + 5, 86}}, mouth},
+      {"winingTimeLine2", {{0, game::pitch::kSurfaceY + 3, 74}, {0, game::pitch::kSurfaceY + 12, 66}, {0, game::pitch::kSurfaceY + 22, 58}}, mouth},
       {"winingTimeLine3",
-       {{-11, kPitchY + 3, 119}, {0, kPitchY + 4, 121}, {11, kPitchY + 3, 119}},
-       {0, kPitchY + 1.5f, 80}},
+       {{-11, game::pitch::kSurfaceY + 3, 119}, {0, game::pitch::kSurfaceY + 4, 121}, {11, game::pitch::kSurfaceY + 3, 119}},
+       {0, game::pitch::kSurfaceY + 1.5f, 80}},
   };
   GameObject& win = *hub.winigtimeline;
   auto& manager = win.AddComponent<game::WinigTimelineManager>();
@@ -309,7 +309,7 @@ void victorySequence(game::GameManager& hub) {
     player.AddCameraShot(cam, 0.f, kLength, std::move(keys));
 
     GameObject& burstGo = GameObject::Create("confetti", &root.transform());
-    burstGo.transform().SetPosition({0, kPitchY + 5.5f, 104.f});
+    burstGo.transform().SetPosition({0, game::pitch::kSurfaceY + 5.5f, 104.f});
     auto& burst = burstGo.AddComponent<ParticleSystem>();
     burst.settings.burstCount = 120;
     burst.settings.lifetime = 3.f;

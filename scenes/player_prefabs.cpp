@@ -1,5 +1,6 @@
 #include "scenes/player_prefabs.h"
 
+#include "base/pitch_geometry.h"
 #include "match/modes/training_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
@@ -38,7 +39,7 @@ PlayerPrefabDesc validated(PlayerPrefabDesc d) {
   if (d.name.empty()) d.name = "player";
   if (!std::isfinite(d.position.x) || !std::isfinite(d.position.y) || !std::isfinite(d.position.z)) {
     Debug::LogWarning("player prefab " + d.name + ": position is not finite; placed at the centre spot");
-    d.position = {0, kPitchY, 0};
+    d.position = {0, game::pitch::kSurfaceY, 0};
   }
   if (!std::isfinite(d.yaw)) {
     Debug::LogWarning("player prefab " + d.name + ": heading is not finite; facing the goal");
@@ -171,7 +172,7 @@ game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& d) {
 
 GameObject& CreateHandHint(const std::string& name, Vector2 pitchPoint) {
   GameObject& g = GameObject::Create(name);
-  g.transform().SetPosition({pitchPoint.x, kPitchY + 1.1f, pitchPoint.y});
+  g.transform().SetPosition({pitchPoint.x, game::pitch::kSurfaceY + 1.1f, pitchPoint.y});
   auto& label = g.AddComponent<TextLabel>();
   label.text = "\xE2\x98\x9C";  // a hand pointing left, at the ball beside it
   label.height = 1.5f;
@@ -197,14 +198,14 @@ void BuildTrainingLayouts(game::TrainingLevelsManager& manager,
       const float yaw = std::atan2(a.ball.x - a.trainer.x, a.ball.y - a.trainer.y) * Math::Rad2Deg;
       PlayerPrefabDesc d;
       d.name = tag + " trainer" + n;
-      d.position = {a.trainer.x, kPitchY, a.trainer.y};
+      d.position = {a.trainer.x, game::pitch::kSurfaceY, a.trainer.y};
       d.yaw = yaw;
       d.look = look;
       d.active = false;
       tm.trainingNpcList.push_back(&CreateTeamPlayer(d).gameObject());
 
       GameObject& spot = GameObject::Create(tag + " ballSpot" + n, &holder.transform());
-      spot.transform().SetPositionAndRotation({a.ball.x, kPitchY + 0.22f, a.ball.y}, Math::Euler(0, a.ballYaw, 0));
+      spot.transform().SetPositionAndRotation({a.ball.x, game::pitch::kSurfaceY + 0.22f, a.ball.y}, Math::Euler(0, a.ballYaw, 0));
       tm.footballTransformList.push_back(&spot);
       tm.handImg.push_back(&CreateHandHint(tag + " hand" + n, a.hint));
     }

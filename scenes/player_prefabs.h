@@ -2,6 +2,7 @@
 // from data/training.json. Used by the gameplay scene's builder.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "content/rig/rig.h"
 #include "match/modes/training_levels_manager.h"
 #include "platform/engine.h"
@@ -22,8 +23,6 @@ namespace pl::scenes {
 // follow triggers).
 inline constexpr const char* kTeamLayerName = "TeamPlayers";
 inline constexpr const char* kOpponentLayerName = "Opponents";
-// Height of the pitch surface.
-inline constexpr float kPitchY = -106.3f;
 
 // The two layers, registered on first use. Players never touch each other (same team or
 // not): the pairs are ignored by the collision matrix, which also spares the solver.
@@ -41,7 +40,7 @@ struct PlayerPrefabDesc {
   std::string name = "player";
   // Pitch point of the feet (y is the pitch height unless set otherwise) and heading in
   // degrees about up (0 faces +z, the attacked goal).
-  Vector3 position{0, kPitchY, 0};
+  Vector3 position{0, game::pitch::kSurfaceY, 0};
   float yaw = 0.f;
   // Kit and looks.
   rig::Look look;

@@ -1,5 +1,6 @@
 // A small engine test scene: a camera looking at a ball on a plane, one button and one
 // label. The script player's smoke tests run here.
+#include "base/pitch_geometry.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -38,7 +39,7 @@ void build() {
   auto& cam = GameObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   cam.transform().SetPosition({0, -100, 80});
-  cam.transform().LookAt({0, -106.3f, 95});
+  cam.transform().LookAt({0, game::pitch::kSurfaceY, 95});
   cam.AddComponent<Camera>();
 
   auto& ball = GameObject::Create("football");

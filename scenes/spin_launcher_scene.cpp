@@ -2,6 +2,7 @@
 // launcher lies on its spot; space launches it towards the flag 90 units down the pitch,
 // R puts it back, Left and Right change the strength. The flight leaves a trail, and each
 // landing is written to the log with how far the ball drifted off the straight line.
+#include "base/pitch_geometry.h"
 #include "content/core/meshes.h"
 #include "content/core/textures.h"
 #include "match/spin_launcher.h"
@@ -21,10 +22,9 @@
 namespace pl::scenes {
 namespace {
 
-constexpr float kPitchY = -106.3f;
 constexpr float kBallRadius = 0.22f;
-const Vector3 kSpot{0, kPitchY + kBallRadius, -45.f};
-const Vector3 kFlag{0, kPitchY, 45.f};
+const Vector3 kSpot{0, game::pitch::kSurfaceY + kBallRadius, -45.f};
+const Vector3 kFlag{0, game::pitch::kSurfaceY, 45.f};
 // Longest trail kept (fixed steps of a flight and its bounces).
 constexpr int kTrailPoints = 600;
 
@@ -137,7 +137,7 @@ void build() {
   rs.sky.zenith = Color::Bytes(52, 98, 178);
   rs.sky.horizon = Color::Bytes(188, 212, 236);
   rs.ambientLight = Color(0.5f, 0.52f, 0.58f);
-  rs.shadowPlaneHeight = kPitchY;
+  rs.shadowPlaneHeight = game::pitch::kSurfaceY;
   rs.shadowOpacity = 0.6f;
   GameObject& sun = GameObject::Create("Directional Light");
   sun.transform().SetEulerAngles({48, 35, 0});
@@ -145,13 +145,13 @@ void build() {
 
   // The pitch: a grass plane over one box collider tagged "ground".
   GameObject& pitch = GameObject::Create("ground");
-  pitch.transform().SetPosition({0, kPitchY, 0});
+  pitch.transform().SetPosition({0, game::pitch::kSurfaceY, 0});
   auto grass = Material::Create("grass", share(content::GrassTexture(0, 256)));
   grass->mainTextureScale = {6, 12};
   pitch.AddComponent<MeshRenderer>().Set(share(content::PlaneGrid({140, 240}, 8, {1, 1})), grass);
   GameObject& groundBox = GameObject::Create("groundCollider");
   groundBox.SetTag("ground");
-  groundBox.transform().SetPosition({0, kPitchY - 1.f, 0});
+  groundBox.transform().SetPosition({0, game::pitch::kSurfaceY - 1.f, 0});
   auto& groundCol = groundBox.AddComponent<BoxCollider>();
   groundCol.SetSize({140, 2, 240});
   PhysicMaterial turf;
@@ -203,7 +203,7 @@ void build() {
   auto& straight = lineGo.AddComponent<LineRenderer>();
   straight.SetWidth(0.1f);
   straight.SetColor(Color(1, 1, 1, 0.6f));
-  const Vector3 ends[] = {Vector3(kSpot.x, kPitchY + 0.08f, kSpot.z), kFlag + Vector3(0, 0.08f, 0)};
+  const Vector3 ends[] = {Vector3(kSpot.x, game::pitch::kSurfaceY + 0.08f, kSpot.z), kFlag + Vector3(0, 0.08f, 0)};
   straight.SetPositions(ends);
 
   // High behind the spot, looking down the line to the flag.

@@ -1,5 +1,6 @@
 #include "scenes/tournament_setup.h"
 
+#include "base/pitch_geometry.h"
 #include "content/core/textures.h"
 #include "content/ui_art/ui_art.h"
 #include "levels/team_kits.h"
@@ -31,7 +32,7 @@ using game::ShortLayoutData;
 
 constexpr float kBallRadius = 0.22f;
 
-Vector3 onPitch(Vector2 p, float height = 0.f) { return {p.x, kPitchY + height, p.y}; }
+Vector3 onPitch(Vector2 p, float height = 0.f) { return {p.x, game::pitch::kSurfaceY + height, p.y}; }
 
 // Heading in degrees that faces from `from` towards `to` (0 faces +z).
 float headingTo(Vector2 from, Vector2 to) {
@@ -168,7 +169,7 @@ void intro(game::TournamentLevelsManager& driver, const TeamKitAssets& kits, Tra
                                          &root.transform());
       // Home on the left of the camera, away on the right, facing it (towards -z).
       const float x = isHome ? -20.f + 3.8f * static_cast<float>(i) : 4.8f + 3.8f * static_cast<float>(i);
-      g.transform().SetPositionAndRotation({x, kPitchY, 0.f}, Math::Euler(0, 180.f, 0));
+      g.transform().SetPositionAndRotation({x, game::pitch::kSurfaceY, 0.f}, Math::Euler(0, 180.f, 0));
       rig::Build(g, isHome ? TeamLook(kits, i + 1) : OpponentLook(kits, i + 1));
       auto& anim = g.AddComponent<Animator>(controller);
       anim.applyRootMotion = false;
@@ -180,15 +181,15 @@ void intro(game::TournamentLevelsManager& driver, const TeamKitAssets& kits, Tra
   camGo.SetActive(false);
   auto& cam = camGo.AddComponent<VirtualCamera>();
   cam.priority = 100;
-  const Vector3 centre{0, kPitchY, 0};
+  const Vector3 centre{0, game::pitch::kSurfaceY, 0};
   // Keys at the ends of the walk along the line stand level with it, so that the curve
   // through them does not swing into the players.
   player.AddCameraShot(cam, 0.f, 9.f,
-                       {key(0.f, {-90, kPitchY + 50, -70}, centre, 50.f),
-                        key(2.5f, {-45, kPitchY + 10, -14}, centre + Vector3(-10, 2, 0), 46.f),
-                        key(4.5f, {-22, kPitchY + 3.8f, -11}, {-13, kPitchY + 2.2f, 0}, 45.f),
-                        key(7.0f, {22, kPitchY + 3.8f, -11}, {13, kPitchY + 2.2f, 0}, 45.f),
-                        key(9.0f, {30, kPitchY + 10, -26}, {0, kPitchY + 2, 105}, 55.f)});
+                       {key(0.f, {-90, game::pitch::kSurfaceY + 50, -70}, centre, 50.f),
+                        key(2.5f, {-45, game::pitch::kSurfaceY + 10, -14}, centre + Vector3(-10, 2, 0), 46.f),
+                        key(4.5f, {-22, game::pitch::kSurfaceY + 3.8f, -11}, {-13, game::pitch::kSurfaceY + 2.2f, 0}, 45.f),
+                        key(7.0f, {22, game::pitch::kSurfaceY + 3.8f, -11}, {13, game::pitch::kSurfaceY + 2.2f, 0}, 45.f),
+                        key(9.0f, {30, game::pitch::kSurfaceY + 10, -26}, {0, game::pitch::kSurfaceY + 2, 105}, 55.f)});
   for (Animator* a : home) player.AddAnimationTrigger(*a, 5.0f, rig::outfield::kClap);
   for (Animator* a : away) player.AddAnimationTrigger(*a, 7.0f, rig::outfield::kClap);
 

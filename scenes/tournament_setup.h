@@ -4,6 +4,7 @@
 // tournament driver wired to all of them. Used by the gameplay scene's builder.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "content/rig/rig.h"
 #include "levels/tournament_layouts.h"
 #include "platform/engine.h"
@@ -49,8 +50,8 @@ struct TournamentSceneDesc {
   std::vector<game::FormationData> formations;
   std::vector<game::ShortLayoutData> shortLayouts;
   // Centre of the attacked goal on its line and the mouth's width (world units).
-  Vector3 goalCentre{0, -106.3f, 105.f};
-  float goalWidth = 14.64f;
+  Vector3 goalCentre{0, game::pitch::kSurfaceY, game::pitch::kGoalLineZ};
+  float goalWidth = game::pitch::kGoalMouthWidth;
 };
 
 // Builds every tournament object (inactive until the driver turns it on) and the driver

@@ -6,6 +6,7 @@
 // allocate their scheduled calls (the receiver's run 0.25 s after the probe's choice, the
 // follow triggers' re-enabling when the path is cleared 0.5 s after the release);
 // `allocating_frames_per_flight` counts the frames that allocated at all.
+#include "base/pitch_geometry.h"
 #include "bench/common/counting_allocator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
@@ -30,7 +31,7 @@ namespace {
 using namespace pl;
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.f / 60.f;
-constexpr float kPitch = -106.3f;
+constexpr float kPitch = game::pitch::kSurfaceY;
 
 double Median(std::vector<double>& v) {
   if (v.empty()) return 0;

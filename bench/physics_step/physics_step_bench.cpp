@@ -5,6 +5,7 @@
 // state (every malloc-family call counted). Two bare worlds: `bare` runs Bullet's full
 // contact generation on the trigger pairs; `fair` answers trigger pairs by their bounding
 // boxes only (their broadphase overlap), the least any world must do to know them.
+#include "base/pitch_geometry.h"
 #include "bench/common/counting_allocator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/world.h"
@@ -25,7 +26,7 @@ using namespace pl;
 
 long long AllAllocations() { return bench::Allocations(); }
 
-constexpr float kPitchY = -106.3f;
+constexpr float kPitchY = game::pitch::kSurfaceY;
 constexpr float kDt = 0.02f;
 
 // ---------------------------------------------------------------------------------------

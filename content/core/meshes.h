@@ -13,6 +13,7 @@
 // Every function is pure: no shared state, safe to call from any thread at once.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "platform/mesh_data.h"
 
 namespace pl::content {
@@ -43,13 +44,13 @@ Vector3 SphereDirection(float u, float v);
 
 // Dimensions of the ground, in world units. Defaults are the game's pitch.
 struct GroundLayout {
-  float surfaceY = -106.3f;      // height of the grass
-  float halfWidth = 68.0f;       // touchlines at x = +-halfWidth
-  float halfLength = 105.0f;     // goal lines at z = +-halfLength
+  float surfaceY = game::pitch::kSurfaceY;  // height of the grass
+  float halfWidth = game::pitch::kHalfWidth;  // touchlines at x = +-halfWidth
+  float halfLength = game::pitch::kHalfLength;  // goal lines at z = +-halfLength
   float lineWidth = 0.24f;       // painted line width, centred on each line
   float markingLift = 0.02f;     // markings float this far above the grass
-  float goalMouthWidth = 14.64f; // inside width between the posts
-  float goalMouthHeight = 4.88f; // from the grass to the underside of the crossbar
+  float goalMouthWidth = game::pitch::kGoalMouthWidth;  // inside width between the posts
+  float goalMouthHeight = game::pitch::kGoalMouthHeight;  // from the grass to the underside of the crossbar
   float postThickness = 0.24f;   // diameter of posts and crossbar
   float goalDepth = 4.0f;        // how far the net reaches back at the grass
   float boardHeight = 1.8f;      // advertising boards

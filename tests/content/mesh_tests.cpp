@@ -1,5 +1,6 @@
 // Mesh generators: structural invariants, outward winding in the left-handed world, and
 // the ground's layout at the world scale.
+#include "base/pitch_geometry.h"
 #include "content/core/meshes.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ bool Covers(const MeshData& m, float x, float z) {
 
 TEST(PitchMarkingsTest, LieJustAboveTheGrassAndPaintTheLinesWhereTheyBelong) {
   const MeshData m = PitchMarkings();
-  for (const Vector3& p : m.positions) ASSERT_NEAR(p.y, -106.3f + 0.02f, 1e-4f);
+  for (const Vector3& p : m.positions) ASSERT_NEAR(p.y, game::pitch::kSurfaceY + 0.02f, 1e-4f);
   for (const Vector3& n : m.normals) ASSERT_EQ(n, Vector3(0, 1, 0));
   const Bounds b = BoundsOf(m);
   EXPECT_NEAR(b.hi.x, 68.12f, 1e-3f);
@@ -283,7 +284,7 @@ TEST(StadiumTest, StandsBoardsAndFloodlightsStayOffThePitchAndFaceIt) {
     SCOPED_TRACE(nm.name);
     const MeshData m = nm.make();
     for (const Vector3& p : m.positions) ASSERT_TRUE(std::abs(p.x) > 72 || std::abs(p.z) > 110) << p.x << "," << p.z;
-    for (const Vector3& p : m.positions) ASSERT_GE(p.y, -106.3f - 1e-3f);
+    for (const Vector3& p : m.positions) ASSERT_GE(p.y, game::pitch::kSurfaceY - 1e-3f);
   }
   // Seats face up and towards the middle of the pitch.
   const MeshData seats = StandSeating();
@@ -299,7 +300,7 @@ TEST(StadiumTest, StandsBoardsAndFloodlightsStayOffThePitchAndFaceIt) {
     const Vector3 flat(boards.positions[i].x, 0, boards.positions[i].z);
     if (glm::dot(boards.normals[i], flat) < -0.5f * glm::length(flat)) {
       ++facing;
-      const float top = -106.3f + 1.8f;
+      const float top = game::pitch::kSurfaceY + 1.8f;
       EXPECT_FLOAT_EQ(boards.uvs[i].y, boards.positions[i].y > top - 0.01f ? 0.0f : 1.0f);
     }
   }
@@ -308,7 +309,7 @@ TEST(StadiumTest, StandsBoardsAndFloodlightsStayOffThePitchAndFaceIt) {
   const MeshData lamps = FloodlightLamps();
   int towards = 0;
   for (std::size_t i = 0; i < lamps.normals.size(); ++i)
-    towards += glm::dot(lamps.normals[i], glm::normalize(Vector3(0, -106.3f, 0) - lamps.positions[i])) > 0.95f;
+    towards += glm::dot(lamps.normals[i], glm::normalize(Vector3(0, game::pitch::kSurfaceY, 0) - lamps.positions[i])) > 0.95f;
   EXPECT_EQ(towards, 4 * 12 * 4);
 }
 

@@ -5,6 +5,7 @@
 // on request.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
 #include "match/screen/gameplay_sound_manager.h"
@@ -30,7 +31,7 @@
 namespace game::testing {
 
 using namespace pl;
-inline constexpr float kPitch = -106.3f;
+inline constexpr float kPitch = pitch::kSurfaceY;
 
 // The game log of a test, line by line.
 struct LogLines {

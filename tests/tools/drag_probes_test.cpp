@@ -1,4 +1,5 @@
 // The draggable panel driven through real pointer frames, and the check probes.
+#include "base/pitch_geometry.h"
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "tools/draging_and_resize_class.h"
@@ -125,10 +126,10 @@ TEST_F(ProbeTest, CheckDistanceLogsTheThreeDistancesToTheHubsGoal) {
   hub.SetActive(false);  // only its Goal is needed
   GameManager& gm = hub.AddComponent<GameManager>();
   GameManager::instance = &gm;
-  gm.Goal = &At("Goal", {0, -106.3f, 105});
+  gm.Goal = &At("Goal", {0, pitch::kSurfaceY, 105});
   auto& probe = GameObject::Create("probe").AddComponent<checkdistance>();
-  probe.far = &At("far", {0, -106.3f, 5});
-  probe.mid = &At("mid", {30, -106.3f, 65});
+  probe.far = &At("far", {0, pitch::kSurfaceY, 5});
+  probe.mid = &At("mid", {30, pitch::kSurfaceY, 65});
   probe.close = &At("close", {0, -104.8f, 105});
   Frames(1);
   EXPECT_FLOAT_EQ(probe.farDistance, 100.f);
@@ -189,8 +190,8 @@ TEST_F(ProbeTest, CheckOneCoin) {
 
 TEST_F(ProbeTest, TestProbeMeasuresTheSignedAngleAboutUp) {
   auto& probe = GameObject::Create("probe").AddComponent<test>();
-  GameObject& p1 = At("p1", {2, -106.3f, 10});
-  GameObject& p2 = At("p2", {2, -106.3f, 20});
+  GameObject& p1 = At("p1", {2, pitch::kSurfaceY, 10});
+  GameObject& p2 = At("p2", {2, pitch::kSurfaceY, 20});
   GameObject& p3 = At("p3", {0, 0, 0});
   probe.p1 = &p1.transform();
   probe.p2 = &p2.transform();

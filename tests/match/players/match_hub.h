@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content/rig/rig.h"
+#include "base/pitch_geometry.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
 #include "match/screen/gameplay_sound_manager.h"
@@ -32,7 +33,7 @@
 namespace game::testing {
 
 using namespace pl;
-inline constexpr float kPitch = -106.3f;
+inline constexpr float kPitch = pitch::kSurfaceY;
 inline const Vector3 kGoal{0, kPitch, 105};
 
 // Every class-wide field of the hub back to a fresh start of the app.
