@@ -1,5 +1,6 @@
 #include "match/players/team_player.h"
 
+#include "base/pitch_geometry.h"
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "platform/animation.h"
@@ -14,11 +15,6 @@
 #include <limits>
 
 namespace game {
-
-namespace {
-// Height of the pitch surface, where a player's feet stand.
-constexpr float kPitchSurfaceY = -106.3f;
-}  // namespace
 
 void TeamPlayer::Awake() {
   lookATSpeed = 20.f;
@@ -158,7 +154,7 @@ void TeamPlayer::headShotFunc() {
   football->transform().SetPosition(headPoint->position());
   const Vector3 p = transform().position();
   // He rises for the header and lands again: his feet stay on the pitch.
-  transform().SetPosition(Vector3(p.x, kPitchSurfaceY, p.z));
+  transform().SetPosition(Vector3(p.x, pitch::kSurfaceY, p.z));
   football->transform().SetPosition(headPoint->position());
   readyToshotFunc();
 }
