@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -216,105 +217,174 @@ struct FrameLoop {
   bool stop() const { return closed || signalled() || Application::quitRequested() || (shotTaken && !hasScript); }
 };
 
-// Plays the script to its end; returns its exit code.
-int playScript(ScriptPlayer& player, FrameLoop& loop, float dt) {
-  ScriptHost host;
-  host.frame = [&](float d) { loop.frame(d); };
-  host.screenshot = [&](const std::string& path, std::string* why) {
-    if (!loop.window) {
-      *why = "needs the window backend";
-      return false;
-    }
-    return loop.window->SaveScreenshot(path);
-  };
-  host.quitRequested = [&] { return loop.closed || signalled() || Application::quitRequested(); };
-  return player.Run(host, dt);
-}
-
-// The bot plays: in a window until closed; headless as the timed demo, or with
-// --autoplay until the level it plays is won (a few seconds more for the level-won
-// screen) or kAutoplaySeconds have passed.
-void playAutoplay(const Options& o, FrameLoop& loop, bool headless, float dt) {
-  Autoplay bot;
-  const bool demo = headless && !o.autoplay;
-  std::atomic<bool> won{false};
-  if (headless && o.autoplay)
-    SetLogObserver([&won](std::string_view line) {
-      if (line.find(kLevelCompleteLine) != std::string_view::npos) won = true;
-    });
-  double wonAt = -1;
-  while (!loop.stop() && (!demo || loop.clock < kDemoSeconds)) {
-    if (headless && o.autoplay) {
-      if (won && wonAt < 0) wonAt = loop.clock;
-      if ((wonAt >= 0 && loop.clock - wonAt > kAfterWinSeconds) || loop.clock > kAutoplaySeconds) break;
-    }
-    bot.BeforeFrame(dt);
-    loop.frame(loop.window ? loop.window->FrameDelta() : dt);
-  }
-  SetLogObserver(nullptr);
-  Debug::Log("autoplay: " + std::to_string(bot.strokes()) + " paths drawn");
-}
-
 }  // namespace
+
+// Everything one run holds, on the heap so that a caller may return to the browser
+// between frames. Members are declared in set-up order and so torn down in reverse.
+struct Session::State {
+  Options o;
+  std::unique_ptr<ScriptPlayer> player;
+  ScriptSetup setup;
+  std::unique_ptr<SdlBackend> window;
+  bool headless = false;
+  float dt = 1.f / 60.f;
+  std::unique_ptr<HeadlessBackend> headlessBackend;
+  std::unique_ptr<RenderSystem> render;
+  std::unique_ptr<AudioSystem> audio;
+  struct AdsSdkInstall {
+    bool on = false;
+    ~AdsSdkInstall() {
+      if (on) InstallAdsSdk(nullptr);
+    }
+  } adsInstall;
+  std::unique_ptr<FrameLoop> loop;
+  ScriptHost host;
+  std::unique_ptr<Autoplay> bot;
+  bool demo = false;
+  // --autoplay headless: the run ends a little after the level is won.
+  bool untilWon = false;
+  std::atomic<bool> won{false};
+  double wonAt = -1;
+};
 
 // Steps: the script; the log and data; preferences and seed; the backend; the engine
 // systems (render, audio, ads); the first scene; then a script, the bot or the game.
-int Run(const Options& o) {
-  std::unique_ptr<ScriptPlayer> player;
-  ScriptSetup setup;
-  if (!loadScript(o, &player, &setup)) return 2;
-  if (!prepareLogAndData(o)) return 2;
+std::unique_ptr<Session> Session::Start(const Options& options, int* exitCode) {
+  auto st = std::make_unique<State>();
+  State& s = *st;
+  s.o = options;
+  const Options& o = s.o;
+  *exitCode = 2;
+  if (!loadScript(o, &s.player, &s.setup)) return nullptr;
+  if (!prepareLogAndData(o)) return nullptr;
   nlohmann::json level;
-  if (!findScriptLevel(setup, &level)) return 2;
-  preparePrefsAndSeed(o, setup, level);
+  if (!findScriptLevel(s.setup, &level)) return nullptr;
+  preparePrefsAndSeed(o, s.setup, level);
 
-  std::unique_ptr<SdlBackend> window;
-  bool headless = false;
-  if (!openWindow(o, &window, &headless)) return 1;
+  *exitCode = 1;
+  if (!openWindow(o, &s.window, &s.headless)) return nullptr;
   // Headless runs repeat to the byte: background loads switch on a fixed frame.
-  Engine::Get().SetDeterministicLoads(!window);
+  Engine::Get().SetDeterministicLoads(!s.window);
   // The backend holds the one checked copy of the frame duration that the runner uses.
-  HeadlessBackend headlessBackend({o.width, o.height, setup.dt.value_or(o.dt.value_or(1.f / 60.f))});
-  const float headlessDt = headlessBackend.FrameDelta();
+  s.headlessBackend = std::make_unique<HeadlessBackend>(
+      HeadlessBackendConfig{o.width, o.height, s.setup.dt.value_or(o.dt.value_or(1.f / 60.f))});
+  const float headlessDt = s.headlessBackend->FrameDelta();
 
   std::unique_ptr<Renderer> renderer;
-  if (!createRenderer(window.get(), &renderer)) return 1;
-  RenderSystem render(std::move(renderer));
-  render.Install();
-  AudioSystem audio;
-  if (window) audio.SetDevice(window->CreateAudioDevice());
-  audio.Install();
+  if (!createRenderer(s.window.get(), &renderer)) return nullptr;
+  s.render = std::make_unique<RenderSystem>(std::move(renderer));
+  s.render->Install();
+  s.audio = std::make_unique<AudioSystem>();
+  if (s.window) s.audio->SetDevice(s.window->CreateAudioDevice());
+  s.audio->Install();
 
-  if (player) player->AttachToLog();
+  if (s.player) s.player->AttachToLog();
   // The SDK (its thread, its banner) goes before the engine at every way out of the run.
-  struct AdsSdkInstall {
-    ~AdsSdkInstall() { InstallAdsSdk(nullptr); }
-  } adsInstall;
+  s.adsInstall.on = true;
   InstallAdsSdk(CreateAdsSdk(o.ads));
   // An interrupt or a terminate request ends the run like a closed window.
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  const int scene = firstScene(o, setup);
+  const int scene = firstScene(o, s.setup);
   if (!SceneManager::Exists(scene)) {
     std::fprintf(stderr, "pitchline: no scene with index %d\n", scene);
-    return 2;
+    *exitCode = 2;
+    return nullptr;
   }
   SceneManager::LoadScene(scene);
 
-  FrameLoop loop{o, window.get(), player != nullptr};
-  const float dt = window ? 1.f / 60.f : headlessDt;
-  if (player) {
-    loop.exitCode = playScript(*player, loop, dt);
-  } else if (headless || o.autoplay) {
-    playAutoplay(o, loop, headless, dt);
-  } else {
-    while (!loop.stop()) loop.frame(window->FrameDelta());
+  s.loop = std::make_unique<FrameLoop>(FrameLoop{o, s.window.get(), s.player != nullptr});
+  s.dt = s.window ? 1.f / 60.f : headlessDt;
+  if (s.player) {
+    FrameLoop& loop = *s.loop;
+    s.host.frame = [&loop](float d) { loop.frame(d); };
+    s.host.screenshot = [&loop](const std::string& path, std::string* why) {
+      if (!loop.window) {
+        *why = "needs the window backend";
+        return false;
+      }
+      return loop.window->SaveScreenshot(path);
+    };
+    s.host.quitRequested = [&loop] { return loop.closed || signalled() || Application::quitRequested(); };
+    s.player->Begin(s.host, s.dt);
+  } else if (s.headless || o.autoplay) {
+    // The bot plays: in a window until closed, headless as the timed demo (unless
+    // --autoplay asked for an endless run).
+    s.bot = std::make_unique<Autoplay>();
+    s.demo = s.headless && !o.autoplay;
+    s.untilWon = s.headless && o.autoplay;
+    if (s.untilWon) {
+      std::atomic<bool>* won = &s.won;
+      SetLogObserver([won](std::string_view line) {
+        if (line.find(kLevelCompleteLine) != std::string_view::npos) *won = true;
+      });
+    }
   }
+  *exitCode = 0;
+  return std::unique_ptr<Session>(new Session(std::move(st)));
+}
+
+Session::Session(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+Session::~Session() {
   SetLogObserver(nullptr);
   Engine::Get().Reset();
-  render.Uninstall();
-  return loop.exitCode;
+  s_->render->Uninstall();
+}
+
+bool Session::windowed() const { return s_->window != nullptr; }
+
+std::optional<int> Session::step() {
+  State& s = *s_;
+  FrameLoop& loop = *s.loop;
+  if (s.player) return s.player->Step();
+  if (s.bot) {
+    // In a window until closed; headless as the timed demo, or with --autoplay until the
+    // level it plays is won (a few seconds more for the level-won screen) or
+    // kAutoplaySeconds have passed.
+    bool over = loop.stop() || (s.demo && loop.clock >= kDemoSeconds);
+    if (!over && s.untilWon) {
+      if (s.won && s.wonAt < 0) s.wonAt = loop.clock;
+      over = (s.wonAt >= 0 && loop.clock - s.wonAt > kAfterWinSeconds) || loop.clock > kAutoplaySeconds;
+    }
+    if (over) {
+      SetLogObserver(nullptr);
+      Debug::Log("autoplay: " + std::to_string(s.bot->strokes()) + " paths drawn");
+      return loop.exitCode;
+    }
+    s.bot->BeforeFrame(s.dt);
+    loop.frame(loop.window ? loop.window->FrameDelta() : s.dt);
+    return std::nullopt;
+  }
+  if (loop.stop()) return loop.exitCode;
+  loop.frame(s.window->FrameDelta());
+  return std::nullopt;
+}
+
+std::optional<int> Session::Tick(double budgetSeconds) {
+  if (done_) return code_;
+  const auto started = std::chrono::steady_clock::now();
+  for (;;) {
+    if (auto code = step()) {
+      done_ = true;
+      code_ = *code;
+      return code_;
+    }
+    if (s_->window) return std::nullopt;  // one frame per display frame
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    if (spent.count() >= budgetSeconds) return std::nullopt;
+  }
+}
+
+int Run(const Options& o) {
+  int code = 0;
+  auto session = Session::Start(o, &code);
+  if (!session) return code;
+  std::optional<int> done;
+  while (!(done = session->Tick(1.0))) {
+  }
+  return *done;
 }
 
 }  // namespace pl::app

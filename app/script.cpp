@@ -115,16 +115,41 @@ void ScriptPlayer::AttachToLog() {
 }
 
 int ScriptPlayer::Run(const ScriptHost& host, float defaultDt) {
+  Begin(host, defaultDt);
+  std::optional<int> code;
+  while (!(code = Step())) {
+  }
+  return *code;
+}
+
+void ScriptPlayer::Begin(const ScriptHost& host, float defaultDt) {
+  host_ = &host;
   state_->dt = defaultDt;
-  for (std::size_t i = setupEnd_; i < script_.commands.size() && !state_->quit; ++i) {
-    const auto& c = script_.commands[i];
+  next_ = setupEnd_;
+  state_->call = 0;
+}
+
+std::optional<int> ScriptPlayer::Step() {
+  ScriptState& st = *state_;
+  // A command that asked for a frame is played on after it, even once a quit was asked
+  // for (it decides itself whether to go on); a new command starts only without one.
+  while (next_ < script_.commands.size() && (st.call > 0 || !st.quit)) {
+    const auto& c = script_.commands[next_];
     std::string failure;
-    ScriptContext ctx{*state_, host};
+    ScriptContext ctx{st, *host_};
+    st.wantFrame = false;
     const ScriptCommandSpec* spec = FindScriptCommand(c.op);  // null only for hand-built scripts
     if (spec && !spec->run(ctx, c, &failure)) {
       std::fprintf(stderr, "script:%d: %s\n", c.line, failure.c_str());
       return state_->malformed ? 2 : 1;
     }
+    if (st.wantFrame) {
+      ctx.runFrame();
+      ++st.call;
+      return std::nullopt;
+    }
+    ++next_;
+    st.call = 0;
   }
   return 0;
 }

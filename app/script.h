@@ -68,11 +68,18 @@ class ScriptPlayer {
   // `until` timed out or an expectation failed, 2 when a line asks for something the
   // game does not have (a scene index); stderr names the line.
   int Run(const ScriptHost& host, float defaultDt);
+  // The same a frame at a time: Begin once (`host` must outlive the player), then Step
+  // until it returns the exit code. A Step plays commands up to and including the next
+  // frame.
+  void Begin(const ScriptHost& host, float defaultDt);
+  std::optional<int> Step();
 
  private:
   Script script_;
   std::size_t setupEnd_ = 0;
   std::unique_ptr<ScriptState> state_;
+  const ScriptHost* host_ = nullptr;
+  std::size_t next_ = 0;  // the command being played
 };
 
 }  // namespace pl::app

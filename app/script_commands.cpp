@@ -212,14 +212,16 @@ bool runPref(ScriptContext&, const ScriptCommand& c, std::string*) {
 }
 
 bool runScene(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
-  const int scene = static_cast<int>(arg(c, 0, kSceneIndex));
-  if (!SceneManager::Exists(scene)) {
-    *failure = "no scene with index " + std::to_string(scene);
-    ctx.st.malformed = true;
-    return false;
+  if (ctx.st.call == 0) {
+    const int scene = static_cast<int>(arg(c, 0, kSceneIndex));
+    if (!SceneManager::Exists(scene)) {
+      *failure = "no scene with index " + std::to_string(scene);
+      ctx.st.malformed = true;
+      return false;
+    }
+    SceneManager::LoadScene(scene);
+    ctx.again();
   }
-  SceneManager::LoadScene(scene);
-  ctx.runFrame();
   return true;
 }
 
@@ -228,20 +230,18 @@ bool runDt(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
   return true;
 }
 
-// Time: frames, wait, until.
+// Time: frames, wait, until. Each asks for one frame per call until it is done.
 
 bool runFrames(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
-  const auto n = static_cast<long>(arg(c, 0, kFrameCount));
-  for (long i = 0; i < n && !ctx.st.quit; ++i) ctx.runFrame();
+  if (ctx.st.call < static_cast<long>(arg(c, 0, kFrameCount)) && !ctx.st.quit) ctx.again();
   return true;
 }
 
 bool runWait(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
-  double left = arg(c, 0, kRunSeconds);
-  while (left > 1e-9 && !ctx.st.quit) {
-    ctx.runFrame();
-    left -= ctx.st.dt;
-  }
+  ScriptState& st = ctx.st;
+  if (st.call == 0) st.seconds = arg(c, 0, kRunSeconds);
+  else st.seconds -= st.dt;  // the frame just run
+  if (st.seconds > 1e-9 && !st.quit) ctx.again();
   return true;
 }
 
@@ -266,21 +266,21 @@ bool runAutoplay(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
 }
 
 bool runUntil(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  ScriptState& st = ctx.st;
   const auto& a = c.args;
   const double limit = arg(c, 1, kRunSeconds);
-  double spent = 0;
-  std::optional<std::size_t> hit = ctx.findFrom(a[0], ctx.st.cursor);
-  while (!hit && spent < limit - 1e-9 && !ctx.st.quit) {
-    ctx.runFrame();
-    spent += ctx.st.dt;
-    hit = ctx.findFrom(a[0], ctx.st.cursor);
+  if (st.call == 0) st.seconds = 0;
+  else st.seconds += st.dt;  // the frame just run
+  if (std::optional<std::size_t> hit = ctx.findFrom(a[0], st.cursor)) {
+    st.cursor = *hit + 1;
+    return true;
   }
-  if (!hit) {
-    *failure = "until \"" + Excerpt(a[0]) + "\" timed out after " + Excerpt(a[1]) + " s";
-    return false;
+  if (st.seconds < limit - 1e-9 && !st.quit) {
+    ctx.again();
+    return true;
   }
-  ctx.st.cursor = *hit + 1;
-  return true;
+  *failure = "until \"" + Excerpt(a[0]) + "\" timed out after " + Excerpt(a[1]) + " s";
+  return false;
 }
 
 // Expectations: expect, expect-not, expect-ui, expect-pref.
@@ -373,20 +373,26 @@ bool runDown(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
 
 bool runMove(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   ScriptState& st = ctx.st;
-  Vector2 target;
-  if (!targetOf(c, st.pointer, &target, failure)) return false;
-  // The press lands where `down` put it before the pointer starts to travel.
-  if (st.pressPending) ctx.runFrame();
-  // Both are checked: at most a day at 1e-4 s a frame, well inside an int.
-  const double seconds = arg(c, 3, kRunSeconds);
-  const int steps = std::max(1, static_cast<int>(std::lround(seconds / st.dt)));
-  const Vector2 from = st.pointer;
-  for (int i = 1; i <= steps && !st.quit; ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(steps);
-    st.pointer = from + (target - from) * u;
+  if (st.call == 0) {
+    if (!targetOf(c, st.pointer, &st.moveTo, failure)) return false;
+    // Both are checked: at most a day at 1e-4 s a frame, well inside an int.
+    const double seconds = arg(c, 3, kRunSeconds);
+    st.moveSteps = std::max(1, static_cast<int>(std::lround(seconds / st.dt)));
+    st.moveDone = 0;
+    // The press lands where `down` put it before the pointer starts to travel.
+    if (st.pressPending) {
+      ctx.again();
+      return true;
+    }
+  }
+  if (st.moveDone == 0) st.moveFrom = st.pointer;
+  if (st.moveDone < st.moveSteps && !st.quit) {
+    ++st.moveDone;
+    const float u = static_cast<float>(st.moveDone) / static_cast<float>(st.moveSteps);
+    st.pointer = st.moveFrom + (st.moveTo - st.moveFrom) * u;
     if (st.pointerDown) InputFeed::SetPointer(true, st.pointer.x, st.pointer.y);
     else InputFeed::MovePointer(st.pointer.x, st.pointer.y);
-    ctx.runFrame();
+    ctx.again();
   }
   return true;
 }

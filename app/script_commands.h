@@ -49,14 +49,26 @@ struct ScriptState {
   bool pressPending = false;      // a `down` not yet seen by a frame
   bool quit = false;
   bool malformed = false;         // a line only the running game can refuse (exit code 2)
+
+  // The command being played, a frame at a time (see ScriptContext::again).
+  int call = 0;                   // how often its handler ran before (0: it starts now)
+  bool wantFrame = false;         // its handler asked for a frame and a further call
+  double seconds = 0;             // wait: time left; until: time spent
+  Vector2 moveFrom{0, 0}, moveTo{0, 0};
+  int moveSteps = 0, moveDone = 0;
 };
 
 // What a handler works with: the script's state and the runner's host (both outlive it).
 struct ScriptContext {
   ScriptState& st;
   const ScriptHost& host;
-  // Runs one frame of `st.dt` and notes a quit request.
+  // Runs one frame of `st.dt` and notes a quit request. A handler may run frames in a
+  // loop, but those frames then pass without the browser getting a turn; handlers that
+  // run for a while ask for frames with again() instead.
   void runFrame();
+  // Asks the player to run one frame and then call the handler again, with `st.call`
+  // one higher; command-long values live in `st`. Set it at most once per call.
+  void again() { st.wantFrame = true; }
   // Index of the first log line at or after `from` containing `text`.
   std::optional<std::size_t> findFrom(const std::string& text, std::size_t from);
 };

@@ -14,10 +14,10 @@
 // "error: <what> (<Component>.<callback>)" and the frame goes on.
 #pragma once
 
+#include "platform/coroutine.h"
 #include "platform/math.h"
 
 #include <atomic>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -163,16 +163,16 @@ class Coroutine {
     detail::RoutineWait wait;
     std::exception_ptr error;
     Coroutine get_return_object() {
-      return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
     struct Awaiter {
       bool await_ready() const noexcept { return false; }
-      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_suspend(coro::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
     Awaiter await_transform(NextFrame);
@@ -181,7 +181,7 @@ class Coroutine {
     Awaiter await_transform(WaitUntil w);
     Awaiter await_transform(const AsyncOperation& op);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Coroutine() = default;
   explicit Coroutine(Handle h) : h_(h) {}
@@ -617,20 +617,21 @@ class Event {
  private:
   struct Listener {
     const void* obj;
-    std::uintptr_t method;
+    std::uint64_t method;
     std::function<void(Args...)> fn;
     std::shared_ptr<detail::Life> life = nullptr;  // set for engine objects
     bool removed = false;
   };
   template <class M>
-  static std::uintptr_t methodKey(M m) {
-    // Member-function pointers compare by value; fold the bytes into a key.
-    std::uintptr_t k = 1469598103934665603ull;
+  static std::uint64_t methodKey(M m) {
+    // Member-function pointers compare by value; fold the bytes into a 64-bit key (the
+    // same width on 32-bit targets).
+    std::uint64_t k = 1469598103934665603ull;
     const unsigned char* b = reinterpret_cast<const unsigned char*>(&m);
     for (std::size_t i = 0; i < sizeof(m); ++i) k = (k ^ b[i]) * 1099511628211ull;
     return k | 1;
   }
-  void removeWhere(const void* obj, std::uintptr_t method, bool anyMethod = false) {
+  void removeWhere(const void* obj, std::uint64_t method, bool anyMethod = false) {
     for (auto& l : listeners_)
       if (!l.removed && l.obj == obj && (anyMethod || l.method == method)) l.removed = true;
     compactLater();

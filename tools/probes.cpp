@@ -1,28 +1,19 @@
 #include "tools/probes.h"
 
 #include "match/game_manager.h"
+#include "platform/float_text.h"
 #include "platform/math.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
 namespace game {
 
-namespace {
-// Shortest decimal text that reads back as the same float ("12.5", "3").
-std::string NumberText(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-}  // namespace
-
 void checkdistance::Start() {
   const Vector3 goal = GameManager::instance->Goal->transform().position();
   auto measure = [&](const Ref<GameObject>& object, float& stored, std::string_view label) {
     stored = Math::Distance(object->transform().position(), goal);
-    Debug::Log(std::string(label) + NumberText(stored));
+    Debug::Log(std::string(label) + FloatText(stored));
   };
   measure(far, farDistance, "far distance :  ");
   measure(mid, midDistance, "mid distance :  ");

@@ -6,6 +6,18 @@
 
 namespace pl::ads {
 
+void CallbackThread::runAll(std::vector<std::function<void()>>& calls) {
+  for (auto& call : calls) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportError(e.what(), "AdsSdk", "listener");
+    }
+  }
+}
+
+#if PL_THREADS
+
 CallbackThread::CallbackThread() : thread_([this] { loop(); }) {}
 
 CallbackThread::~CallbackThread() {
@@ -33,13 +45,7 @@ void CallbackThread::loop() {
     if (work_) {
       // The main thread waits for this delivery; the lock is free for nobody else.
       lock.unlock();
-      for (auto& call : *work_) {
-        try {
-          call();
-        } catch (const std::exception& e) {
-          ReportError(e.what(), "AdsSdk", "listener");
-        }
-      }
+      runAll(*work_);
       lock.lock();
       work_ = nullptr;
       wake_.notify_all();
@@ -48,5 +54,19 @@ void CallbackThread::loop() {
     if (stop_) return;
   }
 }
+
+#else  // the main-thread form
+
+CallbackThread::CallbackThread() = default;
+CallbackThread::~CallbackThread() = default;
+
+void CallbackThread::Run(std::vector<std::function<void()>>& calls) {
+  runAll(calls);
+  calls.clear();
+}
+
+void CallbackThread::loop() {}
+
+#endif
 
 }  // namespace pl::ads

@@ -1,6 +1,7 @@
 // The simulated network's own thread: it makes the listener calls of one delivery, in
 // order, while the main thread waits, so that every callback comes from a thread other
-// than the main one and yet lands in a known frame.
+// than the main one and yet lands in a known frame. Built without threads, the calls are
+// made in the same order on the calling thread.
 #pragma once
 
 #include <condition_variable>
@@ -28,6 +29,7 @@ class CallbackThread {
 
  private:
   void loop();
+  static void runAll(std::vector<std::function<void()>>& calls);
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -2,9 +2,13 @@
 #include "platform/app.h"
 #include "platform/engine.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -13,7 +17,19 @@
 #include <fstream>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab, cut off from the game's page.
+EM_JS(int, pl_open_link, (const char* url), {
+  try {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+#else
 extern char** environ;
+#endif
 
 namespace pl {
 
@@ -71,6 +87,15 @@ bool Application::OpenURL(std::string_view url) {
     Debug::LogWarning("refused to open \"" + printable(url) + "\": only http and https addresses are opened");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // "noopener" makes window.open return null even when the tab opened, so only a thrown
+  // error is reported.
+  if (!pl_open_link(std::string(url).c_str())) {
+    Debug::LogWarning("cannot open \"" + printable(url) + "\": the browser refused");
+    return false;
+  }
+  return true;
+#else
   std::vector<std::string> args = launcher();
   args.emplace_back(url);
   std::vector<char*> argv;
@@ -91,6 +116,7 @@ bool Application::OpenURL(std::string_view url) {
     }
   }).detach();
   return true;
+#endif
 }
 
 void Application::Quit() { quitFlag() = true; }

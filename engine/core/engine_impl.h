@@ -41,10 +41,15 @@ struct Routine {
 struct PendingAsyncLoad {
   int index = -1;
   std::shared_ptr<detail::AsyncState> state;
-  std::thread worker;
+  std::function<void()> prepare;  // the scene's content preparation
+  std::thread worker;             // runs `prepare` (unused without threads)
   std::atomic<bool> prepared{false};
   int requestFrame = 0;
 };
+
+// Runs a background load's preparation (on the worker, or on the main thread in a build
+// without threads) and marks it prepared.
+void PrepareSceneLoad(PendingAsyncLoad& load);
 
 struct Engine::Impl {
   // Objects, in creation order. Owned here; freed at step 9 or at a scene load.

@@ -173,8 +173,13 @@ void Engine::Frame(float unscaledDt) {
   e.phase = 10;
   // Deterministic loads switch exactly on the frame after the request (waiting for the
   // worker); others as soon as the worker is done.
-  const bool loadDue = e.asyncLoad && (deterministicLoads_ ? e.frame > e.asyncLoad->requestFrame
-                                                           : e.asyncLoad->prepared.load());
+  const bool prepared = e.asyncLoad && e.asyncLoad->prepared.load();
+#if !PL_THREADS
+  // No worker: the preparation takes this frame's end, and the switch follows on the
+  // next frame (deterministic loads switch now, as with a worker).
+  if (e.asyncLoad && !prepared && e.frame > e.asyncLoad->requestFrame) PrepareSceneLoad(*e.asyncLoad);
+#endif
+  const bool loadDue = e.asyncLoad && (deterministicLoads_ ? e.frame > e.asyncLoad->requestFrame : prepared);
   if (loadDue && e.pendingLoad < 0) {
     if (e.asyncLoad->worker.joinable()) e.asyncLoad->worker.join();
     auto load = std::move(e.asyncLoad);

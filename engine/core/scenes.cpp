@@ -1,5 +1,6 @@
 // Scene registry and loading: immediate loads at the end of the frame, background loads
-// whose content is prepared on a worker thread.
+// whose content is prepared on a worker thread (or, in a build without threads, on the
+// main thread during the frame after the request).
 #include "engine/core/engine_impl.h"
 
 namespace pl {
@@ -45,19 +46,24 @@ AsyncOperation SceneManager::LoadSceneAsync(int index) {
   load->index = index;
   load->state = op.state();
   load->requestFrame = e.frame;
+  load->prepare = e.scenes[index].prepare;
+#if PL_THREADS
   PendingAsyncLoad* raw = load.get();
-  std::function<void()> prepare = e.scenes[index].prepare;
-  load->worker = std::thread([raw, prepare] {
-    try {
-      if (prepare) prepare();
-    } catch (const std::exception& ex) {
-      ReportError(ex.what(), "SceneManager", "prepare");
-    }
-    raw->state->progress = 0.9f;
-    raw->prepared = true;
-  });
+  load->worker = std::thread([raw] { PrepareSceneLoad(*raw); });
+#endif
+  // Without threads the frame loop prepares the scene on the first frame after this one.
   e.asyncLoad = std::move(load);
   return op;
+}
+
+void PrepareSceneLoad(PendingAsyncLoad& load) {
+  try {
+    if (load.prepare) load.prepare();
+  } catch (const std::exception& ex) {
+    ReportError(ex.what(), "SceneManager", "prepare");
+  }
+  load.state->progress = 0.9f;
+  load.prepared = true;
 }
 
 void Engine::Impl::unloadScene() {

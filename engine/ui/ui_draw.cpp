@@ -4,6 +4,7 @@
 #include "engine/ui/ui_internal.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 

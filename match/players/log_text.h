@@ -3,19 +3,15 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/float_text.h"
 
-#include <charconv>
 #include <string>
 
 namespace game {
 using namespace pl;
 
 // Shortest decimal text that reads back as the same float.
-inline std::string NumText(float v) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
+inline std::string NumText(float v) { return FloatText(v); }
 inline std::string NumText(int v) { return std::to_string(v); }
 
 // Name of an object, or "null" when the reference is unset or its object is gone.

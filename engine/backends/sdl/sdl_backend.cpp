@@ -42,10 +42,23 @@ struct SdlBackend::Impl {
 
 namespace {
 
+// The context the renderer needs: OpenGL 3.3 core on the desktop; in the browser
+// OpenGL ES 3.0 (WebGL 2), whose shader dialect the renderer also speaks.
+#ifdef __EMSCRIPTEN__
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr int kMinimumGl = 30;
+constexpr const char* kGlName = "OpenGL ES 3.0 (WebGL 2)";
+#else
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
+constexpr int kMinimumGl = 33;
+constexpr const char* kGlName = "OpenGL 3.3 core";
+#endif
+
 bool mapKey(SDL_Keycode k, KeyCode& out) {
   switch (k) {
     case SDLK_SPACE: out = KeyCode::Space; return true;
-    case SDLK_ESCAPE: out = KeyCode::Escape; return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: out = KeyCode::Escape; return true;  // a phone's back is the game's back
     case SDLK_RETURN:
     case SDLK_KP_ENTER: out = KeyCode::Return; return true;
     case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
@@ -63,9 +76,9 @@ bool mapKey(SDL_Keycode k, KeyCode& out) {
 
 SDL_Window* openWindow(const SdlBackendConfig& c, int samples) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMinimumGl / 10);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinimumGl % 10);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -109,18 +122,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
   const int samples = config.quality == SdlBackendConfig::Quality::Low ? 0 : config.multisample;
   if (samples > 1) impl->window = openWindow(impl->config, std::min(samples, 16));
   if (!impl->window) impl->window = openWindow(impl->config, 0);
-  if (!impl->window) return fail(std::string("cannot open a window with OpenGL 3.3 core: ") + SDL_GetError());
+  if (!impl->window) return fail(std::string("cannot open a window with ") + kGlName + ": " + SDL_GetError());
   impl->context = SDL_GL_CreateContext(impl->window);
   if (!impl->context && samples > 1) {
     SDL_DestroyWindow(impl->window);
     impl->window = openWindow(impl->config, 0);
     if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
   }
-  if (!impl->window || !impl->context) return fail(std::string("OpenGL 3.3 core is not available: ") + SDL_GetError());
+  if (!impl->window || !impl->context) return fail(std::string(kGlName) + " is not available: " + SDL_GetError());
   int major = 0, minor = 0;
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
-  if (major * 10 + minor < 33) return fail("OpenGL 3.3 core is not available");
+  if (major * 10 + minor < kMinimumGl) return fail(std::string(kGlName) + " is not available");
   using GetString = const unsigned char* (*)(unsigned int);
   if (auto gs = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
     const unsigned char* v = gs(GL_VERSION);
@@ -234,6 +247,10 @@ float SdlBackend::FrameDelta() {
 void SdlBackend::Present() {
   Impl& s = *impl_;
   SDL_GL_SwapWindow(s.window);
+#ifdef __EMSCRIPTEN__
+  // The browser paces the frames; waiting here would only stall the page.
+  return;
+#endif
   const int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : s.config.targetFps;
   const Uint64 freq = SDL_GetPerformanceFrequency();
   if (fps > 0 && s.lastPresent != 0) {
@@ -280,3 +297,20 @@ int SdlBackend::multisamples() const {
 }
 
 }  // namespace pl
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page calls this for the browser's or the phone's back gesture: it arrives as the
+// AC Back key, like a phone's back button.
+extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_back() {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+#endif
