@@ -127,16 +127,24 @@ void ScriptPlayer::Begin(const ScriptHost& host, float defaultDt) {
   state_->dt = defaultDt;
   next_ = setupEnd_;
   state_->call = 0;
+  framePending_ = false;
 }
 
 std::optional<int> ScriptPlayer::Step() {
   ScriptState& st = *state_;
+  ScriptContext ctx{st, *host_};
+  // The frame asked for at the end of the previous step runs first, so that the commands
+  // after it (a screenshot, say) see it within the same step.
+  if (framePending_) {
+    framePending_ = false;
+    ctx.runFrame();
+    ++st.call;
+  }
   // A command that asked for a frame is played on after it, even once a quit was asked
   // for (it decides itself whether to go on); a new command starts only without one.
   while (next_ < script_.commands.size() && (st.call > 0 || !st.quit)) {
     const auto& c = script_.commands[next_];
     std::string failure;
-    ScriptContext ctx{st, *host_};
     st.wantFrame = false;
     const ScriptCommandSpec* spec = FindScriptCommand(c.op);  // null only for hand-built scripts
     if (spec && !spec->run(ctx, c, &failure)) {
@@ -144,8 +152,7 @@ std::optional<int> ScriptPlayer::Step() {
       return state_->malformed ? 2 : 1;
     }
     if (st.wantFrame) {
-      ctx.runFrame();
-      ++st.call;
+      framePending_ = true;
       return std::nullopt;
     }
     ++next_;

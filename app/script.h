@@ -69,8 +69,8 @@ class ScriptPlayer {
   // game does not have (a scene index); stderr names the line.
   int Run(const ScriptHost& host, float defaultDt);
   // The same a frame at a time: Begin once (`host` must outlive the player), then Step
-  // until it returns the exit code. A Step plays commands up to and including the next
-  // frame.
+  // until it returns the exit code. A Step runs the frame the previous one asked for and
+  // plays the commands after it, up to the next request for a frame.
   void Begin(const ScriptHost& host, float defaultDt);
   std::optional<int> Step();
 
@@ -80,6 +80,7 @@ class ScriptPlayer {
   std::unique_ptr<ScriptState> state_;
   const ScriptHost* host_ = nullptr;
   std::size_t next_ = 0;  // the command being played
+  bool framePending_ = false;
 };
 
 }  // namespace pl::app

@@ -8,6 +8,7 @@
 #include "match/screen/gameplay_sound_manager.h"
 #include "match/screen/gameplay_ui_manager.h"
 #include "match/players/log_text.h"
+#include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
 
@@ -97,6 +98,7 @@ void GameManager::goalFunc() {
   logOutcome("GOAL");
   onPlayerGoal.Invoke();
   GamePlay_UIManager::Instance->missOrOutTextFunc("GOAL");
+  Handheld::Vibrate();
   ++crntGoalNum;
   Debug::Log("total goal : " + std::to_string(totalGoals) + "   crnt goal num : " + std::to_string(crntGoalNum));
   if (crntGoalNum < totalGoals) {

@@ -18,6 +18,12 @@ struct Application {
   static inline int targetFrameRate = -1;
 };
 
+struct Handheld {
+  // A short vibration where the device and the browser allow it (a phone's browser);
+  // nothing elsewhere.
+  static void Vibrate();
+};
+
 struct SystemInfo {
   // Physical memory of the device in megabytes (MiB); 0 when it cannot be read.
   static int systemMemorySize();

@@ -2,12 +2,12 @@
 #include "platform/app.h"
 #include "platform/engine.h"
 
+#include <unistd.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #endif
 
 #include <atomic>
@@ -118,6 +118,15 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, pl_vibrate, (int ms), {
+  if (navigator.vibrate) navigator.vibrate(ms);
+});
+void Handheld::Vibrate() { pl_vibrate(80); }
+#else
+void Handheld::Vibrate() {}
+#endif
 
 void Application::Quit() { quitFlag() = true; }
 bool Application::quitRequested() { return quitFlag(); }

@@ -24,6 +24,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::function<void()>& commitObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
 struct StmtDeleter {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -385,7 +390,10 @@ bool PrefsStore::write(std::string_view key, Kind kind, const void* value) {
   const int rc = sqlite3_step(s);
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    committed();
+    return true;
+  }
   // The file stopped taking writes (a full disk, a failing or vanished device): what it
   // holds stays committed, and the run goes on in memory from a copy of it.
   if (!path_.empty() && switchToMemory(sqlite3_errmsg(db_))) return write(key, kind, value);
@@ -417,6 +425,12 @@ bool PrefsStore::switchToMemory(const std::string& why) {
   return true;
 }
 
+void PrefsStore::committed() const {
+  if (!inMemory() && commitObserver()) commitObserver()();
+}
+
+void SetPrefsCommitObserver(std::function<void()> observer) { commitObserver() = std::move(observer); }
+
 bool PrefsStore::SetInt(std::string_view key, int value) { return write(key, Kind::Int, &value); }
 bool PrefsStore::SetFloat(std::string_view key, float value) { return write(key, Kind::Float, &value); }
 bool PrefsStore::SetText(std::string_view key, std::string_view value) { return write(key, Kind::Text, &value); }
@@ -431,6 +445,7 @@ bool PrefsStore::Delete(std::string_view key) {
     Debug::LogWarning("prefs: cannot delete \"" + std::string(key) + "\": " + sqlite3_errmsg(db_));
     return false;
   }
+  committed();
   return true;
 }
 

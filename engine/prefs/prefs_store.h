@@ -15,6 +15,7 @@
 // ever deletes a file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,12 +76,17 @@ class PrefsStore {
   // Continues in memory from a copy of the file's rows; false when they cannot be read.
   bool switchToMemory(const std::string& why);
   void unusable(std::string_view key, const std::string& why) const;
+  void committed() const;
 
   sqlite3* db_ = nullptr;
   std::string path_;
   std::unique_ptr<Statements> stmts_;
   mutable std::set<std::string> warned_;  // keys whose unusable value was reported
 };
+
+// Called after every write or deletion a store backed by a file has committed (the web
+// target copies its file system to the browser's storage then). Empty: no call.
+void SetPrefsCommitObserver(std::function<void()> observer);
 
 // Installs the store PlayerPrefs reads and writes (nullptr: a fresh in-memory store on
 // next use); returns the previous one. The lead's main() installs the real store; tests

@@ -46,8 +46,9 @@ namespace ui {
 
 RectTransform* RectOf(const GameObject& g) {
   const auto& comps = g.components();
-  if (!comps.empty() && typeid(*comps.front()) == typeid(RectTransform))
-    return static_cast<RectTransform*>(comps.front().get());
+  if (comps.empty()) return nullptr;
+  const Component& first = *comps.front();
+  if (typeid(first) == typeid(RectTransform)) return static_cast<RectTransform*>(comps.front().get());
   return g.GetComponent<RectTransform>();
 }
 

@@ -21,7 +21,8 @@ struct SdlBackend::Impl {
   SDL_GLContext context = nullptr;
   std::string glVersion;
   bool software = false;
-  int width = 0, height = 0;
+  int width = 0, height = 0;  // drawable pixels
+  float pixelScale = 1;        // drawable pixels per window unit (mouse events use units)
   Uint64 lastDelta = 0;    // counter at the previous FrameDelta
   Uint64 lastPresent = 0;  // counter at the previous Present
   SDL_FingerID finger = 0;
@@ -36,6 +37,9 @@ struct SdlBackend::Impl {
   }
   void refreshSize() {
     SDL_GL_GetDrawableSize(window, &width, &height);
+    int units = 0, unitsHigh = 0;
+    SDL_GetWindowSize(window, &units, &unitsHigh);
+    pixelScale = units > 0 ? static_cast<float>(width) / static_cast<float>(units) : 1.f;
     InputFeed::SetScreenSize(width, height);
   }
 };
@@ -87,6 +91,11 @@ SDL_Window* openWindow(const SdlBackendConfig& c, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas; it is drawn at the device's pixel ratio (which the page
+  // caps for speed).
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   return SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.width, c.height, flags);
 }
@@ -188,11 +197,13 @@ bool SdlBackend::PumpEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || s.fingerDown) break;
         s.mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
-        InputFeed::SetPointer(s.mouseDown, static_cast<float>(e.button.x), static_cast<float>(s.height - e.button.y));
+        InputFeed::SetPointer(s.mouseDown, static_cast<float>(e.button.x) * s.pixelScale,
+                              static_cast<float>(s.height) - static_cast<float>(e.button.y) * s.pixelScale);
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID || s.fingerDown) break;
-        InputFeed::MovePointer(static_cast<float>(e.motion.x), static_cast<float>(s.height - e.motion.y));
+        InputFeed::MovePointer(static_cast<float>(e.motion.x) * s.pixelScale,
+                               static_cast<float>(s.height) - static_cast<float>(e.motion.y) * s.pixelScale);
         break;
       case SDL_MOUSEWHEEL:
         InputFeed::AddScroll(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));

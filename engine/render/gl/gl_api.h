@@ -2,7 +2,13 @@
 // layer's GetProcAddress (no loader library). Call gl::Load once a context is current.
 #pragma once
 
+// The renderer uses the subset OpenGL 3.3 core and OpenGL ES 3.0 share; the browser's
+// toolchain has only the ES header.
+#if __has_include(<GL/glcorearb.h>)
 #include <GL/glcorearb.h>
+#else
+#include <GLES3/gl3.h>
+#endif
 
 namespace pl::gl {
 

@@ -1,0 +1,66 @@
+// pitchline in the browser: the page calls main with the arguments from its address,
+// after it has mounted the browser's storage at /persist. Frames are paced by the
+// browser (one Session::Tick per animation frame, no blocking loop); when the run ends
+// the preference store is closed, the storage synced and the exit code handed to the page.
+#include "app/options.h"
+#include "app/runner.h"
+#include "engine/prefs/prefs_store.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The page's side (index.html): storage sync and the end of the run.
+EM_JS(void, pl_page_prefs_committed, (), { if (Module.plPrefsCommitted) Module.plPrefsCommitted(); });
+EM_JS(void, pl_page_exit, (int code), { if (Module.plExit) Module.plExit(code); });
+
+// Headless runs take this much of each animation frame for game frames, so the page
+// stays responsive while a script runs much faster than real time.
+constexpr double kHeadlessSlice = 0.04;
+
+struct WebRun {
+  pl::app::Options options;
+  std::unique_ptr<pl::app::Session> session;
+};
+
+void finish(WebRun* run, int code) {
+  emscripten_cancel_main_loop();
+  run->session.reset();
+  pl::SetPlayerPrefsStore(nullptr);  // closes the database file before the final sync
+  pl::SetPrefsCommitObserver(nullptr);
+  delete run;
+  pl_page_exit(code);
+}
+
+void tick(void* arg) {
+  auto* run = static_cast<WebRun*>(arg);
+  if (auto code = run->session->Tick(kHeadlessSlice)) finish(run, *code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Preferences live under /persist, which the page keeps in IndexedDB.
+  setenv("XDG_DATA_HOME", "/persist", 0);
+  int code = 0;
+  auto options = pl::app::ParseOptions(argc, argv, &code);
+  if (!options) {
+    pl_page_exit(code);
+    return code;
+  }
+  pl::SetPrefsCommitObserver([] { pl_page_prefs_committed(); });
+  auto* run = new WebRun{*options, nullptr};
+  run->session = pl::app::Session::Start(run->options, &code);
+  if (!run->session) {
+    delete run;
+    pl::SetPlayerPrefsStore(nullptr);
+    pl_page_exit(code);
+    return code;
+  }
+  // Owned by the main loop from here; freed in finish().
+  emscripten_set_main_loop_arg(tick, run, 0, 0);
+  return 0;
+}
