@@ -19,7 +19,7 @@ import zlib
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 FONTS = ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"]
 PAGE_FILES = ["index.html", "page.js", "manifest.webmanifest"]
-SOURCE_DIRS = ["engine", "match", "players", "levels", "menu", "ads", "tools", "scenes",
+SOURCE_DIRS = ["engine", "base", "match", "players", "levels", "menu", "ads", "tools", "scenes",
                "content", "data", "app", "platform"]
 
 
