@@ -18,6 +18,8 @@ constexpr float kMarkerY = -105.896f;
 constexpr float kStandY = -106.2992f;
 // Seconds from the scoop until the ball is held at his chest.
 constexpr float kScoopGathered = 0.9f;
+// The fastest ball he runs out for is the fastest he can gather from the ground.
+constexpr float kLooseBallSpeed = 10.f;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -119,7 +121,7 @@ void goalkeeper::Update() {
     // A ball caught in a hand has no body any more; it is not loose.
     if (Rigidbody* body = footballRigidBody.get()) {
       const float v = Math::Magnitude(body->velocity());
-      if (v <= 10.f && yDistanceFromBall <= 3.f) {
+      if (v <= kLooseBallSpeed && yDistanceFromBall <= 3.f) {
         runForBallFunc();
         sphereBool = true;
       }
@@ -135,7 +137,10 @@ void goalkeeper::Update() {
     decisionFunc();
   }
 
-  if (scoopBallBool && Math::Distance(self, ballPos) < 3.f) scoopStep();
+  // He gathers only a ball he can reach: a loose one at his feet. A shot flying past him
+  // while he runs out is his hands' and body's to stop, or nobody's.
+  if (scoopBallBool && Math::Distance(self, ballPos) < 3.f && ballBody && Math::Magnitude(ballBody->velocity()) <= kLooseBallSpeed)
+    scoopStep();
 
   if (backToGoalBool && std::fabs(transform().position().z - gm.Goal->transform().position().z) <= 2.f) {
     backToGoalBool = false;

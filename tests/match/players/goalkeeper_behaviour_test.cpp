@@ -367,6 +367,58 @@ TEST_F(GoalkeeperTest, BallSavedByTheHandsMovesWithTheHand) {
   EXPECT_LT(Math::Angle(self().forward(), -Math::Forward), 2.f);
 }
 
+// Balls struck past him at several heights, sides and speeds: he stops only those his
+// body and arms reach from where he stands or dives; one running out gathers only a
+// loose ball at his feet, never a shot flying past.
+TEST_F(GoalkeeperTest, CatchesOnlyBallsWithinHisReach) {
+  enum class Dive { None, TowardsTheBall, Away };
+  struct Case {
+    const char* what;
+    float side, height, speed;  // across from him, above the pitch, towards the goal
+    bool runningOut;
+    Dive dive;
+    bool stopped;
+  } cases[] = {
+      {"at his chest", 0.f, 2.f, 30.f, false, Dive::None, true},
+      {"at his knees", 0.3f, 0.6f, 30.f, false, Dive::None, true},
+      {"at his head", 0.f, 3.2f, 30.f, false, Dive::None, true},
+      {"over his head", 0.f, 5.2f, 30.f, false, Dive::None, false},
+      {"wide low", 2.6f, 0.3f, 30.f, false, Dive::None, false},
+      {"wide low, running out", 2.6f, 0.3f, 30.f, true, Dive::None, false},
+      {"wide at his waist, running out", 2.f, 1.4f, 30.f, true, Dive::None, false},
+      {"loose at his feet, running out", 2.6f, 0.3f, 6.f, true, Dive::None, true},
+      {"far wide", 4.5f, 1.5f, 30.f, false, Dive::None, false},
+      {"into his dive", 0.f, 0.f, 30.f, false, Dive::TowardsTheBall, true},
+      {"against his dive", 0.f, 0.f, 30.f, false, Dive::Away, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    log.lines.clear();
+    SetUp();
+    hub.goal->transform().SetPosition({0, kPitch, 500.f});  // no loose-ball rule of its own
+    gk->lookAtBallBool = false;
+    Frames(2);
+    Vector3 at = self().position() + Vector3(c.side, c.height, 0.f);
+    if (c.dive != Dive::None) {
+      // He dives towards end A (+x); the ball goes where his left glove is by then, or
+      // to the same place on the other side.
+      anim().SetTrigger(gk->goalKeeperLeftDivingAnim);
+      Frames(20);
+      const Vector3 glove = self().Find("leftHandVolume")->position();
+      const float x0 = self().position().x;
+      at = {c.dive == Dive::TowardsTheBall ? glove.x : 2.f * x0 - glove.x, glove.y, self().position().z};
+    }
+    gk->scoopBallBool = c.runningOut;
+    hub.ballBody->SetUseGravity(false);
+    ball().SetPosition(at + Vector3(0, 0, -4.f));
+    hub.ballBody->SetVelocity({0, 0, c.speed});
+    const float pastZ = self().position().z + 3.f;
+    RunUntil([&] { return hub.ball->goalOnce || ball().position().z > pastZ; }, 2.f);
+    EXPECT_EQ(hub.ball->goalOnce, c.stopped);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Goal-area volumes
 
