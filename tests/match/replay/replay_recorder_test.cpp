@@ -3,7 +3,7 @@
 // after fifteen seconds), stands still while the game is frozen, and allocates nothing
 // per frame once started.
 #include "bench/common/counting_allocator.h"
-#include "hub_fixture.h"
+#include "tests/support/hub_fixture.h"
 #include "match/replay/replay_recorder.h"
 
 // Under AddressSanitizer: the counting operator new pairs malloc with free, while the
