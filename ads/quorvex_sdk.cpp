@@ -99,16 +99,21 @@ void QuorvexSDK::handle(const AdEvent& e) {
       Debug::Log(failure("QX>> The interstitial ad load error:", e));
       interstitialReload_.Failed();
       break;
-    case T::InterstitialShown: Debug::Log("QX>> The interstitial ad is shown."); break;
+    case T::InterstitialShown:
+      Debug::Log("QX>> The interstitial ad is shown.");
+      fullScreenUp_ = true;
+      break;
     case T::InterstitialClicked: Debug::Log("QX>> The interstitial ad clicked."); break;
     case T::InterstitialImpression: Debug::Log("QX>> The interstitial ad impression."); break;
     case T::InterstitialClosed:
       Debug::Log("QX>> The interstitial ad closed.");
+      fullScreenUp_ = false;
       isAdshow = false;  // starts the pause before the next one
       LoadInterstitial();  // the next one is ready when the pause is over
       break;
     case T::InterstitialShowFailed:
       Debug::Log(failure("QX>> The interstitial ad show error:", e));
+      fullScreenUp_ = false;
       LoadInterstitial();
       break;
 
@@ -120,15 +125,20 @@ void QuorvexSDK::handle(const AdEvent& e) {
       Debug::Log(failure("QX>> The reward ad load error:", e));
       rewardReload_.Failed();
       break;
-    case T::RewardShown: Debug::Log("The reward ad shown."); break;
+    case T::RewardShown:
+      Debug::Log("The reward ad shown.");
+      fullScreenUp_ = true;
+      break;
     case T::RewardClicked: break;
     case T::RewardImpression: Debug::Log("The reward ad impression."); break;
     case T::RewardClosed:
       Debug::Log("The reward ad closed.");
+      fullScreenUp_ = false;
       LoadRewardAd();  // the next unlock has its video
       break;
     case T::RewardShowFailed:
       Debug::Log(failure("The reward ad show error:", e));
+      fullScreenUp_ = false;
       LoadRewardAd();
       break;
     case T::RewardEarned:

@@ -70,6 +70,9 @@ class QuorvexSDK : public Component {
   float pacingSeconds() const { return adTimer; }
   // True while an interstitial may be shown (for tests).
   bool interstitialAllowed() const { return isAdshow; }
+  // True from the report that a full-screen advertisement is shown to the report that it
+  // closed or failed: the game's screens take no key then.
+  bool fullScreenAdUp() const { return fullScreenUp_; }
 
   void Awake() override;
   void Update() override;
@@ -95,6 +98,7 @@ class QuorvexSDK : public Component {
   Reload interstitialReload_, rewardReload_;
   // The reward of the video on screen has been paid (a second report pays nothing).
   bool rewardPaid_ = false;
+  bool fullScreenUp_ = false;
   std::shared_ptr<AdEventQueue> queue_;
   std::vector<AdEvent> drained_;
 };

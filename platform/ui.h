@@ -382,7 +382,7 @@ class Slider : public Selectable {
 
 // A one-line text entry. Pressing it focuses it; typed characters (SDL text input)
 // append at the end up to characterLimit; Backspace deletes the last character; Return,
-// Escape or a press elsewhere ends the edit and fires onEndEdit.
+// Escape, Back or a press elsewhere ends the edit and fires onEndEdit.
 class InputField : public Selectable {
  public:
   // Shows the text (required for anything to be seen).
@@ -475,6 +475,9 @@ struct Ui {
   static bool IsPointerOverUi();
   // True while an input field is focused (a backend starts SDL text input).
   static bool WantsTextInput();
+  // True in a frame whose Escape or Back press ended a text edit: that press was the
+  // field's, and the game leaves it alone.
+  static bool BackEndedEdit();
   // Reserves a strip of `pixels` at the bottom of the screen that something drawn over
   // the game covers (the advertising banner); 0 releases it. Canvases that keep to the
   // safe area lay out above it from the next layout on.

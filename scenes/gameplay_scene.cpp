@@ -23,6 +23,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scenes/back_keys.h"
 #include "scenes/goal_prefab.h"
 #include "scenes/goalkeeper_prefabs.h"
 #include "scenes/ground_content.h"
@@ -487,7 +488,9 @@ void build() {
   // The rest of the match screen: pause, loading, result screens, reward dialog, victory.
   BuildMatchScreen(hub, ui, sound);
   // The goal replay, last: its REPLAY button is drawn over the match screen's cards.
-  BuildReplay(hub, ui, cam);
+  MatchReplay& replay = BuildReplay(hub, ui, cam);
+  // Escape, a phone's back gesture and P.
+  AddGameplayBackKey(hub, ui, replay);
 }
 
 }  // namespace

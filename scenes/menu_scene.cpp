@@ -18,6 +18,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "scenes/ads_setup.h"
+#include "scenes/back_keys.h"
 #include "scenes/level_selection_prefab.h"
 #include "scenes/pitch_colour_prefab.h"
 #include "scenes/scene_registry.h"
@@ -445,6 +446,7 @@ void build() {
   unlockOffer(canvas, hub);
   rewardDialog(canvas, hub);
   loadingScreen(canvas, hub);
+  AddMenuBackKey(hub);
   hubObj.SetActive(true);
   Debug::Log("menu: ready");
 }

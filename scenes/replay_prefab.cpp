@@ -90,7 +90,7 @@ void replayScreen(game::MatchReplay& replay) {
 
 }  // namespace
 
-void BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera) {
+game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera) {
   GameObject& go = GameObject::Create("matchReplay");
   auto& recorder = go.AddComponent<game::ReplayRecorder>();
   auto& replay = go.AddComponent<game::MatchReplay>();
@@ -131,6 +131,7 @@ void BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& m
   replay.matchScreen = &ui.gamePlayUI->AddComponent<CanvasGroup>();
   watchButton(replay, ui);
   replayScreen(replay);
+  return replay;
 }
 
 }  // namespace pl::scenes

@@ -5,12 +5,13 @@
 
 #include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"
+#include "match/replay/match_replay.h"
 #include "platform/render.h"
 
 namespace pl::scenes {
 
 // Builds the replay for the scene whose hub, match screen (complete) and main camera are
-// given. Everything built belongs to the scene and starts hidden.
-void BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera);
+// given, and returns its player. Everything built belongs to the scene and starts hidden.
+game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera);
 
 }  // namespace pl::scenes

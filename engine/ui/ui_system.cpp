@@ -212,6 +212,7 @@ int UiSystem::HitTest(Vector2 p) const {
 // Pointer, wheel and typing
 
 void UiSystem::BeginFrame() {
+  editEndedByKey_ = false;
   Layout();
   handlePointer();
   handleWheel();
@@ -366,7 +367,12 @@ void UiSystem::handleTyping() {
   const std::string& typed = Input::inputString();
   const bool back = Input::GetKeyDown(KeyCode::Backspace);
   if (!typed.empty() || back) f->ApplyTyping(typed, back);
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape)) Unfocus(*f);
+  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Back)) {
+    editEndedByKey_ = true;
+    Unfocus(*f);
+  } else if (Input::GetKeyDown(KeyCode::Return)) {
+    Unfocus(*f);
+  }
 }
 
 void UiSystem::Focus(InputField& f) {
@@ -457,6 +463,7 @@ GameObject* Ui::HitTest(Vector2 screenPixels) {
 
 bool Ui::IsPointerOverUi() { return UiSystem::Get().pointerOverUi(); }
 bool Ui::WantsTextInput() { return UiSystem::Get().focused() != nullptr; }
+bool Ui::BackEndedEdit() { return UiSystem::Get().backEndedEdit(); }
 void Ui::SetReservedBottom(float pixels) {
   UiSystem::Get().SetReservedBottom(std::isfinite(pixels) && pixels > 0 ? pixels : 0.f);
 }

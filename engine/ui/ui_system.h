@@ -29,6 +29,8 @@ class UiSystem : public EngineSystem {
   // True when the pointer was over a raycast target at the last pointer step.
   bool pointerOverUi() const { return overUi_; }
   InputField* focused() const { return focus_.get(); }
+  // This frame's Escape or Back ended a text edit.
+  bool backEndedEdit() const { return editEndedByKey_; }
   // The strip at the bottom of the screen kept clear, in pixels (Ui::SetReservedBottom).
   void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }
   float reservedBottom() const { return reservedBottom_; }
@@ -69,6 +71,7 @@ class UiSystem : public EngineSystem {
   Ref<ScrollRect> pressedScroll_;
   Ref<Selectable> hovered_;
   Ref<InputField> focus_;
+  bool editEndedByKey_ = false;
   Vector2 pressPos_{0, 0};
   Vector2 lastPos_{0, 0};
   bool dragging_ = false;

@@ -93,10 +93,6 @@ void MatchReplay::Update() {
     if (real_ >= closeAt_) close("end");
     return;
   }
-  if (Input::GetKeyDown(KeyCode::Escape)) {
-    skipReplayFunc();
-    return;
-  }
   const float t = plan_->TimeAt(real_);
   logEvents(t);
   show(t);

@@ -1,7 +1,7 @@
 // The goal replay: after an outcome the REPLAY button plays the attempt back from the
 // recording, through the view the player had for the build-up, then at a third of normal
 // speed from the strike to the net, seen side-on from the touchline and then from behind
-// the goal, with the drawn paths shown faintly on the pitch. A tap or Escape skips it;
+// the goal, with the drawn paths shown faintly on the pitch. A tap or the back key skips it;
 // KEEP CLIP plays it again from its start and keeps it as an animated image.
 //
 // The match is frozen (time scale 0) while the replay plays and the replay runs on real
@@ -74,7 +74,7 @@ class MatchReplay : public Component {
   // The REPLAY button: plays the replay of the attempt just ended. Does nothing while
   // nothing is recorded, before the outcome or while a replay plays.
   void watchReplayFunc();
-  // The tap catcher and Escape: ends the replay at once.
+  // The tap catcher (and the back key, which presses it): ends the replay at once.
   void skipReplayFunc();
   // The KEEP CLIP button: plays the replay again from its start and keeps it as a clip in
   // the clip folder.

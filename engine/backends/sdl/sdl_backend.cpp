@@ -74,6 +74,7 @@ bool mapKey(SDL_Keycode k, KeyCode& out) {
     case SDLK_DELETE: out = KeyCode::Delete; return true;
     case SDLK_p: out = KeyCode::P; return true;
     case SDLK_r: out = KeyCode::R; return true;
+    case SDLK_AC_BACK: out = KeyCode::Back; return true;
     default: return false;
   }
 }

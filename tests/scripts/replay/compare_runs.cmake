@@ -1,6 +1,6 @@
 # Plays SCRIPT twice, headless with the same seed: as written, and with every line that
 # mentions the replay left out. Both runs must pass, and their game logs (without the
-# replay's own "replay:" lines), each line with the game time at which it was written,
+# replay's own "replay:" lines and the back key's skip), each line with the game time at which it was written,
 # and their preference files must be the same, byte for byte: watching a replay changes
 # no game state and moves no game time.
 #   cmake -DPITCHLINE=exe -DSCRIPT=file -DWORK=dir -P replay_compare.cmake
@@ -35,7 +35,8 @@ if(opened EQUAL 0)
   message(FATAL_ERROR "no replay was shown in the run with replays")
 endif()
 file(STRINGS ${WORK}/with_replay.log with)
-list(FILTER with EXCLUDE REGEX "^[^ ]+ replay: ")
+# The replay's own lines, and the back key's press that skips one.
+list(FILTER with EXCLUDE REGEX "^[^ ]+ (replay: |back: replay)")
 list(LENGTH with n1)
 list(LENGTH without n2)
 if(NOT n1 EQUAL n2)
