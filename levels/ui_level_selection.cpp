@@ -2,6 +2,7 @@
 
 #include "ads/quorvex_sdk.h"
 #include "base/pref_keys.h"
+#include "base/stored_settings.h"
 #include "match/game_manager.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
@@ -27,7 +28,9 @@ void UI_LevelSelection::Awake() {
 void UI_LevelSelection::Start() { soundManager = UI_SoundManager::instance; }
 
 void UI_LevelSelection::OnEnable() {
-  setScrollViewToLvlFunc(PlayerPrefs::GetInt(prefs::kLvlNum, prefs::kLvlNumDefault));
+  // A stored level outside the list is clamped to it, and stored so (one warning), before
+  // the list scrolls to it.
+  setScrollViewToLvlFunc(StoredLevel(static_cast<int>(levelsList.size())));
   if (GameManager::openLvlImgBool) Invoke(&UI_LevelSelection::openLvlImgFunc, 1.f);
 }
 

@@ -29,10 +29,11 @@ struct PlayerPrefs {
   static void DeleteKey(std::string_view key);
 
   // Integer under `key` used as an index into a list of `count` entries: a stored value
-  // outside [0, count) yields `def` with one warning line on stderr.
+  // outside [0, count) yields `def` with one warning line on stderr (once per stored
+  // value and store: a screen that reads it at every visit does not repeat it).
   static int GetIndex(std::string_view key, int def, int count);
   // Float under `key` that must lie in [lo, hi] (a volume, a fraction): a stored value
-  // outside it yields `def` with one warning line on stderr.
+  // outside it yields `def` with one warning line on stderr (once, as GetIndex).
   static float GetFloatInRange(std::string_view key, float def, float lo, float hi);
 
   // Text under `key` that must be one of `words`: anything else yields `def` with one

@@ -4,6 +4,9 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
+#include <set>
+#include <string>
+
 namespace pl {
 
 namespace {
@@ -12,11 +15,24 @@ std::unique_ptr<PrefsStore>& installed() {
   static std::unique_ptr<PrefsStore> store;
   return store;
 }
+
+// The out-of-range values already reported for the installed store ("key=value"): a
+// value read at every visit of a screen is reported once.
+std::set<std::string>& reported() {
+  static std::set<std::string> seen;
+  return seen;
+}
+
+void warnOutOfRange(std::string_view key, const std::string& value, const std::string& range, const std::string& def) {
+  if (!reported().insert(std::string(key) + "=" + value).second) return;
+  Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds " + value + ", " + range + "; using " + def);
+}
 }  // namespace
 
 std::unique_ptr<PrefsStore> SetPlayerPrefsStore(std::unique_ptr<PrefsStore> store) {
   std::unique_ptr<PrefsStore> previous = std::move(installed());
   installed() = std::move(store);
+  reported().clear();
   return previous;
 }
 
@@ -60,8 +76,7 @@ int PlayerPrefs::GetIndex(std::string_view key, int def, int count) {
   if (!v) return def;
   if (*v >= 0 && *v < count) return *v;
   std::string range = count > 0 ? "outside 0.." + std::to_string(count - 1) : "but the list is empty";
-  Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", " + range +
-                    "; using " + std::to_string(def));
+  warnOutOfRange(key, std::to_string(*v), range, std::to_string(def));
   return def;
 }
 
@@ -69,8 +84,7 @@ float PlayerPrefs::GetFloatInRange(std::string_view key, float def, float lo, fl
   const std::optional<float> v = PlayerPrefsStore().GetFloat(key);
   if (!v) return def;
   if (*v >= lo && *v <= hi) return *v;
-  Debug::LogWarning("prefs: \"" + std::string(key) + "\" holds " + std::to_string(*v) + ", outside " +
-                    RangeText(lo, hi) + "; using " + std::to_string(def));
+  warnOutOfRange(key, std::to_string(*v), "outside " + RangeText(lo, hi), std::to_string(def));
   return def;
 }
 

@@ -85,6 +85,22 @@ TEST_F(PlayerPrefsTest, IndexReadsFallBackWithOneWarningWhenOutOfRange) {
   EXPECT_EQ(PlayerPrefs::GetInt("groundColour"), 0);
 }
 
+TEST_F(PlayerPrefsTest, ABadStoredValueIsReportedOnceHoweverOftenItIsRead) {
+  auto warnings = [](int reads) {
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < reads; ++i) EXPECT_EQ(PlayerPrefs::GetIndex("playerImgNum", 0, 6), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    return std::count(err.begin(), err.end(), '\n');
+  };
+  PlayerPrefs::SetInt("playerImgNum", 99);
+  EXPECT_EQ(warnings(3), 1);  // the menu, the profile and the top bar read it
+  PlayerPrefs::SetInt("playerImgNum", -4);
+  EXPECT_EQ(warnings(2), 1);  // another bad value is news
+  ScopedPrefsStore another;
+  PlayerPrefs::SetInt("playerImgNum", 99);
+  EXPECT_EQ(warnings(1), 1);  // and so is the same value in another store
+}
+
 TEST_F(PlayerPrefsTest, RangedFloatReadsFallBackWithOneWarning) {
   struct Case {
     const char* name;
