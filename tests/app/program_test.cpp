@@ -42,6 +42,10 @@ TEST(ProgramTest, HelpVersionAndBadOptions) {
   auto help = RunProgram("--help");
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--script"), std::string::npos);
+  // Each option with a default says it; the ads backend defaults to the simulated network.
+  for (const char* shown : {"Random seed (default 1)", "(default 1/60)", "(default sim)", "(default 1280)",
+                            "(default 720)", "pitchline/prefs.db"})
+    EXPECT_NE(help.out.find(shown), std::string::npos) << shown;
   auto version = RunProgram("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out.rfind("pitchline ", 0), 0u);
