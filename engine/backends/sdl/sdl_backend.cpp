@@ -61,8 +61,7 @@ constexpr const char* kGlName = "OpenGL 3.3 core";
 bool mapKey(SDL_Keycode k, KeyCode& out) {
   switch (k) {
     case SDLK_SPACE: out = KeyCode::Space; return true;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: out = KeyCode::Escape; return true;  // a phone's back is the game's back
+    case SDLK_ESCAPE: out = KeyCode::Escape; return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: out = KeyCode::Return; return true;
     case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
@@ -74,7 +73,7 @@ bool mapKey(SDL_Keycode k, KeyCode& out) {
     case SDLK_DELETE: out = KeyCode::Delete; return true;
     case SDLK_p: out = KeyCode::P; return true;
     case SDLK_r: out = KeyCode::R; return true;
-    case SDLK_AC_BACK: out = KeyCode::Back; return true;
+    case SDLK_AC_BACK: out = KeyCode::Back; return true;  // a phone's (or the page's) back
     default: return false;
   }
 }
