@@ -8,6 +8,7 @@
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/quality_governor.h"
 #include "engine/render/render_system.h"
 #include "match/replay/match_replay.h"
 #include "platform/app.h"
@@ -15,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 #include "scenes/scene_registry.h"
 
 #include <atomic>
@@ -144,19 +146,17 @@ void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup, const nlohm
 
 // The drawing quality: the command line's word (kept for later runs), else the stored one;
 // a stored word that is none of the accepted ones falls back to auto with one warning.
-SdlBackendConfig::Quality chooseQuality(const Options& o) {
+QualityLevel chooseQuality(const Options& o) {
   if (!o.quality.empty()) PlayerPrefs::SetString(kQualityKey, o.quality);
   const std::string q = PlayerPrefs::GetChoice(kQualityKey, "auto", {"auto", "low", "high"});
-  if (q == "low") return SdlBackendConfig::Quality::Low;
-  if (q == "high") return SdlBackendConfig::Quality::High;
-  return SdlBackendConfig::Quality::Auto;
+  return RenderQuality::FromWord(q).value_or(QualityLevel::Auto);
 }
 
 // A window unless told otherwise or impossible. False (exit code 1) when a window was
 // wanted and could not be opened; `window` stays null for a headless run.
 bool openWindow(const Options& o, std::unique_ptr<SdlBackend>* window, bool* headless) {
   *headless = o.headless;
-  const SdlBackendConfig::Quality quality = chooseQuality(o);  // stored and checked headless too
+  RenderQuality::SetLevel(chooseQuality(o));  // stored and checked headless too
   if (!*headless && !displayAvailable()) {
     std::fprintf(stderr, "pitchline: no display available; running headless\n");
     *headless = true;
@@ -166,13 +166,14 @@ bool openWindow(const Options& o, std::unique_ptr<SdlBackend>* window, bool* hea
   config.width = o.width;
   config.height = o.height;
   config.fullscreen = o.fullscreen;
-  config.quality = quality;
   std::string error;
   *window = SdlBackend::Create(config, &error);
   if (!*window) {
     std::fprintf(stderr, "pitchline: cannot open a window with OpenGL 3.3: %s\n", error.c_str());
     return false;
   }
+  // A software rasteriser starts the automatic quality at low.
+  render::Governor().SetSoftware((*window)->softwareRenderer());
   return true;
 }
 
@@ -212,7 +213,10 @@ struct FrameLoop {
         exitCode = 1;
       }
     }
-    if (window) window->Present();
+    if (window) {
+      window->Present();
+      render::Governor().ReportFrame(window->lastFrameWorkMs());
+    }
   }
   bool stop() const { return closed || signalled() || Application::quitRequested() || (shotTaken && !hasScript); }
 };

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -317,8 +318,30 @@ struct RenderStats {
   int vertices = 0;       // vertices submitted (instances counted)
   int triangles = 0;      // triangles submitted (instances counted)
   int instancedBatches = 0;
+  float renderScale = 1.f;  // of the 3D image against the window (the UI is always whole)
+  int samples = 0;          // multisamples per pixel of the 3D image (0: none)
   // The counts of the last completed frame.
   static const RenderStats& LastFrame();
+};
+
+// ---------------------------------------------------------------------------------------
+// Drawing quality
+
+// How the 3D image is drawn. High: multisampled at full size. Low: one sample per pixel
+// at full size. Auto: measures each frame's work in a window and adapts, turning
+// multisampling off and then drawing the 3D image smaller (down to 0.6 of the window,
+// scaled up when shown) while frames run long, and back up when there is room; a
+// software rasteriser starts it at low. The UI is always drawn at the window's size.
+enum class QualityLevel { Auto, Low, High };
+
+struct RenderQuality {
+  // The level in use (an engine service; lives for the program). Setting it takes
+  // effect from the next frame drawn.
+  static QualityLevel level();
+  static void SetLevel(QualityLevel level);
+  // The word of a level ("auto", "low", "high") and back; nullopt for an unknown word.
+  static const char* Word(QualityLevel level);
+  static std::optional<QualityLevel> FromWord(std::string_view word);
 };
 
 // Reads one render statistic by name each frame: "SetPass Calls Count", "Batches Count"

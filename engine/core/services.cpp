@@ -173,4 +173,11 @@ UiDrawList& FrameUiDrawList() {
   return list;
 }
 
+namespace {
+bool gUiDrawListWanted = true;
+}  // namespace
+
+bool UiDrawListWanted() { return gUiDrawListWanted; }
+void SetUiDrawListWanted(bool wanted) { gUiDrawListWanted = wanted; }
+
 }  // namespace pl

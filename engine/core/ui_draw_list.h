@@ -37,5 +37,9 @@ struct UiDrawList {
 
 // The list the UI fills for the current frame and the renderer reads.
 UiDrawList& FrameUiDrawList();
+// Whether anything draws the list: true unless the installed renderer draws nothing
+// (headless), in which case the UI neither builds the list nor rasterises its texts.
+bool UiDrawListWanted();
+void SetUiDrawListWanted(bool wanted);
 
 }  // namespace pl

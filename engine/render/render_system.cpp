@@ -1,6 +1,8 @@
 #include "engine/render/render_system.h"
 
+#include "engine/core/ui_draw_list.h"
 #include "engine/render/frame_capture.h"
+#include "engine/render/quality_governor.h"
 #include "engine/render/render_registry.h"
 #include "platform/input.h"
 
@@ -17,7 +19,9 @@ void RenderSystem::Install() {
   if (installed_) return;
   Engine::Get().AddSystem(this, SystemOrder::Render);
   installed_ = true;
-  render::SetCaptureAvailable(std::string_view(renderer_->name()) != "null");
+  const bool draws = std::string_view(renderer_->name()) != "null";
+  render::SetCaptureAvailable(draws);
+  SetUiDrawListWanted(draws);
 }
 
 void RenderSystem::Uninstall() {
@@ -25,6 +29,7 @@ void RenderSystem::Uninstall() {
   Engine::Get().RemoveSystem(this);
   installed_ = false;
   render::SetCaptureAvailable(false);
+  SetUiDrawListWanted(true);
 }
 
 void RenderSystem::LateStep(float dt) {
@@ -37,6 +42,8 @@ void RenderSystem::RenderStep() {
   auto& reg = render::RenderRegistry::Get();
   reg.Compact();
   RenderStats stats;
+  const render::QualityStep q = render::Governor().step();
+  renderer_->SetQuality(q.samples, q.scale);
   renderer_->Render(Input::screenWidth(), Input::screenHeight(), stats);
   reg.lastFrame = stats;
   ++frames_;

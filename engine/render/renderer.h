@@ -19,6 +19,13 @@ class Renderer {
   // Draws the registered scene from the main camera, then the frame's UI draw list, into
   // a `width` × `height` pixel target; fills `stats` with what was submitted.
   virtual void Render(int width, int height, RenderStats& stats) = 0;
+  // How the 3D image of the next frames is drawn: `samples` per pixel (0 or 1: one) at
+  // `scale` of the target's size (0.5 to 1), scaled up to the whole target; the UI is
+  // always drawn at the target's size. A renderer may ignore it.
+  virtual void SetQuality(int samples, float scale) {
+    (void)samples;
+    (void)scale;
+  }
   // Copies the last rendered frame (row 0 at the top); false when there is none.
   virtual bool ReadPixels(ImageData& out) = 0;
   // "gl" or "null".

@@ -13,6 +13,7 @@ namespace {
 
 void markParts(const Component& c) {
   if (RectTransform* rt = ui::RectOf(c.gameObject())) rt->MarkPartsDirty();
+  ui::LayoutChanged();
 }
 
 // Byte length of the UTF-8 sequence starting with `c`.
@@ -211,7 +212,9 @@ void Canvas::OnDisable() {
 // ---------------------------------------------------------------------------------------
 // RectTransform
 
-RectTransform::RectTransform() = default;
+// The part cache is made with the element (at a scene's build), so that the first layout
+// of an element shown later in play allocates nothing.
+RectTransform::RectTransform() : parts_(std::make_unique<Parts>()) { parts_->graphics.reserve(4); }
 RectTransform::~RectTransform() = default;
 
 RectTransform::Parts& RectTransform::parts() const {
@@ -242,8 +245,14 @@ RectTransform::Parts& RectTransform::parts() const {
   return p;
 }
 
-void RectTransform::OnEnable() { partsDirty_ = true; }
-void RectTransform::OnDisable() { partsDirty_ = true; }
+void RectTransform::OnEnable() {
+  partsDirty_ = true;
+  ui::LayoutChanged();
+}
+void RectTransform::OnDisable() {
+  partsDirty_ = true;
+  ui::LayoutChanged();
+}
 
 Rect RectTransform::rect() const {
   const ui::Placement p = ui::PlacementOf(*this);

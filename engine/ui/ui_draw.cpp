@@ -1,6 +1,7 @@
 // Turns the laid-out elements into the frame's UI triangles: flat colours, stretched,
 // sliced and filled pictures, rasterized texts and the caret, clipped to scroll views.
 #include "engine/text/font.h"
+#include "engine/ui/text_raster_cache.h"
 #include "engine/ui/ui_internal.h"
 
 #include <algorithm>
@@ -205,6 +206,35 @@ void drawImage(Emitter& e, const Image& im, const Node& n) {
 
 std::atomic<std::uint64_t> gTextVersion{1};
 
+// Rasterises the text of `key` into `b` (best fit shrinking it into the fit box), and
+// keeps the image for the next time any label shows the same text.
+void bake(Text::Baked& b, const TextRasterKey& key, const Text& t, float s) {
+  text::TextDesc d;
+  d.text = key.text;
+  d.face = key.bold ? text::FontFace::Bold : text::FontFace::Regular;
+  d.pixelSize = key.pixelSize;
+  d.wrapWidth = key.wrapWidth;
+  d.align = key.align == 0 ? text::HAlign::Left : key.align == 1 ? text::HAlign::Center : text::HAlign::Right;
+  d.lineSpacing = key.lineSpacing;
+  d.outline = key.outline;
+  if (t.bestFit) {
+    const int minPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.minSize) * s)));
+    while (d.pixelSize > minPx) {
+      const text::TextMetrics m = text::Measure(d);
+      if (m.width <= key.fitWidth + 0.5f && m.height <= key.fitHeight + 0.5f) break;
+      d.pixelSize = std::max(minPx, d.pixelSize - std::max(1, d.pixelSize / 16));
+    }
+  }
+  b.fittedSize = d.pixelSize;
+  if (key.text.empty()) {
+    b.image.reset();
+    return;
+  }
+  b.image = std::make_shared<ImageData>(text::Render(d, key.color, key.outlineColor));
+  b.image->version = gTextVersion.fetch_add(1);
+  KeepTextRaster(key, {b.image, b.fittedSize});
+}
+
 void drawText(Emitter& e, const Text& t, const Node& n, const InputField* focused) {
   Text::Baked& b = t.baked();
   const Rect r = n.screen;
@@ -233,28 +263,12 @@ void drawText(Emitter& e, const Text& t, const Node& n, const InputField* focuse
     b.lineSpacing = t.lineSpacing;
     b.color = rgb;
     b.outlineColor = t.outlineColor;
-    text::TextDesc d;
-    d.text = b.text;
-    d.face = t.bold ? text::FontFace::Bold : text::FontFace::Regular;
-    d.pixelSize = px;
-    d.wrapWidth = wrapW;
-    d.align = col == 0 ? text::HAlign::Left : col == 1 ? text::HAlign::Center : text::HAlign::Right;
-    d.lineSpacing = t.lineSpacing;
-    d.outline = outline;
-    if (t.bestFit) {
-      const int minPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(t.minSize) * s)));
-      while (d.pixelSize > minPx) {
-        const text::TextMetrics m = text::Measure(d);
-        if (m.width <= fitW + 0.5f && m.height <= fitH + 0.5f) break;
-        d.pixelSize = std::max(minPx, d.pixelSize - std::max(1, d.pixelSize / 16));
-      }
-    }
-    b.fittedSize = d.pixelSize;
-    if (b.text.empty()) {
-      b.image.reset();
+    const TextRasterKey key{b.text, px, wrapW, fitW, fitH, outline, col, t.bold, t.lineSpacing, rgb, t.outlineColor};
+    if (const TextRaster kept = FindTextRaster(key); kept.image) {
+      b.image = kept.image;
+      b.fittedSize = kept.fittedSize;
     } else {
-      b.image = std::make_shared<ImageData>(text::Render(d, rgb, t.outlineColor));
-      b.image->version = gTextVersion.fetch_add(1);
+      bake(b, key, t, s);
     }
   }
 
@@ -291,7 +305,15 @@ void drawText(Emitter& e, const Text& t, const Node& n, const InputField* focuse
 void BuildDrawList(const std::vector<Node>& nodes, UiDrawList& out, const InputField* focused) {
   out.Clear();
   Emitter e(out);
-  for (const Node& n : nodes) {
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
+    // Every node below shares this clip or a smaller one: a subtree wholly outside it
+    // draws nothing and is skipped.
+    const Rect& b = n.bounds;
+    if (n.hasClip && (b.x > n.clip.xMax() || b.xMax() < n.clip.x || b.y > n.clip.yMax() || b.yMax() < n.clip.y)) {
+      i = static_cast<std::size_t>(std::max(n.end, static_cast<int>(i) + 1)) - 1;
+      continue;
+    }
     if (n.hasClip && (n.screen.x > n.clip.xMax() || n.screen.xMax() < n.clip.x || n.screen.y > n.clip.yMax() ||
                       n.screen.yMax() < n.clip.y))
       continue;

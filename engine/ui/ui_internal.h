@@ -97,6 +97,8 @@ struct Node {
   bool blocks = true;
   bool interactable = true;
   float pressScale = 1;  // product of the press scales above (texts keep their raster)
+  int end = 0;           // one past the last node of its subtree
+  Rect bounds;           // union of the screen rectangles of its subtree
 };
 
 // Fills `out` with the triangles of `nodes`; `focused` draws its caret.
@@ -104,6 +106,9 @@ void BuildDrawList(const std::vector<Node>& nodes, UiDrawList& out, const InputF
 
 // The UI system's hooks called by the components.
 void CanvasEnabled(Canvas& c, bool on);
+// An element appeared, went or changed its parts: the next frame lays out afresh before
+// it handles the pointer.
+void LayoutChanged();
 // Ends the editing of `field` if it has the focus.
 void Unfocus(InputField& field);
 void Focus(InputField& field);

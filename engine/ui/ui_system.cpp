@@ -42,6 +42,7 @@ void CanvasEnabled(Canvas& c, bool on) {
   else UiSystem::Get().RemoveCanvas(c);
 }
 void Focus(InputField& f) { UiSystem::Get().Focus(f); }
+void LayoutChanged() { UiSystem::Get().MarkLayoutDirty(); }
 void Unfocus(InputField& f) { UiSystem::Get().Unfocus(f); }
 }  // namespace ui
 
@@ -61,6 +62,7 @@ UiSystem::~UiSystem() { Engine::Get().RemoveSystem(this); }
 
 void UiSystem::AddCanvas(Canvas& c) {
   if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+  layoutDirty_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& c) {
@@ -68,9 +70,14 @@ void UiSystem::RemoveCanvas(Canvas& c) {
   std::erase(roots_, &c);
   // Nodes may point into the canvas' objects; they are rebuilt before the next use.
   nodes_.clear();
+  layoutDirty_ = true;
 }
 
-void UiSystem::SceneUnloaded() { clearPointer(); }
+void UiSystem::SceneUnloaded() {
+  clearPointer();
+  nodes_.clear();
+  layoutDirty_ = true;
+}
 
 void UiSystem::Reset() {
   clearPointer();
@@ -80,6 +87,7 @@ void UiSystem::Reset() {
   canvases_.clear();
   overUi_ = false;
   reservedBottom_ = 0.f;
+  layoutDirty_ = true;
 }
 
 void UiSystem::clearPointer() {
@@ -97,6 +105,10 @@ void UiSystem::clearPointer() {
 // Layout
 
 void UiSystem::Layout() {
+  ++layouts_;
+  layoutDirty_ = false;
+  laidOutWidth_ = Input::screenWidth();
+  laidOutHeight_ = Input::screenHeight();
   nodes_.clear();
   roots_.clear();
   for (Canvas* c : canvases_) {
@@ -165,6 +177,7 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   n.blocks = blocks_;
   n.interactable = interactable_;
   n.pressScale = pressScale_;
+  n.bounds = n.screen;
   const int index = static_cast<int>(nodes_.size());
   nodes_.push_back(n);
 
@@ -188,6 +201,14 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
     if (!child.activeSelf() || child.destroyed()) continue;
     visit(child, index, pl, nullptr);
   }
+  ui::Node& self = nodes_[static_cast<std::size_t>(index)];
+  self.end = static_cast<int>(nodes_.size());
+  if (parent >= 0) {  // the parent's subtree holds this one
+    Rect& b = nodes_[static_cast<std::size_t>(parent)].bounds;
+    const float x0 = std::min(b.x, self.bounds.x), y0 = std::min(b.y, self.bounds.y);
+    const float x1 = std::max(b.xMax(), self.bounds.xMax()), y1 = std::max(b.yMax(), self.bounds.yMax());
+    b = {x0, y0, x1 - x0, y1 - y0};
+  }
 
   clip_ = savedClip;
   hasClip_ = savedHasClip;
@@ -195,6 +216,21 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   blocks_ = savedBlocks;
   interactable_ = savedInteractable;
   pressScale_ = savedPressScale;
+}
+
+// The pointer meets the rectangles that were drawn, but whether an element takes it is
+// read now: the canvas groups' switches are walked down the kept nodes again.
+void UiSystem::refreshGroups() {
+  for (ui::Node& n : nodes_) {
+    const bool root = n.parent < 0;
+    const ui::Node* up = root ? nullptr : &nodes_[static_cast<std::size_t>(n.parent)];
+    n.blocks = root || up->blocks;
+    n.interactable = root || up->interactable;
+    if (const CanvasGroup* cg = n.rt->parts().group) {
+      n.blocks = n.blocks && cg->blocksRaycasts;
+      n.interactable = n.interactable && cg->interactable;
+    }
+  }
 }
 
 int UiSystem::HitTest(Vector2 p) const {
@@ -213,13 +249,18 @@ int UiSystem::HitTest(Vector2 p) const {
 
 void UiSystem::BeginFrame() {
   editEndedByKey_ = false;
-  Layout();
+  if (layoutDirty_ || !UiDrawListWanted() || laidOutWidth_ != Input::screenWidth() ||
+      laidOutHeight_ != Input::screenHeight())
+    Layout();
+  else
+    refreshGroups();
   handlePointer();
   handleWheel();
   handleTyping();
 }
 
 void UiSystem::RenderStep() {
+  if (!UiDrawListWanted()) return;
   Layout();
   ui::BuildDrawList(nodes_, FrameUiDrawList(), focus_.get());
 }

@@ -1,6 +1,10 @@
-// The UI system: each frame it lays out every enabled canvas, handles the pointer, the
+// The UI system: it lays out every enabled canvas once a frame, handles the pointer, the
 // wheel and typing (frame step 1, after input), and fills the frame's UI draw list
-// (step 9). It installs itself in the engine the first time a canvas is enabled.
+// (step 9). With a renderer that draws, the layout is made at step 9 and the next
+// frame's pointer meets what was drawn; step 1 lays out again only when an element
+// appeared or went, a scene changed or the screen changed size since. Headless, the
+// layout is made at step 1 and no draw list is built. It installs itself in the engine
+// the first time a canvas is enabled.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -22,6 +26,10 @@ class UiSystem : public EngineSystem {
 
   // Rebuilds the node list from the enabled canvases.
   void Layout();
+  // The next BeginFrame lays out afresh.
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  // Layouts made since creation (the bench and the tests count them).
+  long long layoutCount() const { return layouts_; }
   // Index of the node hit at a screen position (last layout), or -1.
   int HitTest(Vector2 screenPixels) const;
   // The laid-out elements of the last layout, in drawing order.
@@ -32,7 +40,10 @@ class UiSystem : public EngineSystem {
   // This frame's Escape or Back ended a text edit.
   bool backEndedEdit() const { return editEndedByKey_; }
   // The strip at the bottom of the screen kept clear, in pixels (Ui::SetReservedBottom).
-  void SetReservedBottom(float pixels) { reservedBottom_ = pixels; }
+  void SetReservedBottom(float pixels) {
+    if (pixels != reservedBottom_) layoutDirty_ = true;
+    reservedBottom_ = pixels;
+  }
   float reservedBottom() const { return reservedBottom_; }
 
   void AddCanvas(Canvas& c);
@@ -45,6 +56,7 @@ class UiSystem : public EngineSystem {
  private:
   UiSystem();
   void visit(GameObject& g, int parent, const ui::Placement& parentPlacement, const Canvas* rootCanvas);
+  void refreshGroups();
   void handlePointer();
   void handleWheel();
   void handleTyping();
@@ -64,6 +76,9 @@ class UiSystem : public EngineSystem {
   bool blocks_ = true;
   bool interactable_ = true;
   float pressScale_ = 1;
+  bool layoutDirty_ = true;
+  int laidOutWidth_ = 0, laidOutHeight_ = 0;  // screen size of the last layout
+  long long layouts_ = 0;
 
   // Pointer state.
   Ref<Selectable> pressed_;

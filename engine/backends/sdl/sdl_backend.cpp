@@ -25,6 +25,8 @@ struct SdlBackend::Impl {
   float pixelScale = 1;        // drawable pixels per window unit (mouse events use units)
   Uint64 lastDelta = 0;    // counter at the previous FrameDelta
   Uint64 lastPresent = 0;  // counter at the previous Present
+  Uint64 frameStart = 0;   // counter at the start of the frame's PumpEvents
+  double workMs = 0;       // the last frame's work
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   bool quit = false;
@@ -78,7 +80,7 @@ bool mapKey(SDL_Keycode k, KeyCode& out) {
   }
 }
 
-SDL_Window* openWindow(const SdlBackendConfig& c, int samples) {
+SDL_Window* openWindow(const SdlBackendConfig& c) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kMinimumGl / 10);
@@ -88,8 +90,8 @@ SDL_Window* openWindow(const SdlBackendConfig& c, int samples) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
 #ifdef __EMSCRIPTEN__
   // The page sizes the canvas; it is drawn at the device's pixel ratio (which the page
@@ -128,16 +130,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
   impl->config = config;
   impl->config.width = std::max(64, config.width);
   impl->config.height = std::max(64, config.height);
-  const int samples = config.quality == SdlBackendConfig::Quality::Low ? 0 : config.multisample;
-  if (samples > 1) impl->window = openWindow(impl->config, std::min(samples, 16));
-  if (!impl->window) impl->window = openWindow(impl->config, 0);
+  // One sample per pixel: the renderer multisamples its own off-screen 3D image when the
+  // drawing quality asks for it, so the UI is drawn on the window as it is.
+  impl->window = openWindow(impl->config);
   if (!impl->window) return fail(std::string("cannot open a window with ") + kGlName + ": " + SDL_GetError());
   impl->context = SDL_GL_CreateContext(impl->window);
-  if (!impl->context && samples > 1) {
-    SDL_DestroyWindow(impl->window);
-    impl->window = openWindow(impl->config, 0);
-    if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
-  }
   if (!impl->window || !impl->context) return fail(std::string(kGlName) + " is not available: " + SDL_GetError());
   int major = 0, minor = 0;
   SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
@@ -151,14 +148,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendConfig& config, s
     const std::string renderer = r ? reinterpret_cast<const char*>(r) : "";
     impl->software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
                      renderer.find("SwiftShader") != std::string::npos;
-  }
-  if (impl->software && samples > 1 && config.quality == SdlBackendConfig::Quality::Auto) {
-    // A software rasteriser pays for every sample: start at low, without multisampling.
-    SDL_GL_DeleteContext(impl->context);
-    SDL_DestroyWindow(impl->window);
-    impl->window = openWindow(impl->config, 0);
-    impl->context = impl->window ? SDL_GL_CreateContext(impl->window) : nullptr;
-    if (!impl->window || !impl->context) return fail(std::string("OpenGL 3.3 core is not available: ") + SDL_GetError());
   }
   SDL_GL_SetSwapInterval(0);  // paced here, not by the display
   SDL_StartTextInput();
@@ -186,6 +175,7 @@ std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() {
 
 bool SdlBackend::PumpEvents() {
   Impl& s = *impl_;
+  s.frameStart = SDL_GetPerformanceCounter();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -258,6 +248,9 @@ float SdlBackend::FrameDelta() {
 void SdlBackend::Present() {
   Impl& s = *impl_;
   SDL_GL_SwapWindow(s.window);
+  const Uint64 swapped = SDL_GetPerformanceCounter();
+  if (s.frameStart != 0)
+    s.workMs = static_cast<double>(swapped - s.frameStart) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 #ifdef __EMSCRIPTEN__
   // The browser paces the frames; waiting here would only stall the page.
   return;
@@ -301,11 +294,7 @@ int SdlBackend::height() const { return impl_->height; }
 const std::string& SdlBackend::glVersion() const { return impl_->glVersion; }
 bool SdlBackend::softwareRenderer() const { return impl_->software; }
 
-int SdlBackend::multisamples() const {
-  int samples = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  return samples;
-}
+double SdlBackend::lastFrameWorkMs() const { return impl_->workMs; }
 
 }  // namespace pl
 

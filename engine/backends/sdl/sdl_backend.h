@@ -28,12 +28,6 @@ struct SdlBackendConfig {
   // Frames per second to pace to when Application::targetFrameRate is not set (<= 0:
   // as fast as the swap allows).
   int targetFps = 60;
-  // Samples per pixel to ask for (0 or 1: none); falls back to none when the driver
-  // refuses.
-  int multisample = 4;
-  // Low never multisamples; auto multisamples unless the GL renderer is a software
-  // rasteriser (llvmpipe, softpipe, SwiftShader), which it measures at start.
-  enum class Quality { Auto, Low, High } quality = Quality::Auto;
   // Accept SDL's invisible off-screen driver when no display exists (benchmarks).
   bool allowOffscreen = false;
   // Window title.
@@ -72,10 +66,11 @@ class SdlBackend {
   int height() const;
   // "OpenGL 4.5 (Core Profile) Mesa ..." of the context.
   const std::string& glVersion() const;
-  // True when the GL renderer is a software rasteriser.
+  // True when the GL renderer is a software rasteriser (llvmpipe, softpipe, SwiftShader).
   bool softwareRenderer() const;
-  // Samples per pixel of the window's framebuffer (0 without multisampling).
-  int multisamples() const;
+  // The last frame's work in milliseconds: from the start of its PumpEvents to the end of
+  // its buffer swap, the pacing wait excluded (0 before the first Present).
+  double lastFrameWorkMs() const;
 
   struct Impl;
 

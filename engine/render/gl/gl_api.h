@@ -74,7 +74,17 @@ namespace pl::gl {
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                      \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                          \
   X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)        \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                              \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                    \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)              \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                    \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)    \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)      \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                  \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)            \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                  \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, RenderbufferStorageMultisample) \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 #define PL_GL_DECLARE(type, name) inline type name = nullptr;
 PL_GL_FUNCTIONS(PL_GL_DECLARE)

@@ -1,7 +1,9 @@
 // The OpenGL 3.3 core renderer: opaque and cut-out surfaces batched by material and mesh
 // (one instanced draw per batch, nearest batches first), the sky behind them, blob
 // shadows, transparent surfaces back to front, particles, lines and world labels, then
-// the UI draw list on top.
+// the UI draw list on top. The 3D image may be drawn off-screen, multisampled or smaller
+// than the window, and then resolved and scaled onto it; the UI is always drawn on the
+// window itself, at its full size.
 #include "engine/render/gl/gl_api.h"
 #include "engine/render/gl/gl_cache.h"
 #include "engine/render/gl/gl_program.h"
@@ -64,6 +66,51 @@ struct Batch {
   bool mirrored;
 };
 
+// An off-screen framebuffer: a colour and (optionally) a depth renderbuffer.
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+};
+
+void releaseTarget(Target& t) {
+  if (t.fbo) gl::DeleteFramebuffers(1, &t.fbo);
+  if (t.color) gl::DeleteRenderbuffers(1, &t.color);
+  if (t.depth) gl::DeleteRenderbuffers(1, &t.depth);
+  t = Target{};
+}
+
+// Makes `t` a complete `width` × `height` target with `samples` per pixel (0: one);
+// kept as it is when it already is one. False when the driver refuses.
+bool ensureTarget(Target& t, int width, int height, int samples, bool depth) {
+  if (t.fbo && t.width == width && t.height == height && t.samples == samples && (t.depth != 0) == depth) return true;
+  releaseTarget(t);
+  gl::GenFramebuffers(1, &t.fbo);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  gl::GenRenderbuffers(1, &t.color);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, t.color);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  if (depth) {
+    gl::GenRenderbuffers(1, &t.depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  }
+  gl::BindRenderbuffer(GL_RENDERBUFFER, 0);
+  const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  while (gl::GetError() != GL_NO_ERROR) {
+  }
+  if (!complete) {
+    releaseTarget(t);
+    return false;
+  }
+  t.width = width;
+  t.height = height;
+  t.samples = samples;
+  return true;
+}
+
 void* procAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 std::array<Vector4, 6> frustumPlanes(const Matrix4& vp) {
@@ -99,6 +146,10 @@ class GlRenderer final : public Renderer {
   void Render(int width, int height, RenderStats& stats) override;
   bool ReadPixels(ImageData& out) override;
   const char* name() const override { return "gl"; }
+  void SetQuality(int samples, float scale) override {
+    samples_ = samples > 1 && maxSamples_ > 1 ? std::min(samples, maxSamples_) : 0;
+    scale_ = std::clamp(scale, 0.5f, 1.f);
+  }
 
  private:
   void release();
@@ -112,6 +163,8 @@ class GlRenderer final : public Renderer {
   void drawSprites(const Matrix4& viewProj, RenderStats& stats);
   void drawUi(int width, int height, RenderStats& stats);
   void useProgram(GLuint id, RenderStats& stats);
+  GLuint beginScene(int width, int height, int* sceneW, int* sceneH, RenderStats& stats);
+  void endScene(int width, int height);
 
   bool ready_ = false;
   SurfaceProgram surface_;
@@ -139,6 +192,12 @@ class GlRenderer final : public Renderer {
   bool frontFaceCw_ = false;
   std::uint64_t frame_ = 0;
   int lastWidth_ = 0, lastHeight_ = 0;
+  int samples_ = 0;
+  float scale_ = 1.f;
+  int maxSamples_ = 0;
+  Target scene_;    // the 3D image when drawn off-screen
+  Target resolve_;  // its one-sample copy when it is multisampled and scaled
+  bool offscreen_ = false;  // this frame's 3D image is in scene_
 };
 
 // --- set-up
@@ -224,6 +283,8 @@ bool GlRenderer::Initialize(std::string* error) {
   blobMaterial_.blend = BlendMode::Transparent;
   blobMaterial_.doubleSided = true;
 
+  gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+
   ready_ = gl::GetError() == GL_NO_ERROR;
   if (!ready_ && error) *error = "OpenGL error during renderer set-up";
   return ready_;
@@ -233,6 +294,8 @@ void GlRenderer::release() {
   if (!ready_) return;
   cache_.Release();
   sprites_.Release();
+  releaseTarget(scene_);
+  releaseTarget(resolve_);
   gl::DeleteTextures(1, &blobTex_);
   GLuint vaos[] = {emptyVao_, spriteVao_, uiVao_};
   gl::DeleteVertexArrays(3, vaos);
@@ -483,7 +546,11 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
   lastHeight_ = height;
   currentProgram_ = 0;
   currentMaterial_ = nullptr;
-  gl::Viewport(0, 0, width, height);
+  Camera* cam = Camera::main();
+  int sceneW = width, sceneH = height;
+  const GLuint sceneFbo = cam ? beginScene(width, height, &sceneW, &sceneH, stats) : 0;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  gl::Viewport(0, 0, sceneW, sceneH);
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
@@ -495,7 +562,6 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
 
   // With the sky on, every pixel is written by a surface or the sky: only depth needs
   // clearing.
-  Camera* cam = Camera::main();
   const Color bg = cam ? cam->backgroundColor : Color(0, 0, 0);
   gl::ClearColor(bg.r, bg.g, bg.b, 1.f);
   gl::Clear(cam && cam->drawSky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -539,8 +605,50 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
   } else {
     gl::Enable(GL_BLEND);
   }
+  endScene(width, height);
   drawUi(width, height, stats);
   gl::BindVertexArray(0);
+}
+
+// The framebuffer the 3D image goes to this frame (0: the window) and its size; an
+// off-screen one when multisampled or scaled, falling back to the window when the driver
+// refuses one.
+GLuint GlRenderer::beginScene(int width, int height, int* sceneW, int* sceneH, RenderStats& stats) {
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale_)));
+  offscreen_ = samples_ > 1 || w != width || h != height;
+  if (offscreen_ && !ensureTarget(scene_, w, h, samples_, true)) {
+    // Refused with samples: never ask for them again, and draw without.
+    if (samples_ > 1) maxSamples_ = 0;
+    offscreen_ = samples_ > 1 && (w != width || h != height) && ensureTarget(scene_, w, h, 0, true);
+    samples_ = 0;
+  }
+  if (!offscreen_) return 0;
+  *sceneW = w;
+  *sceneH = h;
+  stats.renderScale = static_cast<float>(w) / static_cast<float>(width);
+  stats.samples = scene_.samples;
+  return scene_.fbo;
+}
+
+// Resolves and scales the off-screen 3D image onto the window.
+void GlRenderer::endScene(int width, int height) {
+  if (!offscreen_) return;
+  GLuint src = scene_.fbo;
+  const bool scaled = scene_.width != width || scene_.height != height;
+  if (scene_.samples > 1 && scaled && ensureTarget(resolve_, scene_.width, scene_.height, 0, false)) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    gl::BlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, scene_.width, scene_.height, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    src = resolve_.fbo;
+  }
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, src);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl::BlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      scaled ? GL_LINEAR : GL_NEAREST);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, width, height);
 }
 
 bool GlRenderer::ReadPixels(ImageData& out) {

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/core/ui_draw_list.h"
+#include "engine/render/quality_governor.h"
 #include "platform/input.h"
 #include "platform/render.h"
 

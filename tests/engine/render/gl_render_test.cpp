@@ -1,5 +1,5 @@
 // The OpenGL renderer: sky and grass, texture offset and scale, instancing, the UI
-// overlay, culling.
+// overlay, culling, the drawing quality's steps.
 #include "gl_fixture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -238,6 +238,47 @@ TEST_F(GlRenderTest, ObjectsBehindTheCameraAreCulledAndDestroyedOnesForgotten) {
   GameObject::Destroy(ahead.gameObject());
   Shoot("destroyed");
   EXPECT_EQ(RenderStats::LastFrame().batches, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each step of the drawing quality: the 3D image multisampled or drawn smaller and scaled
+// up, the UI on top always at the window's own pixels (its edge sharp to the pixel).
+TEST_F(GlRenderTest, QualityStepsScaleTheSceneAndKeepTheUiWhole) {
+  MakeCamera({0, 0, -30}, {0, 0, 0}, 60.f);
+  auto mat = Material::Create("part", Color(1, 1, 0));
+  mat->lit = false;
+  Place("part", FacingQuad(), mat, {0, 0, 0});
+  struct Case {
+    int slowFrames;  // frames of 100 ms reported under auto before the shot
+    float scale;
+    int samples;
+  };
+  const Case cases[] = {{0, 1.f, 4}, {30, 1.f, 0}, {5 * 30, 0.6f, 0}};
+  for (const Case& c : cases) {
+    render::Governor().SetSoftware(false);
+    RenderQuality::SetLevel(QualityLevel::Auto);
+    for (int i = 0; i < c.slowFrames; ++i) render::Governor().ReportFrame(100.0);
+    UiDrawList& ui = FrameUiDrawList();
+    const Color white(1, 1, 1, 1);
+    ui.vertices = {{0, 0, 0, 0, white}, {40, 0, 1, 0, white}, {40, 40, 1, 1, white}, {0, 40, 0, 1, white}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands = {{nullptr, 0, 6}};
+    Shoot("quality");
+    const RenderStats& st = RenderStats::LastFrame();
+    EXPECT_NEAR(st.renderScale, c.scale, 0.01f) << c.slowFrames;
+    EXPECT_EQ(st.samples, c.samples) << c.slowFrames;
+    EXPECT_EQ(w_, 320);
+    const Rgb inside = At(39, h_ - 20), outside = At(40, h_ - 20);
+    EXPECT_GT(inside.r + inside.g + inside.b, 3 * 240) << c.slowFrames;
+    EXPECT_LT(outside.b, 240) << "the sky beside the square, not a blurred edge";
+    const Rgb part = At(w_ / 2, h_ / 2);
+    EXPECT_GT(part.r, 200) << c.slowFrames;
+    EXPECT_LT(part.b, 60) << c.slowFrames;
+  }
+  RenderQuality::SetLevel(QualityLevel::Auto);
 }
 
 }  // namespace
