@@ -1,6 +1,7 @@
 #include "scenes/player_prefabs.h"
 
 #include "base/pitch_geometry.h"
+#include "match/modes/hand_hint.h"
 #include "match/modes/training_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
@@ -85,7 +86,7 @@ TextLabel& numberLabel(GameObject& root, int layer) {
   GameObject& g = child(root, "number", nullptr, layer, {0, 0, 0});
   auto& label = g.AddComponent<TextLabel>();
   label.height = 0.8f;
-  label.offset = {0, rig::kHeight + 0.7f, 0};
+  label.offset = {0, rig::kHeight + 0.45f, 0};  // just clear of his head
   label.color = Color(1, 1, 1, 1);
   return label;
 }
@@ -172,13 +173,16 @@ game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& d) {
 
 GameObject& CreateHandHint(const std::string& name, Vector2 pitchPoint) {
   GameObject& g = GameObject::Create(name);
-  g.transform().SetPosition({pitchPoint.x, game::pitch::kSurfaceY + 1.1f, pitchPoint.y});
-  auto& label = g.AddComponent<TextLabel>();
+  g.transform().SetPosition({pitchPoint.x, game::pitch::kSurfaceY + 0.42f, pitchPoint.y});
+  g.AddComponent<game::HandHint>();  // beside the ball once shown
+  GameObject& glyph = GameObject::Create("glyph", &g.transform());
+  auto& label = glyph.AddComponent<TextLabel>();
   label.text = "\xE2\x98\x9C";  // a hand pointing left, at the ball beside it
-  label.height = 1.5f;
+  label.height = 1.2f;
   label.pixelSize = 96;
   label.color = Color(1.f, 1.f, 1.f, 1.f);
-  Tweens::LocalMoveX(g.transform(), pitchPoint.x - 0.8f, 0.4f).SetLoops(-1, LoopType::Yoyo).SetLink(g);
+  // A nudge towards the ball and back.
+  Tweens::LocalMoveX(glyph.transform(), -0.4f, 0.4f).SetLoops(-1, LoopType::Yoyo).SetLink(glyph);
   g.SetActive(false);
   return g;
 }

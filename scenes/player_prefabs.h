@@ -61,8 +61,8 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& desc);
 // children "followTrigger", "ballPoint" and the number label.
 game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& desc);
 
-// A hand hint: a hand hovering at a pitch point and nudging left towards the ball beside
-// it; made inactive.
+// A hand hint: a hand pointing left and nudging towards the ball, which it stays beside
+// once shown (it waits at the pitch point until then); made inactive.
 GameObject& CreateHandHint(const std::string& name, Vector2 pitchPoint);
 
 // Builds one TrainingManager object per layout (trainers inactive, ball spots, hints)

@@ -173,6 +173,7 @@ void TeamPlayer::readyToshotFunc() {
   GameManager& gm = *gameManager;
   // Play stops for the user: the ball is this player's, whoever held it before.
   football::instance->takeBallFromOpponent();
+  showNumber(false);
   gm.freezeAllPlayers(true);
   Tweens::Pause(&*football::instance->ballMesh);
   football->transform().SetRotation(transform().rotation());
@@ -216,6 +217,19 @@ void TeamPlayer::OnFreez(bool condition) {
   } else {
     animator->SetSpeed(playerAnimSpeed);
     Invoke(&TeamPlayer::activelookatBallBoolFunc, 0.2f);
+    showNumber(true);
+  }
+}
+
+void TeamPlayer::showNumber(bool on) {
+  TextLabel* number = playerName_Text.get();
+  if (!number) return;
+  if (!on && number->enabled()) {
+    number->SetEnabled(false);
+    numberHidden_ = true;
+  } else if (on && numberHidden_) {
+    number->SetEnabled(true);
+    numberHidden_ = false;
   }
 }
 

@@ -154,6 +154,10 @@ class TeamPlayer : public Component {
   void setFollowTrigger(bool on);
   float goalDistance() const;
   std::vector<Collider*> overlap_;  // capacity kept between searches
+  // His number is off while the user aims from behind him (seen from his own camera it
+  // would float between the camera and the goal); it comes back when play resumes.
+  void showNumber(bool on);
+  bool numberHidden_ = false;
 };
 
 }  // namespace game

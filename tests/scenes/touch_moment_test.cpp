@@ -1,0 +1,155 @@
+// The moment play stops for the user, in the real gameplay scene: seen from each of the
+// holder's cameras (far, mid and close) the ball's touch target is at least a fingertip
+// wide (48 px) on a 720p screen held either way; the holder's own shirt number does not
+// float between the camera and the goal; in training the hand hint sits beside the ball
+// and points at it.
+#include "app/script.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/render/render_system.h"
+#include "match/game_manager.h"
+#include "match/players/team_player.h"
+#include "platform/cameras.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+using namespace pl;
+
+constexpr float kFingertipPx = 48.f;
+
+class TouchMoment : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
+    Engine::Get().Reset();
+    render_.Install();
+    audio_.Install();
+    InputFeed::Reset();
+    InputFeed::SetScreenSize(1280, 720);
+    SetLogEcho(false);
+    GameManager::startNewMatchBool = false;
+  }
+  void TearDown() override {
+    Engine::Get().Reset();
+    audio_.Uninstall();
+    render_.Uninstall();
+    SetLogEcho(true);
+  }
+
+  // Plays the script (its set-up lines first) headless.
+  static void Play(const char* text) {
+    std::string error;
+    auto script = app::Script::Parse(text, &error);
+    ASSERT_TRUE(script) << error;
+    app::ScriptPlayer player(std::move(*script));
+    const app::ScriptSetup setup = player.Setup();
+    Random::InitState(setup.seed.value_or(1));
+    for (const auto& p : setup.prefs) PlayerPrefs::SetInt(p[1], std::stoi(p[2]));
+    player.AttachToLog();
+    SceneManager::LoadScene(setup.scene.value_or(2));
+    app::ScriptHost host;
+    host.frame = [](float dt) { Engine::Get().Frame(dt); };
+    host.screenshot = [](const std::string&, std::string* why) {
+      *why = "headless";
+      return false;
+    };
+    host.quitRequested = [] { return false; };
+    ASSERT_EQ(player.Run(host, 1.f / 60.f), 0) << text;
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Get().Frame(1.f / 60.f);
+  }
+
+  // Half the on-screen width in pixels of the touch target around the ball.
+  static float TouchRadiusPx() {
+    const GameManager& gm = *GameManager::instance;
+    const Camera& cam = *Camera::main();
+    const Vector3 c = gm.footballHitTrigger->transform().position();
+    const float radius = gm.footballHitTrigger->GetComponent<SphereCollider>()->radius();
+    const Vector3 side = glm::normalize(glm::cross(Math::Up, c - cam.transform().position()));
+    const Vector3 a = cam.WorldToScreenPoint(c), b = cam.WorldToScreenPoint(c + side * radius);
+    return std::hypot(a.x - b.x, a.y - b.y);
+  }
+
+  // Checks the touch moment from each of the holder's three cameras, landscape and portrait.
+  static void CheckEveryView() {
+    GameManager& gm = *GameManager::instance;
+    ASSERT_TRUE(gm.footballHitTrigger->activeSelf()) << "not the touch moment";
+    TeamPlayer* holder = gm.CrntPlayerWithBall ? gm.CrntPlayerWithBall->GetComponent<TeamPlayer>() : nullptr;
+    ASSERT_NE(holder, nullptr);
+    // His number shows on no one while the user aims from behind him.
+    EXPECT_FALSE(holder->playerName_Text->enabled() && holder->playerName_Text->gameObject().activeInHierarchy() &&
+                 !holder->playerName_Text->text.empty());
+    const struct {
+      const char* name;
+      Ref<VirtualCamera> cam;
+    } views[] = {{"far", holder->farPlayerCam}, {"mid", holder->midPlayerCam}, {"close", holder->closePlayerCam}};
+    for (const auto& v : views) {
+      SCOPED_TRACE(v.name);
+      for (const auto& v2 : views) v2.cam->gameObject().SetActive(false);
+      v.cam->gameObject().SetActive(true);
+      for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        InputFeed::SetScreenSize(w, h);
+        Frames(40);  // past the camera blend; play stays frozen
+        ASSERT_TRUE(gm.footballHitTrigger->activeSelf());
+        EXPECT_GE(2.f * TouchRadiusPx(), kFingertipPx);
+      }
+    }
+    InputFeed::SetScreenSize(1280, 720);
+  }
+
+  RenderSystem render_{nullptr};
+  AudioSystem audio_;
+  ScopedPrefsStore prefs_;
+};
+
+TEST_F(TouchMoment, InAMatchTheTouchTargetIsFingertipWideInEveryCamera) {
+  Play(R"(seed 3
+pref int match 1
+pref int showTimeLine 0
+scene 2
+until "player far cam" 20
+wait 0.5
+)");
+  CheckEveryView();
+}
+
+TEST_F(TouchMoment, InTrainingTheHintPointsAtTheBallAndTheTargetIsFingertipWide) {
+  Play(R"(seed 3
+pref int match 0
+scene 2
+until "PLayer leg touched :  training0 trainer1" 8
+wait 1.5
+)");
+  // The hint: shown a second after play stopped, beside the ball on the pitch, close
+  // enough to read as pointing at it.
+  const GameObject* hint = GameObject::Find("training0 hand1");
+  ASSERT_NE(hint, nullptr);
+  const Vector3 ball = GameManager::instance->football->transform().position();
+  const Vector3 h = hint->transform().position();
+  EXPECT_LT(std::hypot(h.x - ball.x, h.z - ball.z), 2.f);
+  // It points left (☜), so it stands to the ball's right as the camera sees it, level
+  // with it.
+  const Camera& cam = *Camera::main();
+  const Vector3 hs = cam.WorldToScreenPoint(h), bs = cam.WorldToScreenPoint(ball);
+  EXPECT_GT(hs.x, bs.x);
+  EXPECT_LT(std::fabs(hs.y - bs.y), 30.f);
+  CheckEveryView();
+}
+
+}  // namespace
+}  // namespace game::testing
