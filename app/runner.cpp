@@ -2,6 +2,7 @@
 
 #include "app/autoplay.h"
 #include "app/script.h"
+#include "base/pref_keys.h"
 #include "engine/ads/ads_backends.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backends/headless/headless_backend.h"
@@ -37,8 +38,6 @@ void onSignal(int) { gSignalled = 1; }
 bool signalled() { return gSignalled != 0; }
 
 constexpr int kGameplayScene = 2;
-// Preference key of the drawing quality ("auto", "low" or "high").
-constexpr const char* kQualityKey = "quality";
 // Length of the headless autoplay demo, in seconds of game frames.
 constexpr float kDemoSeconds = 120.f;
 // A headless --autoplay run: at most this long, and this long after the level is won.
@@ -147,8 +146,9 @@ void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup, const nlohm
 // The drawing quality: the command line's word (kept for later runs), else the stored one;
 // a stored word that is none of the accepted ones falls back to auto with one warning.
 QualityLevel chooseQuality(const Options& o) {
-  if (!o.quality.empty()) PlayerPrefs::SetString(kQualityKey, o.quality);
-  const std::string q = PlayerPrefs::GetChoice(kQualityKey, "auto", {"auto", "low", "high"});
+  if (!o.quality.empty()) PlayerPrefs::SetString(game::prefs::kQuality, o.quality);
+  const std::string q =
+      PlayerPrefs::GetChoice(game::prefs::kQuality, game::prefs::kQualityDefault, {"auto", "low", "high"});
   return RenderQuality::FromWord(q).value_or(QualityLevel::Auto);
 }
 

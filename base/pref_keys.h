@@ -34,6 +34,9 @@ inline constexpr std::string_view kGKTexture = "GKTexture";
 inline constexpr int kTextureDefault = 0;
 
 // ---- Settings and profile ----------------------------------------------------------------
+// Drawing quality: "auto", "low" or "high" (anything else reads as auto, with a warning).
+inline constexpr std::string_view kQuality = "quality";
+inline constexpr std::string_view kQualityDefault = "auto";
 // Master volume 0..1.
 inline constexpr std::string_view kSoundVol = "soundVol";
 inline constexpr float kSoundVolDefault = 0.f;

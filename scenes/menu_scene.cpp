@@ -10,6 +10,7 @@
 #include "menu/links.h"
 #include "menu/menu_panels.h"
 #include "menu/name_screen.h"
+#include "menu/quality_choice.h"
 #include "menu/rate_us.h"
 #include "menu/ui_main_menu.h"
 #include "menu/ui_manager.h"
@@ -279,14 +280,26 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
 }
 
 GameObject& settingsPanel(Transform& canvas, game::UI_SoundManager& sounds) {
-  Modal m = modal("pause_panel", canvas, "SETTINGS", {620, 340}, palette::Purple);
+  Modal m = modal("pause_panel", canvas, "SETTINGS", {620, 410}, palette::Purple);
   game::setting& s = m.root.AddComponent<game::setting>();
-  picture("volumeIcon", m.card, IconSprite(Icon::Sound, 64), {0.5f, 0.5f}, {-230, 10}, {48, 48}).color = palette::Purple;
-  label("volumeLabel", m.card, "VOLUME", 24, palette::Ink, {0.5f, 0.5f}, {-140, 10}, {120, 36}).bold = true;
+  picture("volumeIcon", m.card, IconSprite(Icon::Sound, 64), {0.5f, 0.5f}, {-230, 50}, {48, 48}).color = palette::Purple;
+  label("volumeLabel", m.card, "VOLUME", 24, palette::Ink, {0.5f, 0.5f}, {-140, 50}, {120, 36}).bold = true;
   Slider& slider = Ui::CreateSlider("soundSlider", m.card, SliderTrackSprite(), SliderFillSprite(), SliderKnobSprite());
-  Ui::Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 10}, {300, 36});
+  Ui::Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 50}, {300, 36});
   slider.SetValueWithoutNotify(1.f);
   sounds.soundSlider = &slider;
+  // The drawing quality: three buttons, the one in use in full colour.
+  label("qualityLabel", m.card, "QUALITY", 24, palette::Ink, {0.5f, 0.5f}, {-200, -30}, {130, 36}).bold = true;
+  game::QualityChoice& quality = m.root.AddComponent<game::QualityChoice>();
+  const char* words[] = {"AUTO", "LOW", "HIGH"};
+  const char* names[] = {"qualityAutoBtn", "qualityLowBtn", "qualityHighBtn"};
+  for (int i = 0; i < 3; ++i) {
+    Button& b = textButton(names[i], m.card, ButtonColor::Blue, words[i], {0.5f, 0.5f}, {-40.f + i * 120.f, -30},
+                           {110, 56}, 24);
+    quality.buttonImgs.push_back(b.GetComponent<Image>());
+    Ref<game::QualityChoice> q(quality);
+    b.onClick.AddListener([q, i] { q->chooseQualityFunc(i); });
+  }
   onClick(textButton("okBtn", m.card, ButtonColor::Green, "OK", {0.5f, 0}, {0, 58}, {200, 70}), s,
           &game::setting::okBtnFunc);
   return m.root;
