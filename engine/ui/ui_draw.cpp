@@ -162,22 +162,43 @@ void drawImage(Emitter& e, const Image& im, const Node& n) {
     const float ppu = im.pixelsPerUnit > 1e-3f ? im.pixelsPerUnit : 1.f;
     const float sx = std::abs(n.placement.toScreen.sx) / ppu, sy = std::abs(n.placement.toScreen.sy) / ppu;
     float L = bd.x * sx, R = bd.z * sx, B = bd.y * sy, T = bd.w * sy;
+    float kx = 1.f, ky = 1.f;  // borders wider or taller than the element shrink to fit
     if (L + R > r.width && L + R > 0) {
-      const float k = r.width / (L + R);
-      L *= k, R *= k;
+      kx = r.width / (L + R);
+      L *= kx, R *= kx;
     }
     if (B + T > r.height && B + T > 0) {
-      const float k = r.height / (B + T);
-      B *= k, T *= k;
+      ky = r.height / (B + T);
+      B *= ky, T *= ky;
     }
     const float iw = static_cast<float>(img->width), ih = static_cast<float>(img->height);
     const float xs[4] = {r.x, r.x + L, r.xMax() - R, r.xMax()};
     const float ys[4] = {r.y, r.y + B, r.yMax() - T, r.yMax()};
     const float us[4] = {0, bd.x / iw, 1 - bd.z / iw, 1};
     const float vs[4] = {1, 1 - bd.y / ih, bd.w / ih, 0};
-    for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        e.Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], us[i + 1], vs[j], vs[j + 1], c, img);
+    // A middle band drawn in fewer pixels than it has texels would squeeze them in (a
+    // coarse mipmap level that bleeds the face out past its edge: a seam at the ends of
+    // a low pill). It samples as many texels from the band's middle as it has pixels; the
+    // band is uniform along its length, so nothing else changes.
+    struct Span {
+      float a, b;
+    };
+    auto middle = [](float a, float b, float drawnPx, float pxPerTexel, float texels) {
+      if (pxPerTexel <= 0 || texels <= 0) return Span{a, b};
+      const float needed = std::max(drawnPx / pxPerTexel, 0.f) / texels;  // in texture units
+      if (needed >= std::abs(b - a)) return Span{a, b};
+      const float mid = (a + b) * 0.5f, half = (b > a ? 0.5f : -0.5f) * needed;
+      return Span{mid - half, mid + half};
+    };
+    const Span uMid = middle(us[1], us[2], xs[2] - xs[1], sx * kx, iw);
+    const Span vMid = middle(vs[1], vs[2], ys[2] - ys[1], sy * ky, ih);
+    for (int j = 0; j < 3; ++j) {
+      const Span v = j == 1 ? vMid : Span{vs[j], vs[j + 1]};
+      for (int i = 0; i < 3; ++i) {
+        const Span u = i == 1 ? uMid : Span{us[i], us[i + 1]};
+        e.Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, u.a, u.b, v.a, v.b, c, img);
+      }
+    }
     return;
   }
 

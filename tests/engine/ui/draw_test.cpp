@@ -86,6 +86,31 @@ TEST_F(DrawTest, SlicedImageKeepsItsCornersAndScalesWithTheCanvas) {
   EXPECT_NEAR(areaOf(FrameUiDrawList(), pic.get()), 10 * 10, 0.01f);
 }
 
+// A middle band drawn in fewer pixels than it has texels samples only as many texels,
+// from its middle: squeezing them all in picks a coarse mipmap level that bleeds the face
+// past its edge (a seam at the ends of a low pill).
+TEST_F(DrawTest, ASlicedMiddleBandNarrowerThanItsTexelsSamplesNoMoreTexelsThanPixels) {
+  auto pic = picture(64, 64);
+  Image& im = Ui::CreateImage("pill", root(), {pic, {16, 16, 16, 16}});
+  Ui::Place(im, {0, 0}, {0, 0}, {0, 0}, {34, 34});  // 2 pixels for each 32-texel middle band
+  Frame();
+  const auto& v = FrameUiDrawList().vertices;
+  ASSERT_EQ(v.size(), 9u * 4u);
+  for (int q = 0; q < 9; ++q) {
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+    for (int c = 0; c < 4; ++c) {
+      const auto& p = v[static_cast<std::size_t>(q * 4 + c)];
+      u0 = std::min(u0, p.u), u1 = std::max(u1, p.u), v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+    }
+    const bool middleColumn = q % 3 == 1, middleRow = q / 3 == 1;
+    EXPECT_NEAR(u1 - u0, middleColumn ? 2.f / 64 : 0.25f, 1e-4f) << "quad " << q;
+    EXPECT_NEAR(v1 - v0, middleRow ? 2.f / 64 : 0.25f, 1e-4f) << "quad " << q;
+    if (middleColumn) {
+      EXPECT_NEAR((u0 + u1) / 2, 0.5f, 1e-4f) << "from the band's middle";
+    }
+  }
+}
+
 TEST_F(DrawTest, PreserveAspectFitsThePictureInside) {
   auto pic = picture(20, 10);
   Image& im = Ui::CreateImage("logo", root(), {pic});
