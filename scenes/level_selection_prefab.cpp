@@ -110,15 +110,19 @@ void CreateLevelCard(game::UI_LevelSelection& panel, Transform& root) {
   // Tournament: the user's shirt, "VS", the opponents' shirt.
   RectTransform& vs = Ui::CreateElement("vsObject", c);
   Ui::Place(vs, {0.5f, 1}, {0.5f, 1}, {0, -130}, {620, 180});
+  // The word's box holds its two letters; the shirts stand clear of it on either side.
+  constexpr float kVsWidth = 110, kShirt = 170, kGap = 16;
+  constexpr float kShirtX = kVsWidth / 2 + kGap + kShirt / 2;
   Image& mine = Ui::CreateImage("myTeamShirt_Img", vs.transform(), ShirtSprite(0));
   mine.preserveAspect = true;
-  Ui::Place(mine, {0, 0.5f}, {0, 0.5f}, {110, 0}, {170, 170});
+  Ui::Place(mine, {0.5f, 0.5f}, {0.5f, 0.5f}, {-kShirtX, 0}, {kShirt, kShirt});
   Text& versus = Ui::CreateText("vsTxt", vs.transform(), "VS", 64, palette::Red);
   versus.bold = true;
-  Ui::Place(versus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 100});
+  versus.wrap = false;
+  Ui::Place(versus, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kVsWidth, 100});
   Image& theirs = Ui::CreateImage("opponentTeamShirt_Img", vs.transform(), ShirtSprite(1));
   theirs.preserveAspect = true;
-  Ui::Place(theirs, {1, 0.5f}, {1, 0.5f}, {-110, 0}, {170, 170});
+  Ui::Place(theirs, {0.5f, 0.5f}, {0.5f, 0.5f}, {kShirtX, 0}, {kShirt, kShirt});
   auto& shirts = vs.gameObject().AddComponent<game::teamVsopponentObject>();
   shirts.myTeamShirt_Img = &mine;
   shirts.opponentTeamShirt_Img = &theirs;

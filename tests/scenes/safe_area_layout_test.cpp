@@ -173,6 +173,19 @@ TEST_P(SafeAreaLayout, MenuScreensKeepClearOfTheBanner) {
   levels.levelsList.at(2)->levelSelectBtnFunc();
   Frames(2);
   Check("level card (tournament)");
+  {
+    // "VS" stands between the shirts, touching neither.
+    levels.levelsList.at(2)->activeVSImgFunc();
+    Ui::LayoutNow();
+    auto rect = [](const char* name) {
+      GameObject* g = Ui::FindVisible(name);
+      return g ? g->GetComponent<RectTransform>()->screenRect() : Rect{};
+    };
+    const Rect vs = rect("vsTxt"), mine = rect("myTeamShirt_Img"), theirs = rect("opponentTeamShirt_Img");
+    ASSERT_GT(vs.width, 0.f);
+    EXPECT_LT(mine.xMax(), vs.x) << "the player's shirt reaches into VS";
+    EXPECT_GT(theirs.x, vs.xMax()) << "the opponents' shirt reaches into VS";
+  }
   levels.vs_Img->SetActive(false);
   hub.levelSelection_Panel->SetActive(false);
   hub.mainMenu_Panel->SetActive(true);
