@@ -37,12 +37,23 @@ Button& textButton(const char* name, Transform& parent, ButtonColor colour, cons
   return b;
 }
 
+// Where an element stands on a screen taller than wide: centred at `pos` from the middle
+// of the bottom edge.
+void uprightAtBottom(Component& c, Vector2 pos, Vector2 size) {
+  RectTransform::Placement p;
+  p.anchorMin = p.anchorMax = p.pivot = {0.5f, 0};
+  p.anchoredPosition = pos;
+  p.sizeDelta = size;
+  c.GetComponent<RectTransform>()->portrait = p;
+}
+
 // REPLAY on the match screen: on the left edge, clear of the centred cards (pause panel,
 // level-won and level-lost screens) and drawn over their shades, so that it can be pressed
-// from any of them.
+// from any of them. Upright, the cards fill the screen's width: it stands below them.
 void watchButton(game::MatchReplay& replay, game::GamePlay_UIManager& ui) {
   Transform& canvas = ui.gamePlayUI->transform();
-  Button& b = textButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", {0, 0.5f}, {125, 0}, {210, 84});
+  Button& b = textButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", {0, 0.5f}, {24, 0}, {210, 84});
+  uprightAtBottom(b, {0, 190}, {210, 84});
   Image& icon = Ui::CreateImage("watchReplayIcon", b.transform(), ui_art::IconSprite(Icon::Play, 64));
   icon.raycastTarget = false;
   Ui::Place(icon, {0, 0.5f}, {0, 0.5f}, {4, 0}, {40, 40});
@@ -73,10 +84,11 @@ void replayScreen(game::MatchReplay& replay) {
   Text& info = outlined("replayInfoTxt", o, "", 30, {0, 1}, {160, -112}, {300, 44});
   replay.replayInfoTxt = &info;
 
-  Text& hint = outlined("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, {0.5f, 0}, {0, 40}, {700, 40});
+  Text& hint = outlined("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, {0.5f, 0}, {0, 40}, {520, 40});
   replay.replayHintTxt = &hint.gameObject();
 
   Button& keep = textButton("keepClipBtn", o, ButtonColor::Green, "KEEP CLIP", {1, 0}, {-140, 60}, {230, 84});
+  uprightAtBottom(keep, {0, 135}, {230, 84});  // upright, above the hint
   keep.onClick.AddListener(&replay, &game::MatchReplay::keepClipFunc);
   keep.gameObject().SetActive(false);
   replay.keepClipBtn = &keep.gameObject();

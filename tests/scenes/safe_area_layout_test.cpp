@@ -1,7 +1,8 @@
 // Every screen of the menu and of the match, built by the real scene builders with the
 // simulated ad network's bottom banner up, at five screen shapes: no control a player
 // touches (button, slider, input field, scroll view, swipe strip) may lie under the
-// banner or reach off the screen, and no text may sit under the banner.
+// banner or reach off the screen, and no text may sit under the banner. The replay's
+// buttons, shown over the cards they are pressed from, cover no other control or text.
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
 #include "engine/ads/ads_backends.h"
@@ -15,6 +16,7 @@
 #include "match/modes/tournament_levels_manager.h"
 #include "levels/ui_level_selection.h"
 #include "match/game_manager.h"
+#include "match/replay/match_replay.h"
 #include "menu/ui_manager.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -131,6 +133,30 @@ class SafeAreaLayout : public ::testing::TestWithParam<Screen> {
     }
   }
 
+  // `top` and what it holds cover no control or readable text of another element (a
+  // shade or a tap catcher over the whole screen aside).
+  static void CheckCoversNothing(const GameObject& top, const std::string& state) {
+    Ui::LayoutNow();
+    const float screenArea = static_cast<float>(Input::screenWidth()) * static_cast<float>(Input::screenHeight());
+    const auto& nodes = UiSystem::Get().nodes();
+    Rect box;
+    for (const ui::Node& n : nodes)
+      if (n.go == &top) box = n.screen;
+    ASSERT_GT(box.width, 0.f) << state << ": " << top.name << " is not laid out";
+    for (const ui::Node& n : nodes) {
+      const GameObject& g = *n.go;
+      if (g.transform().IsChildOf(top.transform()) || top.transform().IsChildOf(g.transform())) continue;
+      const Rect& r = n.screen;
+      if (r.width * r.height > 0.8f * screenArea) continue;
+      const bool control = n.blocks && g.GetComponent<Selectable>();
+      const Text* text = g.GetComponent<Text>();
+      const bool readable = text && text->enabled() && !text->text().empty() && text->color.a > 0.05f;
+      if (!control && !readable) continue;
+      if (r.x < box.xMax() && r.xMax() > box.x && r.y < box.yMax() && r.yMax() > box.y)
+        ADD_FAILURE() << state << ": " << top.name << " covers " << g.name << " (at " << r.x << ", " << r.y << ")";
+    }
+  }
+
   static void CheckStates(const std::vector<State>& states) {
     for (const State& s : states) {
       std::vector<GameObject*> shown = s.show();
@@ -230,6 +256,36 @@ TEST_P(SafeAreaLayout, MatchScreensKeepClearOfTheBanner) {
        }},
       {"loading", [&] { return Show({ui.loading_Panel.get()}); }},
   });
+
+  // REPLAY over each card it is offered from, and the replay's own screen.
+  game::MatchReplay& replay = *game::MatchReplay::instance;
+  GameObject& watch = *replay.watchReplayBtn;
+  const std::vector<State> cards = {
+      {"outcome", [&] { return std::vector<GameObject*>{}; }},
+      {"pause panel", [&] { return Show({ui.pause_Panel.get()}); }},
+      {"level lost", [&] { return Show({ui.levelFail_Img.get()}); }},
+      {"final lost panel", [&] { return Show({ui.failPanel.get()}); }},
+      {"level won", [&] {
+         GameObject& screen = *ui.levelFinish_Img;
+         auto* finish = screen.GetComponent<game::LevelFinish>();
+         return Show({&screen, finish->levelFinishImg.get(), finish->levelCompletTxtImg.get()});
+       }},
+  };
+  for (const State& s : cards) {
+    std::vector<GameObject*> shown = s.show();
+    watch.SetActive(true);
+    Check(s.name + " with REPLAY");
+    CheckCoversNothing(watch, s.name + " with REPLAY");
+    watch.SetActive(false);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) (*it)->SetActive(false);
+  }
+  ui.gamePlayUI->SetActive(false);
+  if (GameObject* skip = driver.skipBtn.get()) skip->SetActive(false);  // the intro is long over
+  Show({replay.replayOverlay.get(), replay.keepClipBtn.get()});
+  replay.replayInfoTxt->SetText("SLOW MOTION");
+  replay.clipStatusTxt->SetText("CLIP SAVED");
+  Check("replay");
+  CheckCoversNothing(*replay.keepClipBtn, "replay");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaLayout, ::testing::ValuesIn(kScreens),
