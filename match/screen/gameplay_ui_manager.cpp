@@ -7,6 +7,7 @@
 #include "match/game_manager.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
+#include "platform/tween.h"
 
 #include <algorithm>
 
@@ -18,6 +19,17 @@ void GamePlay_UIManager::missOrOutTextFunc(std::string text) {
   Text& label = *missOrOutTxt;
   label.SetText(std::move(text));
   label.gameObject().SetActive(true);
+  // A short pop: the word lands from larger and fades in.
+  Transform& t = label.transform();
+  Tweens::Kill(&t);
+  Tweens::Kill(&label);
+  t.SetLocalScale(Vector3(kOutcomePopScale, kOutcomePopScale, 1.f));
+  Tweens::LocalScale(t, Vector3(1.f), kOutcomePopTime).SetEase(Ease::OutCubic);
+  Color c = label.color;
+  c.a = 0.f;
+  label.color = c;
+  Text* fading = &label;
+  Tweens::To(fading, [fading] { return fading->color.a; }, [fading](float a) { fading->color.a = a; }, 1.f, kOutcomePopTime);
 }
 
 void GamePlay_UIManager::goalsTextFunc(int n) { myTeamGoaltxt->SetText(std::to_string(n)); }

@@ -18,6 +18,11 @@ class GamePlay_SoundManager;
 // One per gameplay scene; the screen objects are set by the scene.
 class GamePlay_UIManager : public Component {
  public:
+  // The outcome word's pop: it starts this much larger and transparent and settles in
+  // this many seconds.
+  static constexpr float kOutcomePopScale = 1.6f;
+  static constexpr float kOutcomePopTime = 0.25f;
+
   // The scene's match screen; unset once its scene is gone.
   static inline Ref<GamePlay_UIManager> Instance;
 

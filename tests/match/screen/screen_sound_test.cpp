@@ -21,6 +21,18 @@ TEST_F(MatchScreenTest, MessageAndScore) {
   ui->missOrOutTextFunc("OUT");
   EXPECT_EQ(ui->missOrOutTxt->text(), "OUT");
   EXPECT_TRUE(ui->missOrOutTxt->gameObject().activeSelf());
+  // It pops: larger and transparent at first, settled a moment later; a second outcome
+  // word pops again from the start.
+  Text& word = *ui->missOrOutTxt;
+  EXPECT_FLOAT_EQ(word.transform().localScale().x, GamePlay_UIManager::kOutcomePopScale);
+  EXPECT_FLOAT_EQ(word.color.a, 0.f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(word.transform().localScale().x, 1.f);
+  EXPECT_FLOAT_EQ(word.color.a, 1.f);
+  ui->missOrOutTextFunc("SAVED");
+  EXPECT_FLOAT_EQ(word.transform().localScale().x, GamePlay_UIManager::kOutcomePopScale);
+  Frames(20);
+  EXPECT_FLOAT_EQ(word.color.a, 1.f);
   ui->goalsTextFunc(2);
   EXPECT_EQ(ui->myTeamGoaltxt->text(), "2");
 }
