@@ -19,7 +19,16 @@ static inline void Count(void) {
 long long pl_alloc_total(void) { return __atomic_load_n(&gTotal, __ATOMIC_RELAXED); }
 long long pl_alloc_this_thread(void) { return tThread; }
 
+/* GCC names a sanitizer build with a macro, clang with __has_feature. */
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PL_SANITIZER_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PL_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
+#ifdef PL_SANITIZER_ALLOCATOR
 
 int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
                                               void (*)(const volatile void*));
