@@ -136,6 +136,41 @@ TEST(ProgramTest, QualityIsCheckedAndKept) {
   EXPECT_EQ(fallback.err.find(warning, at + 1), std::string::npos) << "one warning line";
 }
 
+// SIGTERM or SIGINT while the simulated banner shows ends the run like a closed window:
+// exit code 0 and the SDK's banner taken down before the UI it sits on (a sanitizer
+// build reports a use after free or a race on stderr and fails the run otherwise).
+TEST(ProgramTest, ASignalWithTheBannerUpEndsTheRunCleanly) {
+  // Frames of 0.1 ms: the wait outlasts any test run, so only the signal ends it.
+  const auto path = WriteScript("signal_banner", R"(scene 13
+until "ads test: ready" 2
+until "QX>> Initialization succeeded." 2
+click bannerBtn
+until "QX>> AdLoaded" 2
+until "QX>> AdImpression" 1
+dt 0.0001
+wait 86400
+)");
+  const std::string base = ::testing::TempDir() + "pl_signal_" + std::to_string(getpid());
+  for (const char* sig : {"TERM", "INT"}) {
+    // The shell waits (at most 60 s) for the banner's impression in the log, which is
+    // written line by line, then signals.
+    const std::string cmd = "out=" + base + ".log; err=" + base + ".err; rm -f $out; " + PITCHLINE_EXE +
+                            " --headless --prefs-memory --log $out --script " + path +
+                            " 2>$err & pid=$!; i=0; "
+                            "until grep -qs 'QX>> AdImpression' $out || [ $i -ge 600 ]; do sleep 0.1; i=$((i+1)); done; "
+                            "kill -" + sig + " $pid; wait $pid";
+    const int status = std::system(cmd.c_str());
+    std::ifstream errFile(base + ".err");
+    const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+    std::ifstream outFile(base + ".log");
+    const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(out.find("QX>> AdImpression"), std::string::npos) << sig << ": the banner never showed\n" << err;
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig << "\n" << err;
+    EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << sig << "\n" << err;
+  }
+}
+
 }  // namespace
 
 namespace {
