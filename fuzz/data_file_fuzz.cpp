@@ -4,6 +4,7 @@
 // behaviour is a finding.
 #include "ads/build_settings.h"
 #include "base/level_catalogue.h"
+#include "fuzz/scratch_dir.h"
 #include "levels/tournament_layouts.h"
 #include "match/modes/training_levels_manager.h"
 #include "match/my_scriptable_object.h"
@@ -43,10 +44,7 @@ void load(std::string_view file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  namespace fs = std::filesystem;
-  const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-  const fs::path dir = base / ("pl-fuzz-data-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path& dir = pl::fuzz::ScratchDir("pl-fuzz-data");
   setenv("PITCHLINE_DATA", dir.c_str(), 1);
   dataFile() = dir / PL_FUZZ_DATA_FILE;
   return 0;

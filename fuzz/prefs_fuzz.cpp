@@ -4,6 +4,7 @@
 // program or an older build might have left them. The store then opens and every read
 // answers: a crash, an exception or undefined behaviour is a finding.
 #include "engine/prefs/prefs_store.h"
+#include "fuzz/scratch_dir.h"
 #include "platform/prefs.h"
 
 #include <sqlite3.h>
@@ -74,9 +75,7 @@ void writeRows(const std::string& path, Bytes in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A memory-backed folder where there is one: the store syncs its commits.
-  static const fs::path dir = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-                              ("pl-fuzz-prefs-" + std::to_string(getpid()));
+  const fs::path& dir = pl::fuzz::ScratchDir("pl-fuzz-prefs");
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string path = (dir / "prefs.db").string();
