@@ -1,7 +1,6 @@
 #include "scenes/goalkeeper_prefabs.h"
 
 #include "content/core/meshes.h"
-#include "content/rig/goalkeeper_saves.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -94,7 +93,7 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
   capsule.SetCenter({0, rig::kHeight * 0.5f, 0});
 
   rig::Humanoid h = rig::Build(root, d.look);
-  root.AddComponent<Animator>(rig::GoalkeeperSavesController());
+  root.AddComponent<Animator>(rig::GoalkeeperController());
 
   // Body: a box on the pelvis from the knees to the shoulders, turned so that its up
   // axis points the way the keeper faces: a ball bouncing off it goes back up the pitch.

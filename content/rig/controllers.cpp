@@ -97,12 +97,18 @@ std::shared_ptr<const AnimatorController> GoalkeeperController() {
     d.name = "goalkeeper";
     const auto& names = TriggerNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      d.parameters.push_back({names[i]});
-      d.states.push_back({names[i], clips[i]});
-      const bool save = names[i] != kIdle && names[i] != kRunForward && names[i] != kDefeat && names[i] != kClapping;
-      d.transitions.push_back(onTrigger(names[i].c_str(), names[i].c_str(), save ? 0.06f : 0.2f));
+      const std::string& n = names[i];
+      const bool save = n != kIdle && n != kRunForward && n != kDefeat && n != kClapping;
+      d.parameters.push_back({n});
+      d.states.push_back({n, clips[i]});
+      TransitionDesc t = onTrigger(n.c_str(), n.c_str(), save ? 0.05f : 0.2f);
+      // A save already playing goes on when its trigger comes again (the side volume
+      // after the same chosen dive), and the trigger is used up rather than left for later.
+      t.canTransitionToSelf = !save;
+      t.consumeWhenPlaying = save;
+      d.transitions.push_back(t);
       // Saves and the scoop end in the ready stance.
-      if (save) d.transitions.push_back(afterPlay(names[i].c_str(), kIdle, 0.25f, 0.96f));
+      if (save) d.transitions.push_back(afterPlay(n.c_str(), kIdle, 0.25f, 0.96f));
     }
     d.defaultState = kIdle;
     return AnimatorController::Create(d);

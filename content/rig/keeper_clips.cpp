@@ -1,7 +1,9 @@
-// The goalkeeper's clips: the ready stance, side steps, full-length dives, body blocks,
-// catches at chest height and above the head, running out, scooping a loose ball and the
-// two reactions at the end of an attempt. Left-hand clips are authored; right-hand ones
-// are their mirror images.
+// The goalkeeper's clips: the ready stance, side steps, running out, scooping a loose
+// ball, the two reactions at the end of an attempt, and the saves, timed against real
+// shots: a low explosive dive whose body and gloves sweep the height shots arrive at and
+// reach just inside a post, a short block that keeps the body behind a ball struck at
+// him, and catches at chest height and above the head. Left-hand clips are authored
+// ("left" is the keeper's own left, local −x); right-hand ones are their mirror images.
 #include "content/rig/clips.h"
 
 #include "content/rig/pose.h"
@@ -39,24 +41,25 @@ std::shared_ptr<const AnimationClip> stepLeft(bool right) {
               {{0, {0, 0, 0}}, {0.08f, {-5.5f, 0, 0}}, {0.6f, {-5.5f, 0, 0}}, {0.72f, {0, 0, 0}}}, right);
 }
 
+// Root motion of the dive (local x; negative is to his left): an explosive push, about
+// 3.3 units sideways in 0.44 s, most of it in the first 0.3 s.
 std::vector<RootMotionKey> diveRoot() {
-  // Push off hard, fly about three metres sideways, slide to a stop on landing.
-  return {{0, {0, 0, 0}},          {0.08f, {-3, 0, 0}},  {0.15f, {-14, 0, 0}},
-          {0.42f, {-14, 0, 0}},    {0.58f, {-4, 0, 0}},  {0.7f, {0, 0, 0}}};
+  return {{0, {0, 0, 0}},     {0.06f, {-4, 0, 0}}, {0.12f, {-12, 0, 0}},
+          {0.26f, {-12, 0, 0}}, {0.36f, {-5, 0, 0}}, {0.44f, {0, 0, 0}}};
 }
 
-std::shared_ptr<const AnimationClip> diveLeft(bool right) {
+std::shared_ptr<const AnimationClip> dive(bool right) {
+  // A short load, then launched low and flat: the trunk nearly horizontal at hip height,
+  // both arms stretched beyond the head, gloves a little below the line of the body.
   Pose load = ready(), fly, reach, land, lie, kneel;
-  load.crouch(44, 74, 14).set(Pelvis, 0, 0, 12).set(Spine, 16, 0, 10).lift(-0.15f, -0.36f);
-  load.arm(0, -20, 40, 40).arm(1, -30, 20, 50);
-  // Launched: body tilted to the left, both arms stretched beyond the head.
-  fly.set(Pelvis, 0, 0, 62).set(Spine, 4, 0, 8).set(Chest, 0, 0, 6).set(Head, -6, 0, 6);
-  fly.arm(0, -10, 160, 4).arm(1, -10, -150, 4);
-  fly.leg(0, -18, 30, 10, 6).leg(1, 8, 16, 10, 22);
-  fly.lift(-0.3f, 0.55f);
+  load.crouch(42, 70, 14).set(Pelvis, 0, 0, 14).set(Spine, 16, 0, 10).lift(-0.15f, -0.34f);
+  load.arm(0, -24, 44, 30).arm(1, -30, 24, 40);
+  fly.set(Pelvis, 0, 0, 66).set(Spine, 2, 0, 6).set(Chest, 0, 0, 4).set(Head, -4, 0, 4);
+  fly.arm(0, -12, 150, 4).arm(1, -12, -140, 4);
+  fly.leg(0, -14, 24, 10, 6).leg(1, 8, 16, 10, 18);
+  fly.lift(-0.3f, -0.12f);
   reach = fly;
-  reach.set(Pelvis, 0, 0, 80).arm(0, -14, 172, 0).arm(1, -14, -166, 0).lift(-0.4f, 0.25f);
-  // On the ground on the left side, then the ball gathered to the chest.
+  reach.set(Pelvis, 0, 0, 78).arm(0, -10, 162, 0).arm(1, -10, -156, 0).lift(-0.4f, -0.28f);
   land = reach;
   land.set(Pelvis, 0, 0, 88).lift(-0.45f, -1.25f);
   lie.set(Pelvis, 0, 0, 88).set(Spine, 16).set(Head, 10);
@@ -68,9 +71,52 @@ std::shared_ptr<const AnimationClip> diveLeft(bool right) {
   kneel.arm(0, -40, 20, 60).arm(1, -40, 20, 60);
   kneel.lift(-0.2f, -0.85f);
   return Clip(right ? "right diving" : "left diving", 1.8f, false,
-              {{0, ready()}, {0.1f, load}, {0.28f, fly}, {0.45f, reach}, {0.58f, land}, {0.8f, lie},
-               {1.15f, lie}, {1.5f, kneel}, {1.8f, ready()}},
+              {{0, ready()}, {0.07f, load}, {0.2f, fly}, {0.36f, reach}, {0.5f, land}, {0.75f, lie},
+               {1.1f, lie}, {1.45f, kneel}, {1.8f, ready()}},
               diveRoot(), right);
+}
+
+std::shared_ptr<const AnimationClip> block(bool right) {
+  // A short step to the left, staying tall behind the ball: knees bent, the leading arm
+  // straight out to the side at the shoulder, the other glove across the body, the
+  // leading leg spread wide to smother a low ball.
+  Pose low = ready(), hold;
+  low.crouch(30, 50, 12).set(Pelvis, 0, 0, 8).set(Spine, 14, 0, 4).set(Head, -14);
+  low.leg(0, -24, 40, -16, 38);
+  low.arm(0, -20, 84, 6).arm(1, -62, -24, 30);
+  low.lift(-0.2f, -0.3f);
+  hold = low;
+  hold.arm(0, -30, 70, 30).arm(1, -56, -10, 50);
+  return Clip(right ? "right body block" : "left body block", 0.9f, false,
+              {{0, ready()}, {0.1f, low}, {0.5f, hold}, {0.9f, ready()}},
+              {{0, {0, 0, 0}}, {0.04f, {-5.f, 0, 0}}, {0.1f, {-5.f, 0, 0}}, {0.16f, {0, 0, 0}}}, right);
+}
+
+std::shared_ptr<const AnimationClip> chestCatch(bool right) {
+  // A quick step across, both gloves up and out to the left between chest and head.
+  Pose reach = ready(), hug = ready();
+  reach.crouch(16, 26, 10).set(Chest, 2, -20).set(Spine, 8, -6, 8).set(Head, -12, -16);
+  reach.arm(0, -70, 70, 10, -10).arm(1, -96, -10, 16, 20);
+  reach.lift(-0.15f, -0.08f);
+  hug.set(Spine, 14).set(Chest, 4, -8).set(Head, 6);
+  hug.arm(0, -40, -6, 104).arm(1, -40, -6, 104);
+  return Clip(right ? "right_catch" : "left_catch", 1.f, false,
+              {{0, ready()}, {0.12f, reach}, {0.45f, reach}, {0.7f, hug}, {1.f, hug}},
+              {{0, {0, 0, 0}}, {0.04f, {-6.f, 0, 0}}, {0.14f, {-6.f, 0, 0}}, {0.2f, {0, 0, 0}}}, right);
+}
+
+std::shared_ptr<const AnimationClip> upCatch(bool right) {
+  // Spring up and take the ball above the head, a little to the left.
+  Pose load = ready(), up, land = ready();
+  load.crouch(40, 70, 10).set(Spine, 16).arm(0, 10, 20, 20).arm(1, 10, 20, 20).lift(-0.05f, -0.36f);
+  up.set(Spine, -4, 0, 8).set(Chest, -4, -10).set(Head, -24, -8);
+  up.arm(0, -166, 26, 10).arm(1, -170, -4, 10);
+  up.leg(0, -6, 20, 20, 6).leg(1, -24, 60, 24, 6);
+  up.lift(-0.2f, 0.55f);
+  land.arm(0, -40, -6, 104).arm(1, -40, -6, 104);
+  return Clip(right ? "right up catch" : "left up catch", 1.1f, false,
+              {{0, ready()}, {0.1f, load}, {0.26f, up}, {0.48f, up}, {0.75f, land}, {1.1f, land}},
+              {{0, {0, 0, 0}}, {0.06f, {-4.f, 0, 0}}, {0.22f, {-4.f, 0, 0}}, {0.3f, {0, 0, 0}}}, right);
 }
 
 std::shared_ptr<const AnimationClip> run() {
@@ -98,44 +144,6 @@ std::shared_ptr<const AnimationClip> scoop() {
               {{0, {0, 0, 3.f}}, {0.3f, {0, 0, 1.f}}, {0.45f, {0, 0, 0}}});
 }
 
-std::shared_ptr<const AnimationClip> blockLeft(bool right) {
-  // Drop low to the left, leg out and hands down to smother a ball along the ground.
-  Pose low = ready(), hold;
-  low.set(Pelvis, 0, 0, 26).set(Spine, 30, 0, 10).set(Head, -16);
-  low.leg(0, -30, 40, -10, 40).leg(1, -56, 100, -44, 6);
-  low.arm(0, -40, 46, 10).arm(1, -50, -10, 20);
-  low.lift(-0.3f, -0.62f);
-  hold = low;
-  hold.arm(0, -46, 40, 30).arm(1, -56, -4, 40);
-  return Clip(right ? "right body block" : "left body block", 1.f, false, {{0, ready()}, {0.22f, low}, {0.6f, hold}, {1.f, ready()}},
-              {{0, {0, 0, 0}}, {0.06f, {-4.5f, 0, 0}}, {0.28f, {-4.5f, 0, 0}}, {0.36f, {0, 0, 0}}}, right);
-}
-
-std::shared_ptr<const AnimationClip> catchLeft(bool right) {
-  // Step across and take the ball at chest height on the left, then hug it.
-  Pose reach = ready(), hug = ready();
-  reach.set(Chest, 2, -24).set(Spine, 12, -6).set(Head, -10, -20);
-  reach.arm(0, -82, 24, 20, -10).arm(1, -84, -26, 24, 10);
-  reach.leg(0, -30, 46, -16, 24).lift(-0.08f, -0.16f);
-  hug.set(Spine, 14).set(Chest, 4, -8).set(Head, 6);
-  hug.arm(0, -40, -6, 104).arm(1, -40, -6, 104);
-  return Clip(right ? "right_catch" : "left_catch", 1.f, false, {{0, ready()}, {0.25f, reach}, {0.45f, reach}, {0.7f, hug}, {1.f, hug}},
-              {{0, {0, 0, 0}}, {0.05f, {-3.5f, 0, 0}}, {0.3f, {-3.5f, 0, 0}}, {0.38f, {0, 0, 0}}}, right);
-}
-
-std::shared_ptr<const AnimationClip> upCatchLeft(bool right) {
-  // Spring up and take the ball above the head, to the left.
-  Pose load = ready(), up, land = ready();
-  load.crouch(44, 76, 10).set(Spine, 18).arm(0, 20, 20, 20).arm(1, 20, 20, 20).lift(-0.05f, -0.4f);
-  up.set(Spine, -4, 0, 10).set(Chest, -4, -12).set(Head, -24, -8);
-  up.arm(0, -168, 26, 10).arm(1, -170, -6, 10);
-  up.leg(0, -6, 20, 20, 6).leg(1, -24, 60, 24, 6);
-  up.lift(-0.2f, 0.75f);
-  land.arm(0, -40, -6, 104).arm(1, -40, -6, 104);
-  return Clip(right ? "right up catch" : "left up catch", 1.1f, false, {{0, ready()}, {0.14f, load}, {0.38f, up}, {0.52f, up}, {0.8f, land}, {1.1f, land}},
-              {{0, {0, 0, 0}}, {0.1f, {-3.f, 0, 0}}, {0.42f, {-3.f, 0, 0}}, {0.5f, {0, 0, 0}}}, right);
-}
-
 std::shared_ptr<const AnimationClip> defeat() {
   // Hands on the knees, head down, shaking it slowly.
   Pose a, b;
@@ -160,9 +168,9 @@ std::shared_ptr<const AnimationClip> clapping() {
 
 const KeeperClips& KeeperClipSet() {
   static const KeeperClips c{
-      idle(),           stepLeft(false),  stepLeft(true),      diveLeft(false), diveLeft(true),
-      run(),            scoop(),          blockLeft(false),    blockLeft(true), catchLeft(false),
-      catchLeft(true),  defeat(),         clapping(),          upCatchLeft(false), upCatchLeft(true),
+      idle(),            stepLeft(false), stepLeft(true), dive(false),    dive(true),
+      run(),             scoop(),         block(false),   block(true),    chestCatch(false),
+      chestCatch(true),  defeat(),        clapping(),     upCatch(false), upCatch(true),
   };
   return c;
 }

@@ -95,7 +95,9 @@ inline constexpr float kSideSpeed = 4.f;
 
 // The goalkeeper: one trigger per state, each named as the state. Side steps carry him
 // sideways, dives sideways and off the ground, the run forward forward; "left" is the
-// goalkeeper's own left (local −x).
+// goalkeeper's own left (local −x). A save already playing is not restarted by its own
+// trigger again (a forced dive after the same chosen dive): it plays on and the trigger
+// is used up.
 std::shared_ptr<const AnimatorController> GoalkeeperController();
 
 namespace keeper {

@@ -124,7 +124,7 @@ TEST_F(RigTest, TheSprintAlternatesLegsWithHighKneeFolding) {
   EXPECT_GT(maxKnee, 90.f);
 }
 
-TEST_F(RigTest, DivesLeaveTheGroundAndCoverAboutThreeMetresSideways) {
+TEST_F(RigTest, DivesLeaveTheGroundAndCarryHimAboutThreeUnitsSideways) {
   for (bool left : {true, false}) {
     Engine::Get().Reset();
     rig::Humanoid h;
@@ -140,7 +140,7 @@ TEST_F(RigTest, DivesLeaveTheGroundAndCoverAboutThreeMetresSideways) {
     const float side = a.transform().position().x;
     // Both feet off the ground by more than 20 cm at once.
     EXPECT_GT(highestLowFoot, 0.12f + 0.4f) << left;
-    EXPECT_NEAR(side, left ? -6.2f : 6.2f, 0.4f) << left;
+    EXPECT_NEAR(side, left ? -3.3f : 3.3f, 0.3f) << left;
     EXPECT_EQ(a.currentStateName(), "idle");  // back up in the ready stance
   }
 }
