@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
+#include "scenes/ui_kit.h"
 
 #include <cstdio>
 #include <string>
@@ -17,6 +18,11 @@ namespace pl::scenes {
 namespace {
 
 using namespace pl::ui_art;
+
+// The gallery's texts: on one line, placed by their centre.
+TextStyle galleryText(Color color, TextAnchor align) {
+  return {.color = color, .oneLine = true, .centred = true, .alignment = align};
+}
 
 constexpr float kHeaderLandscape = 84;
 constexpr float kHeaderPortrait = 110;
@@ -77,26 +83,10 @@ class GalleryState : public Component {
   }
 };
 
-// Places an element by its centre, `pos` away from the anchor point.
-RectTransform& placeCentre(Component& c, Vector2 anchor, Vector2 pos, Vector2 box) {
-  RectTransform& rt = Ui::Place(c, anchor, anchor, pos, box);
-  rt.pivot = {0.5f, 0.5f};
-  return rt;
-}
-
-Text& label(const std::string& name, Transform& parent, const std::string& text, int size, Color color,
-            Vector2 anchor, Vector2 pos, Vector2 box, TextAnchor align = TextAnchor::MiddleCenter) {
-  Text& t = Ui::CreateText(name, parent, text, size, color);
-  placeCentre(t, anchor, pos, box);
-  t.alignment = align;
-  t.wrap = false;
-  return t;
-}
-
 Image& picture(const std::string& name, Transform& parent, const Sprite& sprite, Vector2 anchor, Vector2 pos,
                Vector2 box) {
   Image& im = Ui::CreateImage(name, parent, sprite);
-  placeCentre(im, anchor, pos, box);
+  PlaceCentred(im, anchor, pos, box);
   im.preserveAspect = im.type == Image::Type::Simple;
   return im;
 }
@@ -110,7 +100,9 @@ void logClicks(Button& b) {
 // centred below the title).
 Transform& card(Transform& cards, const std::string& name, const std::string& title) {
   Image& panel = Ui::CreateImage(name, cards, PanelSprite());
-  label(name + "Title", panel.transform(), title, 24, palette::Ink, {0.5f, 1}, {0, -30}, {330, 36}).bold = true;
+  Label(name + "Title", panel.transform(), title, 24, galleryText(palette::Ink, TextAnchor::MiddleCenter), {0.5f, 1},
+        {0, -30}, {330, 36})
+      .bold = true;
   RectTransform& content = Ui::CreateElement(name + "Content", panel.transform());
   content.anchorMin = {0.5f, 0};
   content.anchorMax = {0.5f, 1};
@@ -158,7 +150,7 @@ void buttonsCard(Transform& cards) {
 
 Button& roundIconButton(const std::string& name, Transform& parent, ButtonColor color, Icon icon, Vector2 pos) {
   Button& b = Ui::CreateButton(name, parent, RoundButtonSprite(color), "");
-  placeCentre(b, {0.5f, 1}, pos, {66, 66});
+  PlaceCentred(b, {0.5f, 1}, pos, {66, 66});
   Image& glyph = picture("Icon", b.transform(), IconSprite(icon, 64), {0.5f, 0.5f}, {0, 2}, {36, 36});
   glyph.raycastTarget = false;
   logClicks(b);
@@ -180,7 +172,7 @@ void iconsCard(Transform& cards, GalleryState& state) {
     picture(names[i], strip.transform(), IconSprite(row[i], 64), {0.5f, 0.5f}, {-138.f + i * 46.f, 0}, {40, 40});
   for (int i = 0; i < 5; ++i) {
     Button& star = Ui::CreateButton("star" + std::to_string(i + 1), c, IconSprite(i < 3 ? Icon::StarGold : Icon::StarBlank, 64), "");
-    placeCentre(star, {0.5f, 0}, {-112.f + i * 56.f, 34}, {50, 50});
+    PlaceCentred(star, {0.5f, 0}, {-112.f + i * 56.f, 34}, {50, 50});
     star.GetComponent<Image>()->preserveAspect = true;
     star.pressedScale = 0.9f;
     state.stars.push_back(star.GetComponent<Image>());
@@ -194,15 +186,16 @@ void profileCard(Transform& cards, GalleryState& state) {
   Transform& c = card(cards, "profileCard", "PROFILE");
   Image& preview = picture("playerImg", c, AvatarSprite(0), {0, 1}, {62, -60}, {112, 112});
   state.avatarPreview = &preview;
-  label("nameLabel", c, "NAME", 20, palette::Grey, {0, 1}, {234, -30}, {180, 26}, TextAnchor::MiddleLeft).bold = true;
+  Label("nameLabel", c, "NAME", 20, galleryText(palette::Grey, TextAnchor::MiddleLeft), {0, 1}, {234, -30}, {180, 26})
+      .bold = true;
   InputField& field = Ui::CreateInputField("nameInputfield", c, InputFieldSprite(), "John", 24);
-  placeCentre(field, {0, 1}, {234, -74}, {190, 54});
+  PlaceCentred(field, {0, 1}, {234, -74}, {190, 54});
   field.characterLimit = 12;
   field.caretColor = palette::Blue;
   field.onEndEdit.AddListener([](const std::string& s) { Debug::Log("gallery: name " + s); });
   for (int i = 0; i < kAvatarCount; ++i) {
     Button& b = Ui::CreateButton("avatar" + std::to_string(i), c, AvatarSprite(i), "");
-    placeCentre(b, {0.5f, 0}, {-135.f + i * 54.f, 34}, {48, 48});
+    PlaceCentred(b, {0.5f, 0}, {-135.f + i * 54.f, 34}, {48, 48});
     Image& frame = picture("Border", b.transform(), HighlightFrameSprite(palette::Yellow), {0.5f, 0.5f}, {0, 0}, {60, 60});
     frame.type = Image::Type::Sliced;
     frame.pixelsPerUnit = 2;
@@ -222,10 +215,12 @@ std::string twoDecimals(float v) {
 
 void slidersCard(Transform& cards) {
   Transform& c = card(cards, "slidersCard", "SLIDERS & FILLS");
-  label("volumeLabel", c, "VOLUME", 18, palette::Grey, {0, 1}, {42, -22}, {84, 24}, TextAnchor::MiddleLeft).bold = true;
+  Label("volumeLabel", c, "VOLUME", 18, galleryText(palette::Grey, TextAnchor::MiddleLeft), {0, 1}, {42, -22}, {84, 24})
+      .bold = true;
   Slider& volume = Ui::CreateSlider("soundSlider", c, SliderTrackSprite(), SliderFillSprite(), SliderKnobSprite());
-  placeCentre(volume, {0, 1}, {186, -22}, {180, 26});
-  Text& value = label("volumeValue", c, "0.60", 22, palette::Ink, {1, 1}, {-24, -22}, {48, 28}, TextAnchor::MiddleRight);
+  PlaceCentred(volume, {0, 1}, {186, -22}, {180, 26});
+  Text& value = Label("volumeValue", c, "0.60", 22, galleryText(palette::Ink, TextAnchor::MiddleRight), {1, 1},
+                      {-24, -22}, {48, 28});
   value.bold = true;
   volume.SetValueWithoutNotify(0.6f);
   Ref<Text> valueRef(value);
@@ -234,20 +229,24 @@ void slidersCard(Transform& cards) {
     Debug::Log("gallery: volume " + twoDecimals(v));
   });
 
-  label("loadingLabel", c, "LOADING", 18, palette::Grey, {0, 1}, {42, -66}, {84, 24}, TextAnchor::MiddleLeft).bold = true;
+  Label("loadingLabel", c, "LOADING", 18, galleryText(palette::Grey, TextAnchor::MiddleLeft), {0, 1}, {42, -66},
+        {84, 24})
+      .bold = true;
   Slider& loading = Ui::CreateSlider("loading_Slider", c, SliderTrackSprite(), SliderFillSprite(), {});
-  placeCentre(loading, {0, 1}, {186, -66}, {180, 22});
+  PlaceCentred(loading, {0, 1}, {186, -66}, {180, 22});
   loading.interactable = false;
   loading.colors.disabled = {1, 1, 1, 1};
   loading.handleRect->gameObject().SetActive(false);
   loading.SetValueWithoutNotify(0.65f);
-  label("loadingValue", c, "65%", 22, palette::Ink, {1, 1}, {-24, -66}, {48, 28}, TextAnchor::MiddleRight).bold = true;
+  Label("loadingValue", c, "65%", 22, galleryText(palette::Ink, TextAnchor::MiddleRight), {1, 1}, {-24, -66}, {48, 28})
+      .bold = true;
 
   Image& logo = picture("brellanImg", c, LogoSprite(), {0, 0}, {96, 72}, {176, 88});
   logo.type = Image::Type::Filled;
   logo.fillMethod = Image::FillMethod::Horizontal;
   logo.fillAmount = 0.7f;
-  label("fillLabel", c, "fill 0.7", 16, palette::Grey, {0, 0}, {96, 14}, {120, 20});
+  Label("fillLabel", c, "fill 0.7", 16, galleryText(palette::Grey, TextAnchor::MiddleCenter), {0, 0}, {96, 14},
+        {120, 20});
 
   Image& timerBack = picture("timerBack", c, RoundButtonSprite(ButtonColor::Grey), {1, 0}, {-64, 72}, {88, 88});
   timerBack.color = {1, 1, 1, 0.5f};
@@ -256,11 +255,13 @@ void slidersCard(Transform& cards) {
   timer.fillMethod = Image::FillMethod::Radial360;
   timer.fillOrigin = 2;
   timer.fillAmount = 0.7f;
-  Text& count = label("counterTxt", timerBack.transform(), "3", 44, {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 2}, {80, 70});
+  Text& count = Label("counterTxt", timerBack.transform(), "3", 44, galleryText({1, 1, 1, 1}, TextAnchor::MiddleCenter),
+                      {0.5f, 0.5f}, {0, 2}, {80, 70});
   count.bold = true;
   count.outlineWidth = 2;
   count.outlineColor = {0.5f, 0.25f, 0, 1};
-  label("radialLabel", c, "radial 0.7", 16, palette::Grey, {1, 0}, {-64, 14}, {120, 20});
+  Label("radialLabel", c, "radial 0.7", 16, galleryText(palette::Grey, TextAnchor::MiddleCenter), {1, 0}, {-64, 14},
+        {120, 20});
 }
 
 void levelsCard(Transform& cards) {
@@ -299,20 +300,23 @@ void kitsCard(Transform& cards) {
   Transform& c = card(cards, "kitsCard", "KITS & TEXT");
   for (int k = 0; k < 3; ++k)
     picture("shirt" + std::to_string(k), c, ShirtSprite(k), {0.5f, 1}, {-110.f + k * 110.f, -50}, {92, 92});
-  Text& goal = label("missOrOutTxt", c, "GOAL", 50, palette::Yellow, {0.5f, 0}, {-72, 84}, {180, 62});
+  Text& goal = Label("missOrOutTxt", c, "GOAL", 50, galleryText(palette::Yellow, TextAnchor::MiddleCenter), {0.5f, 0},
+                     {-72, 84}, {180, 62});
   goal.bold = true;
   goal.outlineWidth = 3;
   goal.outlineColor = palette::Navy;
-  Text& missed = label("missedTxt", c, "MISSED", 28, palette::Red, {0.5f, 0}, {92, 98}, {150, 36});
+  Text& missed = Label("missedTxt", c, "MISSED", 28, galleryText(palette::Red, TextAnchor::MiddleCenter), {0.5f, 0},
+                       {92, 98}, {150, 36});
   missed.bold = true;
   missed.outlineWidth = 2;
   missed.outlineColor = {1, 1, 1, 1};
-  Text& out = label("outTxt", c, "OUT", 28, palette::Blue, {0.5f, 0}, {92, 64}, {150, 34});
+  Text& out = Label("outTxt", c, "OUT", 28, galleryText(palette::Blue, TextAnchor::MiddleCenter), {0.5f, 0}, {92, 64},
+                    {150, 34});
   out.bold = true;
   out.outlineWidth = 2;
   out.outlineColor = {1, 1, 1, 1};
-  Text& hint = label("hintTxt", c, "Draw the ball's path with one finger, then let go to shoot.", 17, palette::Ink,
-                     {0.5f, 0}, {0, 22}, {320, 44});
+  Text& hint = Label("hintTxt", c, "Draw the ball's path with one finger, then let go to shoot.", 17,
+                     galleryText(palette::Ink, TextAnchor::MiddleCenter), {0.5f, 0}, {0, 22}, {320, 44});
   hint.wrap = true;
   hint.bestFit = true;
 }
@@ -330,7 +334,8 @@ void build() {
   headerRt.pivot = {0.5f, 1};
   headerRt.anchoredPosition = {0, 0};
   picture("logo", header.transform(), LogoSprite(), {0, 0.5f}, {84, 0}, {140, 70});
-  Text& title = label("title", header.transform(), "WIDGET GALLERY", 34, {1, 1, 1, 1}, {0.5f, 0.5f}, {40, 0}, {330, 50});
+  Text& title = Label("title", header.transform(), "WIDGET GALLERY", 34,
+                      galleryText({1, 1, 1, 1}, TextAnchor::MiddleCenter), {0.5f, 0.5f}, {40, 0}, {330, 50});
   title.bold = true;
   title.bestFit = true;
   roundIconButton("settingsBtn", header.transform(), ButtonColor::Red, Icon::Close, {0, 0});

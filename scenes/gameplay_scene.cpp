@@ -32,6 +32,7 @@
 #include "scenes/replay_prefab.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tournament_setup.h"
+#include "scenes/ui_kit.h"
 
 #include <array>
 #include <memory>
@@ -211,16 +212,6 @@ void rangeLine(int layer) {
   box("rangeLine own half", "rangeLine", {-66.f, y0, -140.f}, {66.f, y1, -103.f}, true, layer, p);
 }
 
-Text& label(const char* name, Transform& parent, const char* text, int size, Vector2 anchor, Vector2 pos,
-            Vector2 rect) {
-  Text& t = Ui::CreateText(name, parent, text, size, Color(1, 1, 1, 1));
-  t.bold = true;
-  t.outlineWidth = 2.f;
-  t.outlineColor = Color(0, 0, 0, 0.8f);
-  Ui::Place(t, anchor, anchor, pos, rect);
-  return t;
-}
-
 // The match screen: score, message, camera-swipe strip, black panel, level-lost card and
 // the pause panel holding the volume slider.
 GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, game::GamePlay_SoundManager& sound) {
@@ -235,10 +226,11 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   corner.anchoredPosition = {16, -50};
   corner.sizeDelta = {200, 70};
   scoreBack.GetComponent<RectTransform>()->portrait = corner;
-  label("goalsCaption", scoreBack.transform(), "GOALS", 20, {0.5f, 0.5f}, {-35, 0}, {110, 40});
-  ui.myTeamGoaltxt = &label("myTeamGoaltxt", scoreBack.transform(), "0", 40, {0.5f, 0.5f}, {55, 0}, {70, 60});
+  Label("goalsCaption", scoreBack.transform(), "GOALS", 20, HudText(), {0.5f, 0.5f}, {-35, 0}, {110, 40});
+  ui.myTeamGoaltxt =
+      &Label("myTeamGoaltxt", scoreBack.transform(), "0", 40, HudText(), {0.5f, 0.5f}, {55, 0}, {70, 60});
 
-  Text& msg = label("missOrOutTxt", c, "", 120, {0.5f, 0.5f}, {0, 120}, {900, 160});
+  Text& msg = Label("missOrOutTxt", c, "", 120, HudText(), {0.5f, 0.5f}, {0, 120}, {900, 160});
   msg.gameObject().SetActive(false);
   ui.missOrOutTxt = &msg;
 
@@ -249,7 +241,8 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   // Holding the strip lets the sideways pointer movement orbit the player camera.
   PointerEvents& stripEvents = strip.gameObject().AddComponent<PointerEvents>();
   strip.gameObject().AddComponent<game::camScroll>().bindToControl(stripEvents);
-  label("camScrollCaption", strip.transform(), "< swipe to look around >", 24, {0.5f, 0.5f}, {0, 0}, {620, 50});
+  Label("camScrollCaption", strip.transform(), "< swipe to look around >", 24, HudText(), {0.5f, 0.5f}, {0, 0},
+        {620, 50});
   strip.gameObject().SetActive(false);
   camScroll = &strip.gameObject();
 

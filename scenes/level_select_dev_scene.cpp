@@ -14,6 +14,7 @@
 #include "scenes/level_selection_prefab.h"
 #include "scenes/pitch_colour_prefab.h"
 #include "scenes/scene_registry.h"
+#include "scenes/ui_kit.h"
 
 #include <memory>
 #include <string>
@@ -23,13 +24,6 @@ namespace {
 
 using namespace pl::ui_art;
 
-
-Button& textButton(const std::string& name, Transform& parent, ButtonColor color, const std::string& text,
-                   Vector2 pos, Vector2 size) {
-  Button& b = Ui::CreateButton(name, parent, ButtonSprite(color), text, 28);
-  Ui::Place(b, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  return b;
-}
 
 // A dimmed full-screen modal with a light card; inactive.
 Transform& modal(const std::string& name, Transform& parent, Vector2 size, GameObject*& root) {
@@ -71,9 +65,10 @@ void build() {
   Text& title = Ui::CreateText("devTitleTxt", menu.transform(), "Level select (developer scene)", 40);
   Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -80}, {900, 60});
   Ref<game::UIManager> hubRef(hub);
-  textButton("levelsBtn", menu.transform(), ButtonColor::Green, "LEVELS", {0, 40}, {320, 96})
+  TextButton("levelsBtn", menu.transform(), ButtonColor::Green, "LEVELS", 28, {}, {0.5f, 0.5f}, {0, 40}, {320, 96})
       .onClick.AddListener([hubRef] { hubRef->levelSelection_Panel->SetActive(true); });
-  textButton("groundColourBtn", menu.transform(), ButtonColor::Orange, "PITCH COLOUR", {0, -80}, {320, 96})
+  TextButton("groundColourBtn", menu.transform(), ButtonColor::Orange, "PITCH COLOUR", 28, {}, {0.5f, 0.5f}, {0, -80},
+             {320, 96})
       .onClick.AddListener(&hub, &game::UIManager::groundColourBtnFunc);
   hub.mainMenu_Panel = &menu.gameObject();
   // The profile texts the hub refreshes when it starts (not shown here).
@@ -97,10 +92,11 @@ void build() {
   Transform& offerCard = modal("adConfirmationPanel", canvas, {600, 320}, offer);
   Text& offerTxt = Ui::CreateText("adOfferTxt", offerCard, "Watch a short video to unlock this level?", 26, palette::Ink);
   Ui::Place(offerTxt, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {520, 80});
-  Button& yes = textButton("adYesBtn", offerCard, ButtonColor::Green, "WATCH", {-120, -80}, {210, 70});
+  Button& yes =
+      TextButton("adYesBtn", offerCard, ButtonColor::Green, "WATCH", 28, {}, {0.5f, 0.5f}, {-120, -80}, {210, 70});
   Ref<GameObject> offerRef(offer);
   yes.onClick.AddListener([offerRef] { offerRef->SetActive(false); });
-  textButton("adNoBtn", offerCard, ButtonColor::Grey, "NO THANKS", {120, -80}, {210, 70})
+  TextButton("adNoBtn", offerCard, ButtonColor::Grey, "NO THANKS", 28, {}, {0.5f, 0.5f}, {120, -80}, {210, 70})
       .onClick.AddListener(&hub, &game::UIManager::adNoBtnFunc);
   hub.adConfirmationPanel = offer;
   hub.adYesBtn = &yes;
@@ -114,7 +110,8 @@ void build() {
   Text& failed = Ui::CreateText("loadFailedTxt", dialogCard, "No video could be loaded. Try again later.", 26,
                                 palette::Red);
   Ui::Place(failed, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {500, 80});
-  Button& cross = textButton("crossBtn", dialogCard, ButtonColor::Red, "CLOSE", {0, -80}, {200, 70});
+  Button& cross =
+      TextButton("crossBtn", dialogCard, ButtonColor::Red, "CLOSE", 28, {}, {0.5f, 0.5f}, {0, -80}, {200, 70});
   cross.onClick.AddListener(&dialog, &game::RewardAdWait::crossBtnFunc);
   dialog.counterText = &counter;
   dialog.loadFailedText = &failed.gameObject();

@@ -13,6 +13,7 @@
 #include "platform/timeline.h"
 #include "platform/ui.h"
 #include "scenes/ads_setup.h"
+#include "scenes/ui_kit.h"
 
 #include <string>
 #include <vector>
@@ -29,36 +30,6 @@ constexpr Vector2 kTopCentre{0.5f, 1.f};
 constexpr Vector2 kTopRight{1.f, 1.f};
 // Size of a shade that covers the screen from a centred element of any size.
 constexpr Vector2 kCoverAll{6000.f, 6000.f};
-
-Text& label(const char* name, Transform& parent, std::string text, int size, Color color, Vector2 pos, Vector2 rect,
-            Vector2 anchor = kCentre) {
-  Text& t = Ui::CreateText(name, parent, std::move(text), size, color);
-  t.bold = true;
-  Ui::Place(t, anchor, anchor, pos, rect);
-  return t;
-}
-
-// White bold text with a dark outline, readable over the pitch.
-Text& outlined(const char* name, Transform& parent, std::string text, int size, Vector2 pos, Vector2 rect,
-               Vector2 anchor = kCentre) {
-  Text& t = label(name, parent, std::move(text), size, Color(1, 1, 1, 1), pos, rect, anchor);
-  t.outlineWidth = 2.5f;
-  t.outlineColor = Color(0, 0, 0, 0.85f);
-  return t;
-}
-
-Button& textButton(const char* name, Transform& parent, ButtonColor colour, const char* text, Vector2 pos,
-                   Vector2 size = {220, 84}, int fontSize = 30) {
-  Button& b = Ui::CreateButton(name, parent, ui_art::ButtonSprite(colour), text, fontSize);
-  b.pressedScale = 0.94f;
-  if (Text* t = b.gameObject().GetComponentInChildren<Text>()) {
-    t->bold = true;
-    t->outlineWidth = 1.5f;
-    t->outlineColor = Color(0, 0, 0, 0.45f);
-  }
-  Ui::Place(b, kCentre, kCentre, pos, size);
-  return b;
-}
 
 Button& iconButton(const char* name, Transform& parent, ButtonColor colour, Icon icon, Vector2 anchor, Vector2 pos,
                    float size) {
@@ -105,9 +76,9 @@ void topBanner(game::GamePlay_UIManager& ui, Transform& canvas) {
 
 void countdown(game::GamePlay_UIManager& ui, Transform& canvas) {
   GameObject& panel = hiddenImage("adCounter_Panel", canvas, {}, Color(0.02f, 0.04f, 0.1f, 0.55f), {0, 0}, kCoverAll);
-  outlined("pauseCaption", panel.transform(), "PAUSE IN", 44, {0, 150}, {500, 70});
+  Label("pauseCaption", panel.transform(), "PAUSE IN", 44, BannerText(), kCentre, {0, 150}, {500, 70});
   auto& counter = panel.AddComponent<game::AdCounter>();
-  counter.counterTxt = &outlined("counterTxt", panel.transform(), "3", 220, {0, -10}, {400, 260});
+  counter.counterTxt = &Label("counterTxt", panel.transform(), "3", 220, BannerText(), kCentre, {0, -10}, {400, 260});
   ui.adCounter_Panel = &panel;
 }
 
@@ -127,7 +98,7 @@ void pausePanel(game::GamePlay_UIManager& ui, game::GamePlay_SoundManager& sound
   Image& card = Ui::CreateImage("pauseCard", t, ui_art::DarkPanelSprite());
   Ui::Place(card, kCentre, kCentre, {0, 0}, {600, 400});
   Transform& c = card.transform();
-  outlined("pauseTitle", c, "PAUSED", 60, {0, 140}, {500, 80});
+  Label("pauseTitle", c, "PAUSED", 60, BannerText(), kCentre, {0, 140}, {500, 80});
 
   struct Entry {
     const char* name;
@@ -146,7 +117,7 @@ void pausePanel(game::GamePlay_UIManager& ui, game::GamePlay_SoundManager& sound
   for (const Entry& e : entries) {
     Button& b = iconButton(e.name, c, e.colour, e.icon, kCentre, {e.x, 25}, 118);
     b.onClick.AddListener(&comp, e.op);
-    outlined("caption", c, e.caption, 24, {e.x, -52}, {170, 34});
+    Label("caption", c, e.caption, 24, BannerText(), kCentre, {e.x, -52}, {170, 34});
   }
 
   Image& speaker = Ui::CreateImage("soundIcon", c, ui_art::IconSprite(Icon::Sound));
@@ -166,7 +137,7 @@ void loadingScreen(game::GamePlay_UIManager& ui) {
   Image& logo = Ui::CreateImage("loadingLogo", p, ui_art::LogoSprite());
   logo.preserveAspect = true;
   Ui::Place(logo, kCentre, kCentre, {0, 90}, {480, 240});
-  outlined("loadingTxt", p, "LOADING...", 36, {0, -90}, {500, 50});
+  Label("loadingTxt", p, "LOADING...", 36, BannerText(), kCentre, {0, -90}, {500, 50});
   Slider& bar = Ui::CreateSlider("loading_Slider", p, ui_art::SliderTrackSprite(), ui_art::SliderFillSprite(),
                                  ui_art::SliderKnobSprite());
   bar.interactable = false;
@@ -187,27 +158,27 @@ void levelWonScreen(game::GamePlay_UIManager& ui, Transform& canvas) {
   frame.fitMargin = 10;
   Transform& f = frame.transform();
   auto& finish = screen.AddComponent<game::LevelFinish>();
-  finish.lvlNumTxt = &outlined("lvlNumTxt", f, "LEVEL NO 1", 46, {0, 250}, {700, 64});
+  finish.lvlNumTxt = &Label("lvlNumTxt", f, "LEVEL NO 1", 46, BannerText(), kCentre, {0, 250}, {700, 64});
 
   Image& ribbon = Ui::CreateImage("levelCompletTxtImg", f, ui_art::BarSprite(palette::Gold));
   ribbon.gameObject().SetActive(false);
   Ui::Place(ribbon, kCentre, kCentre, {0, 40}, {760, 150});
-  outlined("levelCompleteTxt", ribbon.transform(), "LEVEL COMPLETE!", 70, {0, 0}, {740, 120});
+  Label("levelCompleteTxt", ribbon.transform(), "LEVEL COMPLETE!", 70, BannerText(), kCentre, {0, 0}, {740, 120});
   finish.levelCompletTxtImg = &ribbon.gameObject();
 
   Image& card = Ui::CreateImage("levelFinishImg", f, ui_art::PanelSprite());
   card.gameObject().SetActive(false);
   Ui::Place(card, kCentre, kCentre, {0, -30}, {600, 420});
   Transform& c = card.transform();
-  label("wellPlayedTxt", c, "WELL PLAYED!", 52, palette::Ink, {0, 140}, {540, 70});
+  Label("wellPlayedTxt", c, "WELL PLAYED!", 52, BoldText(palette::Ink), kCentre, {0, 140}, {540, 70});
   for (int i = 0; i < 3; ++i) {
     Image& star = Ui::CreateImage("star" + std::to_string(i + 1), c, ui_art::IconSprite(Icon::StarGold));
     star.raycastTarget = false;
     const float big = i == 1 ? 130.f : 104.f;
     Ui::Place(star, kCentre, kCentre, {(i - 1) * 130.f, i == 1 ? 35.f : 20.f}, {big, big});
   }
-  label("nextLevelTxt", c, "The next level is unlocked", 26, palette::Ink, {0, -60}, {540, 40});
-  Button& next = textButton("nextBtn", c, ButtonColor::Green, "NEXT", {0, -140}, {260, 90});
+  Label("nextLevelTxt", c, "The next level is unlocked", 26, BoldText(palette::Ink), kCentre, {0, -60}, {540, 40});
+  Button& next = TextButton("nextBtn", c, ButtonColor::Green, "NEXT", 30, MatchButton(), kCentre, {0, -140}, {260, 90});
   next.onClick.AddListener(&finish, &game::LevelFinish::nextBtnFunc);
   finish.levelFinishImg = &card.gameObject();
   ui.levelFinish_Img = &screen;
@@ -219,11 +190,13 @@ void levelLostScreen(game::GamePlay_UIManager& ui) {
   GameObject& card = *ui.levelFail_Img;
   Transform& c = card.transform();
   auto& fail = card.AddComponent<game::LevelFail>();
-  label("retryOfferTxt", c, "Watch a video to retry this attempt and keep your goals.", 28, palette::Ink, {0, -5},
-        {480, 80});
-  Button& yes = textButton("adYesBtn", c, ButtonColor::Green, "RETRY", {-118, -115}, {210, 80});
+  Label("retryOfferTxt", c, "Watch a video to retry this attempt and keep your goals.", 28, BoldText(palette::Ink),
+        kCentre, {0, -5}, {480, 80});
+  Button& yes =
+      TextButton("adYesBtn", c, ButtonColor::Green, "RETRY", 30, MatchButton(), kCentre, {-118, -115}, {210, 80});
   yes.onClick.AddListener(&fail, &game::LevelFail::restartBtnFunc);
-  Button& no = textButton("crossBtn", c, ButtonColor::Grey, "NO, THANKS", {118, -115}, {210, 80}, 24);
+  Button& no =
+      TextButton("crossBtn", c, ButtonColor::Grey, "NO, THANKS", 24, MatchButton(), kCentre, {118, -115}, {210, 80});
   no.onClick.AddListener(&fail, &game::LevelFail::crossBtnFunc);
   Button& close = iconButton("crossRevive", c, ButtonColor::Red, Icon::Close, kTopRight, {-6, -6}, 64);
   close.onClick.AddListener(&ui, &game::GamePlay_UIManager::crossRevive);
@@ -234,11 +207,14 @@ void finalFailPanel(game::GamePlay_UIManager& ui, Transform& canvas) {
   Image& card = Ui::CreateImage("failCard", panel.transform(), ui_art::PanelSprite());
   Ui::Place(card, kCentre, kCentre, {0, 0}, {560, 340});
   Transform& c = card.transform();
-  label("failTitle", c, "MATCH LOST", 52, Color::Bytes(200, 40, 40), {0, 100}, {500, 70});
-  label("failHint", c, "Start the level again or go back to the menu.", 26, palette::Ink, {0, 20}, {480, 70});
-  Button& restart = textButton("restartFunction", c, ButtonColor::Orange, "RESTART", {-115, -95}, {200, 80});
+  Label("failTitle", c, "MATCH LOST", 52, BoldText(Color::Bytes(200, 40, 40)), kCentre, {0, 100}, {500, 70});
+  Label("failHint", c, "Start the level again or go back to the menu.", 26, BoldText(palette::Ink), kCentre, {0, 20},
+        {480, 70});
+  Button& restart = TextButton("restartFunction", c, ButtonColor::Orange, "RESTART", 30, MatchButton(), kCentre,
+                               {-115, -95}, {200, 80});
   restart.onClick.AddListener(&ui, &game::GamePlay_UIManager::restartFunction);
-  Button& home = textButton("homeFunction", c, ButtonColor::Blue, "HOME", {115, -95}, {200, 80});
+  Button& home =
+      TextButton("homeFunction", c, ButtonColor::Blue, "HOME", 30, MatchButton(), kCentre, {115, -95}, {200, 80});
   home.onClick.AddListener(&ui, &game::GamePlay_UIManager::homeFunction);
   ui.failPanel = &panel;
 }
@@ -252,12 +228,14 @@ void rewardDialog(game::GamePlay_UIManager& ui) {
   Ui::Place(card, kCentre, kCentre, {0, 0}, {560, 300});
   Transform& c = card.transform();
   auto& wait = dialog.AddComponent<game::RewardAdWait>();
-  wait.counterText = &label("counterText", c, "Getting your video ready...", 32, palette::Ink, {0, 40}, {500, 60});
-  Text& failed = label("loadFailedText", c, "No video could be loaded. Please try again later.", 30, palette::Ink,
-                       {0, 20}, {500, 100});
+  wait.counterText =
+      &Label("counterText", c, "Getting your video ready...", 32, BoldText(palette::Ink), kCentre, {0, 40}, {500, 60});
+  Text& failed = Label("loadFailedText", c, "No video could be loaded. Please try again later.", 30,
+                       BoldText(palette::Ink), kCentre, {0, 20}, {500, 100});
   failed.gameObject().SetActive(false);
   wait.loadFailedText = &failed.gameObject();
-  Button& close = textButton("crossButton", c, ButtonColor::Red, "CLOSE", {0, -90}, {200, 76});
+  Button& close =
+      TextButton("crossButton", c, ButtonColor::Red, "CLOSE", 30, MatchButton(), kCentre, {0, -90}, {200, 76});
   close.gameObject().SetActive(false);
   close.onClick.AddListener(&wait, &game::RewardAdWait::crossBtnFunc);
   wait.crossButton = &close.gameObject();

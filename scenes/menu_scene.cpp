@@ -23,6 +23,7 @@
 #include "scenes/level_selection_prefab.h"
 #include "scenes/pitch_colour_prefab.h"
 #include "scenes/scene_registry.h"
+#include "scenes/ui_kit.h"
 
 #include <memory>
 #include <mutex>
@@ -78,51 +79,19 @@ void upright(Component& c, Vector2 anchor, Vector2 pos, Vector2 size) {
   c.GetComponent<RectTransform>()->portrait = p;
 }
 
-// Places an element by its centre, `pos` away from the anchor point.
-RectTransform& centred(Component& c, Vector2 anchor, Vector2 pos, Vector2 box) {
-  RectTransform& rt = Ui::Place(c, anchor, anchor, pos, box);
-  rt.pivot = {0.5f, 0.5f};
-  return rt;
-}
-
-Text& label(const std::string& name, Transform& parent, const std::string& text, int size, Color color,
-            Vector2 anchor, Vector2 pos, Vector2 box) {
-  Text& t = Ui::CreateText(name, parent, text, size, color);
-  centred(t, anchor, pos, box);
-  t.wrap = false;
-  t.raycastTarget = false;
-  return t;
-}
-
 Image& picture(const std::string& name, Transform& parent, const Sprite& sprite, Vector2 anchor, Vector2 pos,
                Vector2 box) {
   Image& im = Ui::CreateImage(name, parent, sprite);
-  centred(im, anchor, pos, box);
+  PlaceCentred(im, anchor, pos, box);
   im.preserveAspect = im.type == Image::Type::Simple;
   im.raycastTarget = false;
   return im;
 }
 
-Button& textButton(const std::string& name, Transform& parent, ButtonColor color, const std::string& text,
-                   Vector2 anchor, Vector2 pos, Vector2 size, int fontSize = 28) {
-  Button& b = Ui::CreateButton(name, parent, ButtonSprite(color), text, fontSize);
-  centred(b, anchor, pos, size);
-  b.pressedScale = 0.95f;
-  if (Transform* t = b.transform().Find("Text")) {
-    Text& caption = *t->gameObject().GetComponent<Text>();
-    caption.bold = true;
-    caption.outlineWidth = 2;
-    caption.outlineColor = {0, 0, 0, 0.35f};
-    caption.bestFit = true;
-    Ui::Place(caption, {0, 0}, {1, 1}, {0, 3}, {-24, -14});  // above the button's lip
-  }
-  return b;
-}
-
 Button& iconButton(const std::string& name, Transform& parent, ButtonColor color, Icon icon, Vector2 anchor,
                    Vector2 pos, float size) {
   Button& b = Ui::CreateButton(name, parent, RoundButtonSprite(color), "");
-  centred(b, anchor, pos, {size, size});
+  PlaceCentred(b, anchor, pos, {size, size});
   b.pressedScale = 0.92f;
   picture("Icon", b.transform(), IconSprite(icon, 64), {0.5f, 0.5f}, {0, 2}, {size * 0.55f, size * 0.55f});
   return b;
@@ -144,7 +113,7 @@ Modal modal(const std::string& name, Transform& parent, const std::string& title
   Image& bar = Ui::CreateImage(name + "Title", card.transform(), BarSprite(titleColor));
   Ui::Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 80, 58});
   bar.raycastTarget = false;
-  label(name + "TitleTxt", bar.transform(), title, 30, {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {size.x - 100, 50}).bold =
+  Label(name + "TitleTxt", bar.transform(), title, 30, CardText({1, 1, 1, 1}, true), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 50}).bold =
       true;
   dim.gameObject().SetActive(false);
   return {dim.gameObject(), card.transform()};
@@ -176,7 +145,7 @@ void topBar(Transform& canvas, game::UIManager& hub) {
   Transform& b = bar.transform();
   Image& frame = picture("upperBarAvatarBack", b, RoundButtonSprite(ButtonColor::Yellow), {0, 0.5f}, {50, 0}, {62, 62});
   hub.upperBar_PlayerImg = &picture("upperBar_PlayerImg", frame.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {54, 54});
-  Text& name = label("playerNameTxt", b, "John", 28, {1, 1, 1, 1}, {0, 0.5f}, {200, 0}, {220, 44});
+  Text& name = Label("playerNameTxt", b, "John", 28, CardText({1, 1, 1, 1}, true), {0, 0.5f}, {200, 0}, {220, 44});
   name.alignment = TextAnchor::MiddleLeft;
   name.bold = true;
   hub.playerNameTxt = &name;
@@ -203,19 +172,17 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                               {0, -100}, {160, 160});
   hub.mainMenu_playerImg = &picture("mainMenu_playerImg", avatarBack.transform(), AvatarSprite(0), {0.5f, 0.5f},
                                     {0, 0}, {144, 144});
-  Text& name = label("menuPlayerNameTxt", card.transform(), "John", 30, palette::Ink, {0.5f, 1}, {0, -210}, {220, 44});
+  Text& name = Label("menuPlayerNameTxt", card.transform(), "John", 30, CardText(palette::Ink, true), {0.5f, 1}, {0, -210}, {220, 44});
   name.bold = true;
   name.bestFit = true;
   hub.menuPlayerNameTxt = &name;
-  onClick(textButton("playerProfileBtn", card.transform(), ButtonColor::Blue, "PROFILE", {0.5f, 0}, {0, 56},
-                     {190, 64}, 24),
+  onClick(TextButton("playerProfileBtn", card.transform(), ButtonColor::Blue, "PROFILE", 24, MenuButton(), {0.5f, 0}, {0, 56}, {190, 64}),
           hub, &game::UIManager::playerProfileBtnFunc);
 
-  Button& play = textButton("startGameBtn", p, ButtonColor::Green, "PLAY", {0.5f, 0.5f}, {0, -60}, {360, 120}, 52);
+  Button& play = TextButton("startGameBtn", p, ButtonColor::Green, "PLAY", 52, MenuButton(), {0.5f, 0.5f}, {0, -60}, {360, 120});
   upright(play, {0.5f, 0.5f}, {0, -100}, {360, 120});
   onClick(play, menu, &game::UI_MainMenu::startGameBtnFunc);
-  Button& colour = textButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", {0.5f, 0.5f}, {0, -190},
-                              {300, 76}, 26);
+  Button& colour = TextButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", 26, MenuButton(), {0.5f, 0.5f}, {0, -190}, {300, 76});
   upright(colour, {0.5f, 0.5f}, {0, -230}, {300, 76});
   onClick(colour, hub, &game::UIManager::groundColourBtnFunc);
 
@@ -234,7 +201,7 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                  {"exitBtn", "EXIT", ButtonColor::Red, &game::UI_MainMenu::exitBtnFunc}};
   float y = 165;
   for (const auto& e : entries) {
-    onClick(textButton(e.name, side.transform(), e.color, e.text, {0.5f, 0.5f}, {0, y}, {196, 76}, 24), menu, e.op);
+    onClick(TextButton(e.name, side.transform(), e.color, e.text, 24, MenuButton(), {0.5f, 0.5f}, {0, y}, {196, 76}), menu, e.op);
     y -= 108;
   }
   Button& handle = iconButton("sideBtn", p, ButtonColor::Orange, Icon::Back, {1, 0.5f}, {-8, -40}, 76);
@@ -251,18 +218,18 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
   Transform& c = m.card;
   Image& back = picture("playerImgBack", c, RoundButtonSprite(ButtonColor::Yellow), {0, 1}, {150, -180}, {170, 170});
   screen.playerImg = &picture("playerImg", back.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {154, 154});
-  Text& nameLabel = label("nameLabel", c, "YOUR NAME", 22, palette::Grey, {0, 1}, {440, -120}, {300, 30});
+  Text& nameLabel = Label("nameLabel", c, "YOUR NAME", 22, CardText(palette::Grey, true), {0, 1}, {440, -120}, {300, 30});
   nameLabel.bold = true;
   nameLabel.alignment = TextAnchor::MiddleLeft;
   InputField& field = Ui::CreateInputField("nameInputfield", c, InputFieldSprite(), "John", 30);
-  centred(field, {0, 1}, {495, -172}, {410, 66});
+  PlaceCentred(field, {0, 1}, {495, -172}, {410, 66});
   field.characterLimit = 14;
   field.caretColor = palette::Blue;
   screen.nameInputfield = &field;
-  label("avatarLabel", c, "CHOOSE YOUR PLAYER", 22, palette::Grey, {0.5f, 0}, {0, 206}, {400, 30}).bold = true;
+  Label("avatarLabel", c, "CHOOSE YOUR PLAYER", 22, CardText(palette::Grey, true), {0.5f, 0}, {0, 206}, {400, 30}).bold = true;
   for (int i = 0; i < kAvatarCount; ++i) {
     Button& b = Ui::CreateButton("avatar" + std::to_string(i), c, AvatarSprite(i), "");
-    centred(b, {0.5f, 0}, {-275.f + i * 110.f, 140}, {92, 92});
+    PlaceCentred(b, {0.5f, 0}, {-275.f + i * 110.f, 140}, {92, 92});
     b.pressedScale = 0.92f;
     Image& frame = picture("Border", b.transform(), HighlightFrameSprite(palette::Yellow), {0.5f, 0.5f}, {0, 0}, {108, 108});
     frame.type = Image::Type::Sliced;
@@ -273,7 +240,7 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
     Ref<game::NameScreen> s(screen);
     b.onClick.AddListener([s, i] { s->profileBtnFunc(i); });
   }
-  onClick(textButton("startBtn", c, ButtonColor::Green, "START", {0.5f, 0}, {0, 52}, {240, 70}), screen,
+  onClick(TextButton("startBtn", c, ButtonColor::Green, "START", 28, MenuButton(), {0.5f, 0}, {0, 52}, {240, 70}), screen,
           &game::NameScreen::startBtnFunc);
   for (int i = 0; i < kAvatarCount; ++i) hub.playerImgList.push_back(AvatarSprite(i));
   return m.root;
@@ -283,24 +250,23 @@ GameObject& settingsPanel(Transform& canvas, game::UI_SoundManager& sounds) {
   Modal m = modal("pause_panel", canvas, "SETTINGS", {620, 410}, palette::Purple);
   game::setting& s = m.root.AddComponent<game::setting>();
   picture("volumeIcon", m.card, IconSprite(Icon::Sound, 64), {0.5f, 0.5f}, {-230, 50}, {48, 48}).color = palette::Purple;
-  label("volumeLabel", m.card, "VOLUME", 24, palette::Ink, {0.5f, 0.5f}, {-140, 50}, {120, 36}).bold = true;
+  Label("volumeLabel", m.card, "VOLUME", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {-140, 50}, {120, 36}).bold = true;
   Slider& slider = Ui::CreateSlider("soundSlider", m.card, SliderTrackSprite(), SliderFillSprite(), SliderKnobSprite());
   Ui::Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 50}, {300, 36});
   slider.SetValueWithoutNotify(1.f);
   sounds.soundSlider = &slider;
   // The drawing quality: three buttons, the one in use in full colour.
-  label("qualityLabel", m.card, "QUALITY", 24, palette::Ink, {0.5f, 0.5f}, {-200, -30}, {130, 36}).bold = true;
+  Label("qualityLabel", m.card, "QUALITY", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {-200, -30}, {130, 36}).bold = true;
   game::QualityChoice& quality = m.root.AddComponent<game::QualityChoice>();
   const char* words[] = {"AUTO", "LOW", "HIGH"};
   const char* names[] = {"qualityAutoBtn", "qualityLowBtn", "qualityHighBtn"};
   for (int i = 0; i < 3; ++i) {
-    Button& b = textButton(names[i], m.card, ButtonColor::Blue, words[i], {0.5f, 0.5f}, {-40.f + i * 120.f, -30},
-                           {110, 56}, 24);
+    Button& b = TextButton(names[i], m.card, ButtonColor::Blue, words[i], 24, MenuButton(), {0.5f, 0.5f}, {-40.f + i * 120.f, -30}, {110, 56});
     quality.buttonImgs.push_back(b.GetComponent<Image>());
     Ref<game::QualityChoice> q(quality);
     b.onClick.AddListener([q, i] { q->chooseQualityFunc(i); });
   }
-  onClick(textButton("okBtn", m.card, ButtonColor::Green, "OK", {0.5f, 0}, {0, 58}, {200, 70}), s,
+  onClick(TextButton("okBtn", m.card, ButtonColor::Green, "OK", 28, MenuButton(), {0.5f, 0}, {0, 58}, {200, 70}), s,
           &game::setting::okBtnFunc);
   return m.root;
 }
@@ -310,7 +276,7 @@ GameObject& rateUsPanel(Transform& canvas) {
   game::RateUs& rate = m.root.AddComponent<game::RateUs>();
   rate.goldStarImg = IconSprite(Icon::StarGold, 128);
   rate.blankImg = IconSprite(Icon::StarBlank, 128);
-  label("rateTxt", m.card, "Enjoying the game? Tell us!", 24, palette::Ink, {0.5f, 0.5f}, {0, 70}, {540, 36});
+  Label("rateTxt", m.card, "Enjoying the game? Tell us!", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 70}, {540, 36});
   for (int i = 0; i < 5; ++i) {
     Button& star = Ui::CreateButton("star" + std::to_string(i + 1), m.card, rate.blankImg, "");
     Ui::Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.f + i * 100.f, -10}, {84, 84});
@@ -321,7 +287,7 @@ GameObject& rateUsPanel(Transform& canvas) {
     const int n = i + 1;
     star.onClick.AddListener([r, n] { r->starBtnFunc(n); });
   }
-  onClick(textButton("rateBtn", m.card, ButtonColor::Green, "RATE", {0.5f, 0}, {0, 56}, {220, 70}), rate,
+  onClick(TextButton("rateBtn", m.card, ButtonColor::Green, "RATE", 28, MenuButton(), {0.5f, 0}, {0, 56}, {220, 70}), rate,
           &game::RateUs::rateBtnfunc);
   onClick(iconButton("backBtn", m.card, ButtonColor::Red, Icon::Close, {1, 1}, {-18, -18}, 60), rate,
           &game::RateUs::backBtnfunc);
@@ -331,24 +297,23 @@ GameObject& rateUsPanel(Transform& canvas) {
 GameObject& exitPanelObject(Transform& canvas) {
   Modal m = modal("exit_Panel", canvas, "EXIT", {560, 320}, palette::Red);
   game::exitPanel& e = m.root.AddComponent<game::exitPanel>();
-  label("exitTxt", m.card, "Do you really want to quit?", 26, palette::Ink, {0.5f, 0.5f}, {0, 30}, {480, 40});
-  onClick(textButton("yesBtn", m.card, ButtonColor::Red, "YES", {0.5f, 0}, {-120, 60}, {200, 70}), e,
+  Label("exitTxt", m.card, "Do you really want to quit?", 26, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 30}, {480, 40});
+  onClick(TextButton("yesBtn", m.card, ButtonColor::Red, "YES", 28, MenuButton(), {0.5f, 0}, {-120, 60}, {200, 70}), e,
           &game::exitPanel::yesBtnFunc);
-  onClick(textButton("noBtn", m.card, ButtonColor::Green, "NO", {0.5f, 0}, {120, 60}, {200, 70}), e,
+  onClick(TextButton("noBtn", m.card, ButtonColor::Green, "NO", 28, MenuButton(), {0.5f, 0}, {120, 60}, {200, 70}), e,
           &game::exitPanel::noBtnFunc);
   return m.root;
 }
 
 void unlockOffer(Transform& canvas, game::UIManager& hub) {
   Modal m = modal("adConfirmationPanel", canvas, "UNLOCK LEVEL", {600, 340}, palette::Purple);
-  label("adOfferTxt", m.card, "Watch a short video to unlock this level?", 24, palette::Ink, {0.5f, 0.5f}, {0, 30},
-        {540, 40});
+  Label("adOfferTxt", m.card, "Watch a short video to unlock this level?", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 30}, {540, 40});
   // The level list binds the yes button to the locked level that was pressed.
-  Button& yes = textButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", {0.5f, 0}, {-120, 60}, {210, 70});
+  Button& yes = TextButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", 28, MenuButton(), {0.5f, 0}, {-120, 60}, {210, 70});
   Ref<GameObject> offer(m.root);
   yes.onClick.AddListener([offer] { offer->SetActive(false); });
   hub.adYesBtn = &yes;
-  onClick(textButton("adNoBtn", m.card, ButtonColor::Grey, "NO THANKS", {0.5f, 0}, {120, 60}, {210, 70}), hub,
+  onClick(TextButton("adNoBtn", m.card, ButtonColor::Grey, "NO THANKS", 28, MenuButton(), {0.5f, 0}, {120, 60}, {210, 70}), hub,
           &game::UIManager::adNoBtnFunc);
   hub.adConfirmationPanel = &m.root;
 }
@@ -361,17 +326,14 @@ void rewardDialog(Transform& canvas, game::UIManager& hub) {
   // Hidden before the dialog is added: its enable step needs the fields set below.
   dim.gameObject().SetActive(false);
   Image& card = Ui::CreateImage("rewardAdCard", dim.transform(), PanelSprite());
-  fitted(centred(card, {0.5f, 0.5f}, {0, 0}, {560, 300}));
+  fitted(PlaceCentred(card, {0.5f, 0.5f}, {0, 0}, {560, 300}));
   game::RewardAdWait& wait = dim.gameObject().AddComponent<game::RewardAdWait>();
-  wait.counterText = &label("counterText", card.transform(), "Getting your video ready...", 28, palette::Ink,
-                            {0.5f, 0.5f}, {0, 40}, {500, 60});
-  Text& failed = label("loadFailedText", card.transform(), "No video could be loaded. Please try again later.", 26,
-                       palette::Red, {0.5f, 0.5f}, {0, 40}, {500, 90});
+  wait.counterText = &Label("counterText", card.transform(), "Getting your video ready...", 28, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 40}, {500, 60});
+  Text& failed = Label("loadFailedText", card.transform(), "No video could be loaded. Please try again later.", 26, CardText(palette::Red, true), {0.5f, 0.5f}, {0, 40}, {500, 90});
   failed.wrap = true;
   failed.gameObject().SetActive(false);
   wait.loadFailedText = &failed.gameObject();
-  Button& close = textButton("crossButton", card.transform(), ButtonColor::Red, "CLOSE", {0.5f, 0.5f}, {0, -80},
-                             {200, 70});
+  Button& close = TextButton("crossButton", card.transform(), ButtonColor::Red, "CLOSE", 28, MenuButton(), {0.5f, 0.5f}, {0, -80}, {200, 70});
   close.onClick.AddListener(&wait, &game::RewardAdWait::crossBtnFunc);
   close.gameObject().SetActive(false);
   wait.crossButton = &close.gameObject();
@@ -388,7 +350,7 @@ void loadingScreen(Transform& canvas, game::UIManager& hub) {
   bar.colors.disabled = {1, 1, 1, 1};
   if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
   bar.SetValueWithoutNotify(0.f);
-  label("loadingTxt", panel.transform(), "LOADING...", 26, {0.85f, 0.9f, 1, 1}, {0.5f, 0.5f}, {0, -205}, {400, 40})
+  Label("loadingTxt", panel.transform(), "LOADING...", 26, CardText({0.85f, 0.9f, 1, 1}, true), {0.5f, 0.5f}, {0, -205}, {400, 40})
       .bold = true;
   panel.gameObject().SetActive(false);
   hub.loading_Panel = &panel.gameObject();

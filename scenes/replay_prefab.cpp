@@ -4,6 +4,7 @@
 #include "match/replay/match_replay.h"
 #include "match/replay/replay_recorder.h"
 #include "platform/ui.h"
+#include "scenes/ui_kit.h"
 
 #include <string>
 
@@ -13,29 +14,6 @@ namespace {
 using ui_art::ButtonColor;
 using ui_art::Icon;
 namespace palette = ui_art::palette;
-
-Text& outlined(const char* name, Transform& parent, std::string text, int size, Vector2 anchor, Vector2 pos,
-               Vector2 rect) {
-  Text& t = Ui::CreateText(name, parent, std::move(text), size, Color(1, 1, 1, 1));
-  t.bold = true;
-  t.outlineWidth = 2.5f;
-  t.outlineColor = Color(0, 0, 0, 0.85f);
-  Ui::Place(t, anchor, anchor, pos, rect);
-  return t;
-}
-
-Button& textButton(const char* name, Transform& parent, ButtonColor colour, const char* caption, Vector2 anchor,
-                   Vector2 pos, Vector2 size) {
-  Button& b = Ui::CreateButton(name, parent, ui_art::ButtonSprite(colour), caption, 28);
-  b.pressedScale = 0.94f;
-  if (Text* t = b.gameObject().GetComponentInChildren<Text>()) {
-    t->bold = true;
-    t->outlineWidth = 1.5f;
-    t->outlineColor = Color(0, 0, 0, 0.45f);
-  }
-  Ui::Place(b, anchor, anchor, pos, size);
-  return b;
-}
 
 // Where an element stands on a screen taller than wide: centred at `pos` from the middle
 // of the bottom edge.
@@ -52,7 +30,7 @@ void uprightAtBottom(Component& c, Vector2 pos, Vector2 size) {
 // from any of them. Upright, the cards fill the screen's width: it stands below them.
 void watchButton(game::MatchReplay& replay, game::GamePlay_UIManager& ui) {
   Transform& canvas = ui.gamePlayUI->transform();
-  Button& b = textButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", {0, 0.5f}, {24, 0}, {210, 84});
+  Button& b = TextButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", 28, MatchButton(), {0, 0.5f}, {24, 0}, {210, 84});
   uprightAtBottom(b, {0, 190}, {210, 84});
   Image& icon = Ui::CreateImage("watchReplayIcon", b.transform(), ui_art::IconSprite(Icon::Play, 64));
   icon.raycastTarget = false;
@@ -80,20 +58,20 @@ void replayScreen(game::MatchReplay& replay) {
   Image& badge = Ui::CreateImage("replayBadge", o, ui_art::BarSprite(palette::Red));
   badge.raycastTarget = false;
   Ui::Place(badge, {0, 1}, {0, 1}, {130, -52}, {220, 64});
-  outlined("replayBadgeTxt", badge.transform(), "REPLAY", 38, {0.5f, 0.5f}, {0, 0}, {210, 56});
-  Text& info = outlined("replayInfoTxt", o, "", 30, {0, 1}, {160, -112}, {300, 44});
+  Label("replayBadgeTxt", badge.transform(), "REPLAY", 38, BannerText(), {0.5f, 0.5f}, {0, 0}, {210, 56});
+  Text& info = Label("replayInfoTxt", o, "", 30, BannerText(), {0, 1}, {160, -112}, {300, 44});
   replay.replayInfoTxt = &info;
 
-  Text& hint = outlined("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, {0.5f, 0}, {0, 40}, {520, 40});
+  Text& hint = Label("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, BannerText(), {0.5f, 0}, {0, 40}, {520, 40});
   replay.replayHintTxt = &hint.gameObject();
 
-  Button& keep = textButton("keepClipBtn", o, ButtonColor::Green, "KEEP CLIP", {1, 0}, {-140, 60}, {230, 84});
+  Button& keep = TextButton("keepClipBtn", o, ButtonColor::Green, "KEEP CLIP", 28, MatchButton(), {1, 0}, {-140, 60}, {230, 84});
   uprightAtBottom(keep, {0, 135}, {230, 84});  // upright, above the hint
   keep.onClick.AddListener(&replay, &game::MatchReplay::keepClipFunc);
   keep.gameObject().SetActive(false);
   replay.keepClipBtn = &keep.gameObject();
 
-  Text& status = outlined("clipStatusTxt", o, "", 56, {0.5f, 0.5f}, {0, 120}, {800, 80});
+  Text& status = Label("clipStatusTxt", o, "", 56, BannerText(), {0.5f, 0.5f}, {0, 120}, {800, 80});
   replay.clipStatusTxt = &status;
 
   overlay.gameObject().SetActive(false);

@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
+#include "scenes/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,16 +122,6 @@ class SpinLauncherBench : public Component {
   bool landed_ = false;
 };
 
-Text& label(Transform& parent, const char* name, std::string text, int size, Vector2 anchor, Vector2 pos,
-            Vector2 rect) {
-  Text& t = Ui::CreateText(name, parent, std::move(text), size, Color(1, 1, 1, 1));
-  t.bold = true;
-  t.outlineWidth = 2.f;
-  t.outlineColor = Color(0, 0, 0, 0.8f);
-  Ui::Place(t, anchor, anchor, pos, rect);
-  return t;
-}
-
 void build() {
   RenderSettings& rs = RenderSettings::Get();
   rs = RenderSettings();
@@ -216,9 +207,9 @@ void build() {
   camera.farClipPlane = 1500.f;
 
   GameObject& canvas = Ui::CreateCanvas("spinLauncherUI");
-  label(canvas.transform(), "helpTxt", "SPACE launch    R back to the spot    LEFT / RIGHT strength", 26, {0.5f, 0},
-        {0, 40}, {1100, 50});
-  Text& strength = label(canvas.transform(), "strengthTxt", "", 30, {0, 1}, {150, -40}, {280, 50});
+  Label("helpTxt", canvas.transform(), "SPACE launch    R back to the spot    LEFT / RIGHT strength", 26, HudText(),
+        {0.5f, 0}, {0, 40}, {1100, 50});
+  Text& strength = Label("strengthTxt", canvas.transform(), "", 30, HudText(), {0, 1}, {150, -40}, {280, 50});
 
   auto& bench = ball.AddComponent<SpinLauncherBench>();
   bench.launcher = &launcher;

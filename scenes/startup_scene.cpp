@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "scenes/ads_setup.h"
 #include "scenes/scene_registry.h"
+#include "scenes/ui_kit.h"
 
 #include <string>
 
@@ -17,31 +18,6 @@ namespace {
 using namespace pl::ui_art;
 
 constexpr Color kBackground{0.07f, 0.17f, 0.34f, 1};
-
-Text& label(const std::string& name, Transform& parent, const std::string& text, int size, Color color,
-            Vector2 anchor, Vector2 pos, Vector2 box) {
-  Text& t = Ui::CreateText(name, parent, text, size, color);
-  Ui::Place(t, anchor, anchor, pos, box);
-  t.wrap = false;
-  t.raycastTarget = false;
-  return t;
-}
-
-Button& textButton(const std::string& name, Transform& parent, ButtonColor color, const std::string& text,
-                   Vector2 pos, Vector2 size) {
-  Button& b = Ui::CreateButton(name, parent, ButtonSprite(color), text, 26);
-  Ui::Place(b, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-  b.pressedScale = 0.95f;
-  if (Transform* t = b.transform().Find("Text")) {
-    Text& caption = *t->gameObject().GetComponent<Text>();
-    caption.bold = true;
-    caption.outlineWidth = 2;
-    caption.outlineColor = {0, 0, 0, 0.35f};
-    caption.bestFit = true;
-    Ui::Place(caption, {0, 0}, {1, 1}, {0, 3}, {-24, -14});  // above the button's lip
-  }
-  return b;
-}
 
 // The splash: a ghost of the logo with the filling logo over it, the loading bar below.
 GameObject& splash(Transform& canvas) {
@@ -76,7 +52,8 @@ GameObject& splash(Transform& canvas) {
   if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
   bar.SetValueWithoutNotify(0.05f);
   bar.gameObject().AddComponent<game::loadingLSlider>().slider = &bar;
-  label("loadingTxt", p, "LOADING...", 26, {0.85f, 0.9f, 1, 1}, {0.5f, 0.5f}, {0, -215}, {400, 40}).bold = true;
+  Label("loadingTxt", p, "LOADING...", 26, CardText({0.85f, 0.9f, 1, 1}, false), {0.5f, 0.5f}, {0, -215}, {400, 40})
+      .bold = true;
   return panel.gameObject();
 }
 
@@ -90,19 +67,23 @@ GameObject& consentPrompt(Transform& canvas, game::Loading& loading) {
   Transform& c = card.transform();
   Image& header = Ui::CreateImage("consentHeader", c, BarSprite(palette::Blue));
   Ui::Place(header, {0.5f, 1}, {0.5f, 1}, {0, -48}, {640, 60});
-  label("consentTitle", header.transform(), "YOUR PRIVACY", 32, {1, 1, 1, 1}, {0.5f, 0.5f}, {0, 0}, {600, 50}).bold =
-      true;
-  Text& body = label("consentTxt", c,
+  Label("consentTitle", header.transform(), "YOUR PRIVACY", 32, CardText({1, 1, 1, 1}, false), {0.5f, 0.5f}, {0, 0},
+        {600, 50})
+      .bold = true;
+  Text& body = Label("consentTxt", c,
                      "We show advertisements to keep the game free. Do you allow advertisements chosen for "
                      "you? You can read how we use data in our privacy policy.",
-                     24, palette::Ink, {0.5f, 0.5f}, {0, 40}, {620, 140});
+                     24, CardText(palette::Ink, false), {0.5f, 0.5f}, {0, 40}, {620, 140});
   body.wrap = true;
   body.lineSpacing = 1.1f;
-  textButton("OnUserClickAccept", c, ButtonColor::Green, "ACCEPT", {-150, -85}, {260, 76})
+  TextButton("OnUserClickAccept", c, ButtonColor::Green, "ACCEPT", 26, MenuButton(), {0.5f, 0.5f}, {-150, -85},
+             {260, 76})
       .onClick.AddListener(&loading, &game::Loading::OnUserClickAccept);
-  textButton("OnUserClickCancel", c, ButtonColor::Grey, "DECLINE", {150, -85}, {260, 76})
+  TextButton("OnUserClickCancel", c, ButtonColor::Grey, "DECLINE", 26, MenuButton(), {0.5f, 0.5f}, {150, -85},
+             {260, 76})
       .onClick.AddListener(&loading, &game::Loading::OnUserClickCancel);
-  textButton("OnUserClickPrivacyPolicy", c, ButtonColor::Blue, "PRIVACY POLICY", {0, -170}, {300, 60})
+  TextButton("OnUserClickPrivacyPolicy", c, ButtonColor::Blue, "PRIVACY POLICY", 26, MenuButton(), {0.5f, 0.5f},
+             {0, -170}, {300, 60})
       .onClick.AddListener(&loading, &game::Loading::OnUserClickPrivacyPolicy);
   return dim.gameObject();
 }
