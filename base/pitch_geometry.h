@@ -14,5 +14,7 @@ inline constexpr float kGoalLineZ = 105.f;
 // Inside width between the posts, and from the grass to the underside of the crossbar.
 inline constexpr float kGoalMouthWidth = 14.64f;
 inline constexpr float kGoalMouthHeight = 4.88f;
+// The ball's radius; a ball at rest on the grass has its centre at kSurfaceY + kBallRadius.
+inline constexpr float kBallRadius = 0.22f;
 
 }  // namespace game::pitch

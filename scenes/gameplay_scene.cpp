@@ -32,6 +32,7 @@
 #include "scenes/replay_prefab.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tournament_setup.h"
+#include "scenes/ball_prefab.h"
 #include "scenes/ui_kit.h"
 
 #include <array>
@@ -91,7 +92,6 @@ void prepare() {
   TeamKits();
 }
 
-constexpr float kBallRadius = 0.22f;
 
 // ---- Scene wiring components ---------------------------------------------------------
 
@@ -331,10 +331,7 @@ void build() {
   hub.ground = tournamentPitch;
   hub.trainingGround = trainingPitch;
   GameObject& groundBox = box("groundCollider", "ground", {-140.f, game::pitch::kSurfaceY - 2.f, -140.f}, {140.f, game::pitch::kSurfaceY, 150.f}, false, pitchLayer);
-  PhysicMaterial turf;
-  turf.bounciness = 0.45f;
-  turf.dynamicFriction = turf.staticFriction = 0.5f;
-  groundBox.GetComponent<BoxCollider>()->SetMaterial(turf);
+  groundBox.GetComponent<BoxCollider>()->SetMaterial(TurfMaterial());
 
   GoalPrefabDesc goalDesc;
   goalDesc.frame = c->goalFrame;
@@ -352,16 +349,7 @@ void build() {
   ballGo.SetTag("football");
   ballGo.SetLayer(ballLayer);
   ballGo.transform().SetPosition({0, game::pitch::kSurfaceY + kBallRadius, 20.f});
-  auto& rb = ballGo.AddComponent<Rigidbody>();
-  rb.SetMass(1.f);
-  rb.SetAngularDrag(0.5f);
-  rb.SetContinuousCollision(true);
-  auto& solid = ballGo.AddComponent<SphereCollider>();
-  solid.SetRadius(kBallRadius);
-  PhysicMaterial leather;
-  leather.bounciness = 0.5f;
-  leather.dynamicFriction = leather.staticFriction = 0.4f;
-  solid.SetMaterial(leather);
+  AddBallBody(ballGo);
   GameObject& ballVolume = GameObject::Create("footballVolume", &ballGo.transform());
   ballVolume.SetLayer(ballLayer);
   auto& vol = ballVolume.AddComponent<SphereCollider>();

@@ -209,7 +209,7 @@ void BuildTrainingLayouts(game::TrainingLevelsManager& manager,
       tm.trainingNpcList.push_back(&CreateTeamPlayer(d).gameObject());
 
       GameObject& spot = GameObject::Create(tag + " ballSpot" + n, &holder.transform());
-      spot.transform().SetPositionAndRotation({a.ball.x, game::pitch::kSurfaceY + 0.22f, a.ball.y}, Math::Euler(0, a.ballYaw, 0));
+      spot.transform().SetPositionAndRotation({a.ball.x, game::pitch::kSurfaceY + game::pitch::kBallRadius, a.ball.y}, Math::Euler(0, a.ballYaw, 0));
       tm.footballTransformList.push_back(&spot);
       tm.handImg.push_back(&CreateHandHint(tag + " hand" + n, a.hint));
     }

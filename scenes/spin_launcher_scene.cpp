@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/scene_registry.h"
+#include "scenes/ball_prefab.h"
 #include "scenes/ui_kit.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@
 namespace pl::scenes {
 namespace {
 
-constexpr float kBallRadius = 0.22f;
 const Vector3 kSpot{0, game::pitch::kSurfaceY + kBallRadius, -45.f};
 const Vector3 kFlag{0, game::pitch::kSurfaceY, 45.f};
 // Longest trail kept (fixed steps of a flight and its bounces).
@@ -145,10 +145,7 @@ void build() {
   groundBox.transform().SetPosition({0, game::pitch::kSurfaceY - 1.f, 0});
   auto& groundCol = groundBox.AddComponent<BoxCollider>();
   groundCol.SetSize({140, 2, 240});
-  PhysicMaterial turf;
-  turf.bounciness = 0.45f;
-  turf.dynamicFriction = turf.staticFriction = 0.5f;
-  groundCol.SetMaterial(turf);
+  groundCol.SetMaterial(TurfMaterial());
 
   // The target marker: a flag on a pole.
   GameObject& flag = GameObject::Create("p1");
@@ -164,16 +161,7 @@ void build() {
   GameObject& ball = GameObject::Create("football");
   ball.SetTag("football");
   ball.transform().SetPosition(kSpot);
-  auto& body = ball.AddComponent<Rigidbody>();
-  body.SetMass(1.f);
-  body.SetAngularDrag(0.5f);
-  body.SetContinuousCollision(true);
-  auto& solid = ball.AddComponent<SphereCollider>();
-  solid.SetRadius(kBallRadius);
-  PhysicMaterial leather;
-  leather.bounciness = 0.5f;
-  leather.dynamicFriction = leather.staticFriction = 0.4f;
-  solid.SetMaterial(leather);
+  auto& body = AddBallBody(ball).body;
   GameObject& mesh = GameObject::Create("ballMesh", &ball.transform());
   auto& meshRenderer = mesh.AddComponent<MeshRenderer>();
   meshRenderer.Set(share(content::Sphere(kBallRadius, 24, 12)), Material::Create("ball", share(content::BallTexture(512))));

@@ -30,8 +30,6 @@ using game::FormationData;
 using game::PitchSpot;
 using game::ShortLayoutData;
 
-constexpr float kBallRadius = 0.22f;
-
 Vector3 onPitch(Vector2 p, float height = 0.f) { return {p.x, game::pitch::kSurfaceY + height, p.y}; }
 
 // Heading in degrees that faces from `from` towards `to` (0 faces +z).
@@ -47,7 +45,7 @@ GameObject& spotObject(const std::string& name, Transform& parent, Vector3 posit
   return g;
 }
 
-Vector3 ballPosition(const PitchSpot& s) { return onPitch(s.point, kBallRadius); }
+Vector3 ballPosition(const PitchSpot& s) { return onPitch(s.point, game::pitch::kBallRadius); }
 float ballHeading(const PitchSpot& s) { return s.heading.value_or(0.f); }
 
 // Team-mates "teamPlayer1".. and opponents "opponent1".. under `parent`, in the order of

@@ -19,6 +19,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "scenes/ball_prefab.h"
 
 #include <gtest/gtest.h>
 
@@ -127,10 +128,9 @@ class HubTest : public ::testing::Test {
 
     GameObject& ballObj = GameObject::Create("football");
     ballObj.SetTag("football");
-    ballObj.transform().SetPosition({0, kPitch + 0.22f, 40});
-    body = &ballObj.AddComponent<Rigidbody>();
+    ballObj.transform().SetPosition({0, kPitch + pitch::kBallRadius, 40});
+    body = &scenes::AddBallBody(ballObj).body;
     body->SetIsKinematic(true);
-    ballObj.AddComponent<SphereCollider>().SetRadius(0.22f);
     GameObject& mesh = GameObject::Create("ballMesh", &ballObj.transform());
     ball = &ballObj.AddComponent<football>();
     ball->ballMesh = &mesh.transform();

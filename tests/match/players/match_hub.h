@@ -23,6 +23,7 @@
 #include "match/players/npc_registery.h"
 #include "match/players/opponent_player_ai.h"
 #include "match/players/team_player.h"
+#include "scenes/ball_prefab.h"
 #include "scenes/player_prefabs.h"
 
 #include <algorithm>
@@ -91,9 +92,8 @@ inline Hub BuildHub(bool training = true) {
 
   GameObject& ballObj = GameObject::Create("football");
   ballObj.SetTag("football");
-  ballObj.transform().SetPosition({0, kPitch + 0.22f, 0});
-  h.ballBody = &ballObj.AddComponent<Rigidbody>();
-  ballObj.AddComponent<SphereCollider>().SetRadius(0.22f);
+  ballObj.transform().SetPosition({0, kPitch + pitch::kBallRadius, 0});
+  h.ballBody = &scenes::AddBallBody(ballObj).body;
   GameObject& mesh = GameObject::Create("ballMesh", &ballObj.transform());
   GameObject& dust = GameObject::Create("dust", &ballObj.transform());
   h.ball = &ballObj.AddComponent<football>();
