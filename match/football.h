@@ -8,6 +8,7 @@
 // net, the goalkeeper and every volume; the mesh stays centred on the body.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -37,7 +38,7 @@ struct ShotInput {
   bool doubled = false;      // a shot outside training: horizontal pace doubled
   float lineDistance = 0.f;  // path into the goal: ground distance to the goal line (else 0)
   float depthPastLine = 0.f; // path into the goal: how far past the line it ends
-  float startHeight = 0.22f; // the ball's centre above the pitch at the kick
+  float startHeight = pitch::kBallRadius; // the ball's centre above the pitch at the kick
 };
 // Take-off velocity of a kick (units/s): up and along the ground towards the path's end.
 struct ShotVelocity {

@@ -4,6 +4,7 @@
 // background.
 #pragma once
 
+#include "base/pitch_geometry.h"
 #include "content/core/meshes.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -39,7 +40,7 @@ inline GroundMeshes MakeGroundMeshes() {
   m.boards = Share(AdBoards(g));
   m.masts = Share(FloodlightMasts(g));
   m.lamps = Share(FloodlightLamps(g));
-  m.ball = Share(Sphere(0.22f, 24, 12));
+  m.ball = Share(Sphere(game::pitch::kBallRadius, 24, 12));
   return m;
 }
 

@@ -135,7 +135,7 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
   triggerBox(child(root, "chest", "chest", layers.team, {0, 0, 0}), {1.5f, 1.1f, 1.4f}, {0, 2.25f, 0.35f});
   triggerBox(child(root, "head", "head", layers.team, {0, 0, 0}), {1.4f, 0.9f, 1.4f}, {0, 3.3f, 0.2f});
   GameObject& follow = followTrigger(root, layers.team);
-  GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, 0.22f, 1.05f});
+  GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, game::pitch::kBallRadius, 1.05f});
   GameObject& headPoint = child(root, "headPoint", nullptr, layers.team, {0, rig::kHeight + 0.2f, 0.25f});
   // A little to the right of straight behind, so that the ball at the feet shows beside
   // the player's legs.
@@ -160,7 +160,7 @@ game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& d) {
   const PlayerLayers layers = SetUpPlayerLayers();
   GameObject& root = body(d, "AI", layers.opponent);
   GameObject& follow = followTrigger(root, layers.opponent);
-  GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.opponent, {0, 0.22f, 1.05f});
+  GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.opponent, {0, game::pitch::kBallRadius, 1.05f});
   TextLabel& label = numberLabel(root, layers.opponent);
 
   auto& o = root.AddComponent<game::opponentPlayerAI>();
