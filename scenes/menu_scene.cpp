@@ -113,8 +113,9 @@ Modal modal(const std::string& name, Transform& parent, const std::string& title
   Image& bar = Ui::CreateImage(name + "Title", card.transform(), BarSprite(titleColor));
   Ui::Place(bar, {0.5f, 1}, {0.5f, 1}, {0, -24}, {size.x - 80, 58});
   bar.raycastTarget = false;
-  Label(name + "TitleTxt", bar.transform(), title, 30, CardText({1, 1, 1, 1}, true), {0.5f, 0.5f}, {0, 0}, {size.x - 100, 50}).bold =
-      true;
+  Label(name + "TitleTxt", bar.transform(), title, 30, CardText({1, 1, 1, 1}, true), {0.5f, 0.5f}, {0, 0},
+        {size.x - 100, 50})
+      .bold = true;
   dim.gameObject().SetActive(false);
   return {dim.gameObject(), card.transform()};
 }
@@ -172,17 +173,21 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                               {0, -100}, {160, 160});
   hub.mainMenu_playerImg = &picture("mainMenu_playerImg", avatarBack.transform(), AvatarSprite(0), {0.5f, 0.5f},
                                     {0, 0}, {144, 144});
-  Text& name = Label("menuPlayerNameTxt", card.transform(), "John", 30, CardText(palette::Ink, true), {0.5f, 1}, {0, -210}, {220, 44});
+  Text& name = Label("menuPlayerNameTxt", card.transform(), "John", 30, CardText(palette::Ink, true), {0.5f, 1},
+                     {0, -210}, {220, 44});
   name.bold = true;
   name.bestFit = true;
   hub.menuPlayerNameTxt = &name;
-  onClick(TextButton("playerProfileBtn", card.transform(), ButtonColor::Blue, "PROFILE", 24, MenuButton(), {0.5f, 0}, {0, 56}, {190, 64}),
+  onClick(TextButton("playerProfileBtn", card.transform(), ButtonColor::Blue, "PROFILE", 24, MenuButton(), {0.5f, 0},
+                     {0, 56}, {190, 64}),
           hub, &game::UIManager::playerProfileBtnFunc);
 
-  Button& play = TextButton("startGameBtn", p, ButtonColor::Green, "PLAY", 52, MenuButton(), {0.5f, 0.5f}, {0, -60}, {360, 120});
+  Button& play =
+      TextButton("startGameBtn", p, ButtonColor::Green, "PLAY", 52, MenuButton(), {0.5f, 0.5f}, {0, -60}, {360, 120});
   upright(play, {0.5f, 0.5f}, {0, -100}, {360, 120});
   onClick(play, menu, &game::UI_MainMenu::startGameBtnFunc);
-  Button& colour = TextButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", 26, MenuButton(), {0.5f, 0.5f}, {0, -190}, {300, 76});
+  Button& colour = TextButton("groundColourBtn", p, ButtonColor::Orange, "PITCH COLOUR", 26, MenuButton(), {0.5f, 0.5f},
+                              {0, -190}, {300, 76});
   upright(colour, {0.5f, 0.5f}, {0, -230}, {300, 76});
   onClick(colour, hub, &game::UIManager::groundColourBtnFunc);
 
@@ -201,7 +206,8 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                  {"exitBtn", "EXIT", ButtonColor::Red, &game::UI_MainMenu::exitBtnFunc}};
   float y = 165;
   for (const auto& e : entries) {
-    onClick(TextButton(e.name, side.transform(), e.color, e.text, 24, MenuButton(), {0.5f, 0.5f}, {0, y}, {196, 76}), menu, e.op);
+    onClick(TextButton(e.name, side.transform(), e.color, e.text, 24, MenuButton(), {0.5f, 0.5f}, {0, y}, {196, 76}),
+            menu, e.op);
     y -= 108;
   }
   Button& handle = iconButton("sideBtn", p, ButtonColor::Orange, Icon::Back, {1, 0.5f}, {-8, -40}, 76);
@@ -218,7 +224,8 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
   Transform& c = m.card;
   Image& back = picture("playerImgBack", c, RoundButtonSprite(ButtonColor::Yellow), {0, 1}, {150, -180}, {170, 170});
   screen.playerImg = &picture("playerImg", back.transform(), AvatarSprite(0), {0.5f, 0.5f}, {0, 0}, {154, 154});
-  Text& nameLabel = Label("nameLabel", c, "YOUR NAME", 22, CardText(palette::Grey, true), {0, 1}, {440, -120}, {300, 30});
+  Text& nameLabel =
+      Label("nameLabel", c, "YOUR NAME", 22, CardText(palette::Grey, true), {0, 1}, {440, -120}, {300, 30});
   nameLabel.bold = true;
   nameLabel.alignment = TextAnchor::MiddleLeft;
   InputField& field = Ui::CreateInputField("nameInputfield", c, InputFieldSprite(), "John", 30);
@@ -226,7 +233,8 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
   field.characterLimit = 14;
   field.caretColor = palette::Blue;
   screen.nameInputfield = &field;
-  Label("avatarLabel", c, "CHOOSE YOUR PLAYER", 22, CardText(palette::Grey, true), {0.5f, 0}, {0, 206}, {400, 30}).bold = true;
+  Label("avatarLabel", c, "CHOOSE YOUR PLAYER", 22, CardText(palette::Grey, true), {0.5f, 0}, {0, 206}, {400, 30})
+      .bold = true;
   for (int i = 0; i < kAvatarCount; ++i) {
     Button& b = Ui::CreateButton("avatar" + std::to_string(i), c, AvatarSprite(i), "");
     PlaceCentred(b, {0.5f, 0}, {-275.f + i * 110.f, 140}, {92, 92});
@@ -240,8 +248,8 @@ GameObject& profilePanel(Transform& canvas, game::UIManager& hub) {
     Ref<game::NameScreen> s(screen);
     b.onClick.AddListener([s, i] { s->profileBtnFunc(i); });
   }
-  onClick(TextButton("startBtn", c, ButtonColor::Green, "START", 28, MenuButton(), {0.5f, 0}, {0, 52}, {240, 70}), screen,
-          &game::NameScreen::startBtnFunc);
+  onClick(TextButton("startBtn", c, ButtonColor::Green, "START", 28, MenuButton(), {0.5f, 0}, {0, 52}, {240, 70}),
+          screen, &game::NameScreen::startBtnFunc);
   for (int i = 0; i < kAvatarCount; ++i) hub.playerImgList.push_back(AvatarSprite(i));
   return m.root;
 }
@@ -250,18 +258,21 @@ GameObject& settingsPanel(Transform& canvas, game::UI_SoundManager& sounds) {
   Modal m = modal("pause_panel", canvas, "SETTINGS", {620, 410}, palette::Purple);
   game::setting& s = m.root.AddComponent<game::setting>();
   picture("volumeIcon", m.card, IconSprite(Icon::Sound, 64), {0.5f, 0.5f}, {-230, 50}, {48, 48}).color = palette::Purple;
-  Label("volumeLabel", m.card, "VOLUME", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {-140, 50}, {120, 36}).bold = true;
+  Label("volumeLabel", m.card, "VOLUME", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {-140, 50}, {120, 36}).bold =
+      true;
   Slider& slider = Ui::CreateSlider("soundSlider", m.card, SliderTrackSprite(), SliderFillSprite(), SliderKnobSprite());
   Ui::Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {90, 50}, {300, 36});
   slider.SetValueWithoutNotify(1.f);
   sounds.soundSlider = &slider;
   // The drawing quality: three buttons, the one in use in full colour.
-  Label("qualityLabel", m.card, "QUALITY", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {-200, -30}, {130, 36}).bold = true;
+  Label("qualityLabel", m.card, "QUALITY", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {-200, -30}, {130, 36})
+      .bold = true;
   game::QualityChoice& quality = m.root.AddComponent<game::QualityChoice>();
   const char* words[] = {"AUTO", "LOW", "HIGH"};
   const char* names[] = {"qualityAutoBtn", "qualityLowBtn", "qualityHighBtn"};
   for (int i = 0; i < 3; ++i) {
-    Button& b = TextButton(names[i], m.card, ButtonColor::Blue, words[i], 24, MenuButton(), {0.5f, 0.5f}, {-40.f + i * 120.f, -30}, {110, 56});
+    Button& b = TextButton(names[i], m.card, ButtonColor::Blue, words[i], 24, MenuButton(), {0.5f, 0.5f},
+                           {-40.f + i * 120.f, -30}, {110, 56});
     quality.buttonImgs.push_back(b.GetComponent<Image>());
     Ref<game::QualityChoice> q(quality);
     b.onClick.AddListener([q, i] { q->chooseQualityFunc(i); });
@@ -276,7 +287,8 @@ GameObject& rateUsPanel(Transform& canvas) {
   game::RateUs& rate = m.root.AddComponent<game::RateUs>();
   rate.goldStarImg = IconSprite(Icon::StarGold, 128);
   rate.blankImg = IconSprite(Icon::StarBlank, 128);
-  Label("rateTxt", m.card, "Enjoying the game? Tell us!", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 70}, {540, 36});
+  Label("rateTxt", m.card, "Enjoying the game? Tell us!", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 70},
+        {540, 36});
   for (int i = 0; i < 5; ++i) {
     Button& star = Ui::CreateButton("star" + std::to_string(i + 1), m.card, rate.blankImg, "");
     Ui::Place(star, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200.f + i * 100.f, -10}, {84, 84});
@@ -287,8 +299,8 @@ GameObject& rateUsPanel(Transform& canvas) {
     const int n = i + 1;
     star.onClick.AddListener([r, n] { r->starBtnFunc(n); });
   }
-  onClick(TextButton("rateBtn", m.card, ButtonColor::Green, "RATE", 28, MenuButton(), {0.5f, 0}, {0, 56}, {220, 70}), rate,
-          &game::RateUs::rateBtnfunc);
+  onClick(TextButton("rateBtn", m.card, ButtonColor::Green, "RATE", 28, MenuButton(), {0.5f, 0}, {0, 56}, {220, 70}),
+          rate, &game::RateUs::rateBtnfunc);
   onClick(iconButton("backBtn", m.card, ButtonColor::Red, Icon::Close, {1, 1}, {-18, -18}, 60), rate,
           &game::RateUs::backBtnfunc);
   return m.root;
@@ -297,7 +309,8 @@ GameObject& rateUsPanel(Transform& canvas) {
 GameObject& exitPanelObject(Transform& canvas) {
   Modal m = modal("exit_Panel", canvas, "EXIT", {560, 320}, palette::Red);
   game::exitPanel& e = m.root.AddComponent<game::exitPanel>();
-  Label("exitTxt", m.card, "Do you really want to quit?", 26, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 30}, {480, 40});
+  Label("exitTxt", m.card, "Do you really want to quit?", 26, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 30},
+        {480, 40});
   onClick(TextButton("yesBtn", m.card, ButtonColor::Red, "YES", 28, MenuButton(), {0.5f, 0}, {-120, 60}, {200, 70}), e,
           &game::exitPanel::yesBtnFunc);
   onClick(TextButton("noBtn", m.card, ButtonColor::Green, "NO", 28, MenuButton(), {0.5f, 0}, {120, 60}, {200, 70}), e,
@@ -307,14 +320,17 @@ GameObject& exitPanelObject(Transform& canvas) {
 
 void unlockOffer(Transform& canvas, game::UIManager& hub) {
   Modal m = modal("adConfirmationPanel", canvas, "UNLOCK LEVEL", {600, 340}, palette::Purple);
-  Label("adOfferTxt", m.card, "Watch a short video to unlock this level?", 24, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 30}, {540, 40});
+  Label("adOfferTxt", m.card, "Watch a short video to unlock this level?", 24, CardText(palette::Ink, true),
+        {0.5f, 0.5f}, {0, 30}, {540, 40});
   // The level list binds the yes button to the locked level that was pressed.
-  Button& yes = TextButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", 28, MenuButton(), {0.5f, 0}, {-120, 60}, {210, 70});
+  Button& yes =
+      TextButton("adYesBtn", m.card, ButtonColor::Green, "WATCH", 28, MenuButton(), {0.5f, 0}, {-120, 60}, {210, 70});
   Ref<GameObject> offer(m.root);
   yes.onClick.AddListener([offer] { offer->SetActive(false); });
   hub.adYesBtn = &yes;
-  onClick(TextButton("adNoBtn", m.card, ButtonColor::Grey, "NO THANKS", 28, MenuButton(), {0.5f, 0}, {120, 60}, {210, 70}), hub,
-          &game::UIManager::adNoBtnFunc);
+  onClick(
+      TextButton("adNoBtn", m.card, ButtonColor::Grey, "NO THANKS", 28, MenuButton(), {0.5f, 0}, {120, 60}, {210, 70}),
+      hub, &game::UIManager::adNoBtnFunc);
   hub.adConfirmationPanel = &m.root;
 }
 
@@ -328,12 +344,15 @@ void rewardDialog(Transform& canvas, game::UIManager& hub) {
   Image& card = Ui::CreateImage("rewardAdCard", dim.transform(), PanelSprite());
   fitted(PlaceCentred(card, {0.5f, 0.5f}, {0, 0}, {560, 300}));
   game::RewardAdWait& wait = dim.gameObject().AddComponent<game::RewardAdWait>();
-  wait.counterText = &Label("counterText", card.transform(), "Getting your video ready...", 28, CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 40}, {500, 60});
-  Text& failed = Label("loadFailedText", card.transform(), "No video could be loaded. Please try again later.", 26, CardText(palette::Red, true), {0.5f, 0.5f}, {0, 40}, {500, 90});
+  wait.counterText = &Label("counterText", card.transform(), "Getting your video ready...", 28,
+                            CardText(palette::Ink, true), {0.5f, 0.5f}, {0, 40}, {500, 60});
+  Text& failed = Label("loadFailedText", card.transform(), "No video could be loaded. Please try again later.", 26,
+                       CardText(palette::Red, true), {0.5f, 0.5f}, {0, 40}, {500, 90});
   failed.wrap = true;
   failed.gameObject().SetActive(false);
   wait.loadFailedText = &failed.gameObject();
-  Button& close = TextButton("crossButton", card.transform(), ButtonColor::Red, "CLOSE", 28, MenuButton(), {0.5f, 0.5f}, {0, -80}, {200, 70});
+  Button& close = TextButton("crossButton", card.transform(), ButtonColor::Red, "CLOSE", 28, MenuButton(), {0.5f, 0.5f},
+                             {0, -80}, {200, 70});
   close.onClick.AddListener(&wait, &game::RewardAdWait::crossBtnFunc);
   close.gameObject().SetActive(false);
   wait.crossButton = &close.gameObject();
@@ -350,7 +369,8 @@ void loadingScreen(Transform& canvas, game::UIManager& hub) {
   bar.colors.disabled = {1, 1, 1, 1};
   if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
   bar.SetValueWithoutNotify(0.f);
-  Label("loadingTxt", panel.transform(), "LOADING...", 26, CardText({0.85f, 0.9f, 1, 1}, true), {0.5f, 0.5f}, {0, -205}, {400, 40})
+  Label("loadingTxt", panel.transform(), "LOADING...", 26, CardText({0.85f, 0.9f, 1, 1}, true), {0.5f, 0.5f}, {0, -205},
+        {400, 40})
       .bold = true;
   panel.gameObject().SetActive(false);
   hub.loading_Panel = &panel.gameObject();

@@ -30,7 +30,8 @@ void uprightAtBottom(Component& c, Vector2 pos, Vector2 size) {
 // from any of them. Upright, the cards fill the screen's width: it stands below them.
 void watchButton(game::MatchReplay& replay, game::GamePlay_UIManager& ui) {
   Transform& canvas = ui.gamePlayUI->transform();
-  Button& b = TextButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", 28, MatchButton(), {0, 0.5f}, {24, 0}, {210, 84});
+  Button& b = TextButton("watchReplayBtn", canvas, ButtonColor::Purple, "REPLAY", 28, MatchButton(), {0, 0.5f}, {24, 0},
+                         {210, 84});
   uprightAtBottom(b, {0, 190}, {210, 84});
   Image& icon = Ui::CreateImage("watchReplayIcon", b.transform(), ui_art::IconSprite(Icon::Play, 64));
   icon.raycastTarget = false;
@@ -65,7 +66,8 @@ void replayScreen(game::MatchReplay& replay) {
   Text& hint = Label("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, BannerText(), {0.5f, 0}, {0, 40}, {520, 40});
   replay.replayHintTxt = &hint.gameObject();
 
-  Button& keep = TextButton("keepClipBtn", o, ButtonColor::Green, "KEEP CLIP", 28, MatchButton(), {1, 0}, {-140, 60}, {230, 84});
+  Button& keep =
+      TextButton("keepClipBtn", o, ButtonColor::Green, "KEEP CLIP", 28, MatchButton(), {1, 0}, {-140, 60}, {230, 84});
   uprightAtBottom(keep, {0, 135}, {230, 84});  // upright, above the hint
   keep.onClick.AddListener(&replay, &game::MatchReplay::keepClipFunc);
   keep.gameObject().SetActive(false);
