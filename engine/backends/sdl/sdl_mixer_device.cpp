@@ -1,7 +1,10 @@
-// The SDL2_mixer sound device: each SoundData is converted once to the device's format
-// and played on a free mixer channel. Voice ids are never reused, so stopping a voice
-// whose channel has since been given to another sound does nothing.
+// The SDL2_mixer sound device: each SoundData is converted once to the device's format,
+// at the mixing headroom of PeakLimiter, and played on a free mixer channel; the limiter
+// restores the mix's level without letting it clip. Voice ids are never reused, so
+// stopping a voice whose channel has since been given to another sound does nothing.
 #include "engine/backends/sdl/sdl_mixer_device.h"
+
+#include "engine/audio/peak_limiter.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,8 +23,12 @@ constexpr int kChannels = 32;
 
 class SdlMixerDevice final : public AudioDevice {
  public:
-  SdlMixerDevice(int freq, int channels) : freq_(freq), outChannels_(channels) { owner_.assign(kChannels, -1); }
+  SdlMixerDevice(int freq, int channels) : freq_(freq), outChannels_(channels), limiter_(freq) {
+    owner_.assign(kChannels, -1);
+    Mix_SetPostMix(&SdlMixerDevice::postMix, this);
+  }
   ~SdlMixerDevice() override {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [k, c] : chunks_) {
       Mix_FreeChunk(c.chunk);
@@ -61,6 +68,13 @@ class SdlMixerDevice final : public AudioDevice {
     Mix_Chunk* chunk = nullptr;
   };
 
+  // On the audio thread, after the voices are mixed: the limiter (16-bit samples).
+  static void postMix(void* self, Uint8* stream, int bytes) {
+    auto& d = *static_cast<SdlMixerDevice*>(self);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(Sint16) / static_cast<std::size_t>(d.outChannels_);
+    d.limiter_.Process(reinterpret_cast<Sint16*>(stream), frames, d.outChannels_);
+  }
+
   static int toMix(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
   int channelOf(int voice) const {
@@ -95,7 +109,7 @@ class SdlMixerDevice final : public AudioDevice {
         const int sc = std::min(c, s.channels - 1);
         const float a = s.samples[i0 * static_cast<std::size_t>(s.channels) + static_cast<std::size_t>(sc)];
         const float b = s.samples[i1 * static_cast<std::size_t>(s.channels) + static_cast<std::size_t>(sc)];
-        const float v = std::clamp(a + (b - a) * t, -1.f, 1.f);
+        const float v = std::clamp(a + (b - a) * t, -1.f, 1.f) * PeakLimiter::kMixScale;
         e.pcm[f * static_cast<std::size_t>(outChannels_) + static_cast<std::size_t>(c)] = static_cast<Sint16>(v * 32767.f);
       }
     }
@@ -108,6 +122,7 @@ class SdlMixerDevice final : public AudioDevice {
   int nextId_ = 1;
   std::vector<int> owner_;
   std::unordered_map<const SoundData*, Entry> chunks_;
+  PeakLimiter limiter_;
 };
 
 }  // namespace
