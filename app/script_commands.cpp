@@ -388,6 +388,9 @@ bool runMove(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
   if (st.moveDone == 0) st.moveFrom = st.pointer;
   if (st.moveDone < st.moveSteps && !st.quit) {
     ++st.moveDone;
+    // A pitch point is a place on the pitch: while the camera still moves (a blend to the
+    // aiming camera), the finger ends over that place, not over where it first showed.
+    if (c.args[0] == "pitch" && !targetOf(c, st.pointer, &st.moveTo, failure)) return false;
     const float u = static_cast<float>(st.moveDone) / static_cast<float>(st.moveSteps);
     st.pointer = st.moveFrom + (st.moveTo - st.moveFrom) * u;
     if (st.pointerDown) InputFeed::SetPointer(true, st.pointer.x, st.pointer.y);

@@ -137,11 +137,11 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
   GameObject& follow = followTrigger(root, layers.team);
   GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, game::pitch::kBallRadius, 1.05f});
   GameObject& headPoint = child(root, "headPoint", nullptr, layers.team, {0, rig::kHeight + 0.2f, 0.25f});
-  // A little to the right of straight behind, so that the ball at the feet shows beside
-  // the player's legs.
-  VirtualCamera& far = aimCamera(root, "farCam", {3.f, 9.f, -15.f}, 22.f, 55.f);
-  VirtualCamera& mid = aimCamera(root, "midCam", {2.4f, 6.5f, -11.f}, 16.f, 55.f);
-  VirtualCamera& close = aimCamera(root, "closeCam", {2.f, 5.f, -8.f}, 10.f, 60.f);
+  // Behind his right shoulder, so that the ball at his right boot (where he sets himself
+  // when play stops for the user) shows clear of his legs.
+  VirtualCamera& far = aimCamera(root, "farCam", {5.5f, 9.f, -15.f}, 22.f, 55.f);
+  VirtualCamera& mid = aimCamera(root, "midCam", {4.4f, 6.5f, -11.f}, 16.f, 55.f);
+  VirtualCamera& close = aimCamera(root, "closeCam", {3.f, 5.f, -8.f}, 10.f, 60.f);
   TextLabel& label = numberLabel(root, layers.team);
 
   auto& p = root.AddComponent<game::TeamPlayer>();

@@ -175,6 +175,7 @@ void TeamPlayer::readyToshotFunc() {
   football::instance->takeBallFromOpponent();
   showNumber(false);
   gm.freezeAllPlayers(true);
+  stepBesideBall();
   Tweens::Pause(&*football::instance->ballMesh);
   football->transform().SetRotation(transform().rotation());
   assignCamFunc();
@@ -219,6 +220,20 @@ void TeamPlayer::OnFreez(bool condition) {
     Invoke(&TeamPlayer::activelookatBallBoolFunc, 0.2f);
     showNumber(true);
   }
+}
+
+void TeamPlayer::stepBesideBall() {
+  // Where the ball lies, in his own axes, while the user aims: ahead of his right boot,
+  // where his cameras behind his right shoulder see it clear of his legs. He moves, not
+  // the ball: the ball the user touches is the ball that is kicked.
+  static constexpr Vector3 kBallBesideBoot{0.75f, 0.f, 1.45f};
+  const Vector3 ball = football->transform().position();
+  const Vector3 self = transform().position();
+  if (ball.y - self.y > 1.f) return;  // a header: the ball is above him
+  Vector3 stand = ball - transform().rotation() * kBallBesideBoot;
+  stand.y = self.y;
+  transform().SetPosition(stand);
+  if (Rigidbody* body = rb.get()) body->MovePosition(stand);
 }
 
 void TeamPlayer::showNumber(bool on) {

@@ -158,6 +158,8 @@ class TeamPlayer : public Component {
   // would float between the camera and the goal); it comes back when play resumes.
   void showNumber(bool on);
   bool numberHidden_ = false;
+  // With the ball at his feet, he sets himself so that it lies ahead of his right boot.
+  void stepBesideBall();
 };
 
 }  // namespace game

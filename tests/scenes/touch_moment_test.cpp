@@ -1,12 +1,14 @@
 // The moment play stops for the user, in the real gameplay scene: seen from each of the
-// holder's cameras (far, mid and close) the ball's touch target is at least a fingertip
-// wide (48 px) on a 720p screen held either way; the holder's own shirt number does not
-// float between the camera and the goal; in training the hand hint sits beside the ball
-// and points at it.
+// holder's cameras (far, mid and close) the ball is in plain view, with nothing drawn
+// between the eye and any point of its outline; its touch target is at least a
+// fingertip wide (48 px) on a 720p screen held either way; the holder's own shirt number
+// does not float between the camera and the goal; in training the hand hint sits beside
+// the ball and points at it.
 #include "app/script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_system.h"
 #include "match/game_manager.h"
 #include "match/players/team_player.h"
@@ -28,7 +30,38 @@ namespace {
 
 using namespace pl;
 
+constexpr float kBallRadius = 0.22f;
 constexpr float kFingertipPx = 48.f;
+
+// Where the segment from `from` to `to` first passes through a triangle of the mesh, as a
+// share of its length, or a value above 1 when it passes none (Möller–Trumbore).
+float FirstHit(const std::vector<Vector3>& world, const std::vector<std::uint32_t>& idx, Vector3 from, Vector3 to) {
+  const Vector3 d = to - from;
+  float best = 2.f;
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const Vector3 a = world[idx[i]], b = world[idx[i + 1]], c = world[idx[i + 2]];
+    const Vector3 e1 = b - a, e2 = c - a;
+    const Vector3 p = glm::cross(d, e2);
+    const float det = glm::dot(e1, p);
+    if (std::fabs(det) < 1e-9f) continue;
+    const float inv = 1.f / det;
+    const Vector3 s = from - a;
+    const float u = glm::dot(s, p) * inv;
+    if (u < 0.f || u > 1.f) continue;
+    const Vector3 q = glm::cross(s, e1);
+    const float v = glm::dot(d, q) * inv;
+    if (v < 0.f || u + v > 1.f) continue;
+    const float t = glm::dot(e2, q) * inv;
+    if (t > 0.f && t < best) best = t;
+  }
+  return best;
+}
+
+bool Under(const Transform& t, const GameObject& ancestor) {
+  for (const Transform* p = &t; p; p = p->parent())
+    if (&p->gameObject() == &ancestor) return true;
+  return false;
+}
 
 class TouchMoment : public ::testing::Test {
  protected:
@@ -73,6 +106,34 @@ class TouchMoment : public ::testing::Test {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(1.f / 60.f);
   }
 
+  // Points of the ball's outline (and its centre) seen from `eye`, on the sphere just
+  // inside its rim, that something drawn hides: each named with what hides it.
+  static std::vector<std::string> HiddenPoints(Vector3 eye) {
+    const GameObject& ball = *GameManager::instance->football;
+    const Vector3 c = ball.transform().position();
+    const Vector3 view = glm::normalize(c - eye);
+    const Vector3 right = glm::normalize(glm::cross(Math::Up, view));
+    const Vector3 up = glm::cross(view, right);
+    std::vector<std::pair<std::string, Vector3>> points{{"centre", c - view * kBallRadius}};
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 45.f * Math::Deg2Rad;
+      points.push_back({"rim " + std::to_string(k * 45), c + (right * std::cos(a) + up * std::sin(a)) * (0.85f * kBallRadius)});
+    }
+    std::vector<std::string> hidden;
+    std::vector<Vector3> world;
+    for (const Ref<MeshRenderer>& ref : render::RenderRegistry::Get().meshRenderers) {
+      const MeshRenderer* r = ref.get();
+      if (!r || !r->enabled() || !r->gameObject().activeInHierarchy() || !r->mesh || !r->sharedMaterial()) continue;
+      if (Under(r->transform(), ball)) continue;
+      const Matrix4 m = r->transform().localToWorldMatrix();
+      world.clear();
+      for (const Vector3& p : r->mesh->positions) world.push_back(Vector3(m * Vector4(p, 1.f)));
+      for (const auto& [name, p] : points)
+        if (FirstHit(world, r->mesh->indices, eye, p) < 0.999f) hidden.push_back(name + " by " + r->gameObject().name);
+    }
+    return hidden;
+  }
+
   // Half the on-screen width in pixels of the touch target around the ball.
   static float TouchRadiusPx() {
     const GameManager& gm = *GameManager::instance;
@@ -106,6 +167,7 @@ class TouchMoment : public ::testing::Test {
         InputFeed::SetScreenSize(w, h);
         Frames(40);  // past the camera blend; play stays frozen
         ASSERT_TRUE(gm.footballHitTrigger->activeSelf());
+        EXPECT_EQ(HiddenPoints(Camera::main()->transform().position()), std::vector<std::string>{});
         EXPECT_GE(2.f * TouchRadiusPx(), kFingertipPx);
       }
     }
@@ -117,7 +179,7 @@ class TouchMoment : public ::testing::Test {
   ScopedPrefsStore prefs_;
 };
 
-TEST_F(TouchMoment, InAMatchTheTouchTargetIsFingertipWideInEveryCamera) {
+TEST_F(TouchMoment, InAMatchTheBallIsInPlainViewInEveryCamera) {
   Play(R"(seed 3
 pref int match 1
 pref int showTimeLine 0
@@ -128,7 +190,7 @@ wait 0.5
   CheckEveryView();
 }
 
-TEST_F(TouchMoment, InTrainingTheHintPointsAtTheBallAndTheTargetIsFingertipWide) {
+TEST_F(TouchMoment, InTrainingTheBallIsInPlainViewAndTheHintPointsAtIt) {
   Play(R"(seed 3
 pref int match 0
 scene 2

@@ -38,7 +38,10 @@ TEST_F(TeamPlayerTest, TheFirstReceptionOfTheSceneStopsPlayAtOnce) {
   EXPECT_FLOAT_EQ(p.GetComponent<CapsuleCollider>()->center().z, -2.f);
   EXPECT_TRUE(p.GetComponent<Rigidbody>()->isKinematic());
   EXPECT_FLOAT_EQ(p.GetComponent<Animator>()->speed(), 0.f);
-  EXPECT_LT(Math::Distance(hub.gm->football->transform().position(), p.ballPoint->position()), 1e-4f);
+  // The ball lies at his ballPoint's height ahead of his right boot: he set himself
+  // beside it, where his cameras see it clear of his legs.
+  const Vector3 ball = p.transform().InverseTransformPoint(hub.gm->football->transform().position());
+  EXPECT_LT(Math::Distance(ball, {0.75f, p.ballPoint->localPosition().y, 1.45f}), 1e-3f);
 }
 
 TEST_F(TeamPlayerTest, LaterReceptionsTurnTowardsTheGoalBeforeStoppingPlay) {
@@ -53,7 +56,9 @@ TEST_F(TeamPlayerTest, LaterReceptionsTurnTowardsTheGoalBeforeStoppingPlay) {
   EXPECT_TRUE(hub.gm->playerHaveBallBool);
   EXPECT_FALSE(PlayStopped());
   ASSERT_TRUE(RunUntil([&] { return PlayStopped(); }, 3.f));
-  EXPECT_LE(Math::Angle(p.transform().forward(), kGoal - p.transform().position()), 5.f);
+  // Facing the goal from where he turned (the ball is kicked from there; he then stepped
+  // beside it).
+  EXPECT_LE(Math::Angle(p.transform().forward(), kGoal - hub.gm->football->transform().position()), 5.f);
   EXPECT_TRUE(log.Has("look at run  perfect "));
   EXPECT_FLOAT_EQ(p.lookATSpeed, 20.f);
 }
@@ -171,7 +176,7 @@ TEST_F(TeamPlayerTest, JustBeyondTwentyThePlayerTurnsUntilAligned) {
   p.lookATCheckFunc();
   ASSERT_TRUE(RunUntil([&] { return PlayStopped(); }, 3.f));
   EXPECT_FALSE(log.Has("distance is less then 20 "));
-  EXPECT_LE(Math::Angle(p.transform().forward(), kGoal - p.transform().position()), 5.f);
+  EXPECT_LE(Math::Angle(p.transform().forward(), kGoal - hub.gm->football->transform().position()), 5.f);
 }
 
 TEST_F(TeamPlayerTest, CameraRowsByDistanceToGoal) {
