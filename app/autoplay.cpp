@@ -1,4 +1,6 @@
 #include "app/autoplay.h"
+#include "base/tags.h"
+#include "base/pref_keys.h"
 
 #include "base/pitch_geometry.h"
 #include "platform/engine.h"
@@ -54,7 +56,7 @@ bool Autoplay::project(const Vector3& from, const Vector3& mid, const Vector3& t
 }
 
 bool Autoplay::planStroke() {
-  GameObject* ball = GameObject::FindWithTag("football");
+  GameObject* ball = GameObject::FindWithTag(game::tags::kFootball);
   if (!ball) return false;
   const Vector3 from = ball->transform().position();
   // Aim anywhere across the mouth, ending the path at a random depth past the line. Each
@@ -64,12 +66,12 @@ bool Autoplay::planStroke() {
   const float deep = Random::Range(0.f, kAimDepth);
   Vector3 to = kGoalCentre + Vector3(across, 0, deep);
   const float dist = Math::Distance(from, to);
-  const std::vector<GameObject*> mates = GameObject::FindGameObjectsWithTag("Player");
+  const std::vector<GameObject*> mates = GameObject::FindGameObjectsWithTag(game::tags::kPlayer);
   // With nobody to pass to (training), every ball is shot.
   if (dist > kShotRange && mates.size() > 1) {
     // Too far for a shot: pass to a team-mate ahead within reach, preferring one further
     // up the pitch and with no opponent near the line of the pass, as a player would.
-    const std::vector<GameObject*> opponents = GameObject::FindGameObjectsWithTag("AI");
+    const std::vector<GameObject*> opponents = GameObject::FindGameObjectsWithTag(game::tags::kAI);
     float best = -1e9f;
     bool found = false;
     for (GameObject* mate : mates) {
@@ -102,7 +104,7 @@ bool Autoplay::pressButton() {
   for (const char* name : kButtons)
     if (Ui::FindVisible(name) && Ui::Click(name, &why)) return true;
   // In the level list: the current level's button.
-  const std::string level = "level" + std::to_string(PlayerPrefs::GetInt("lvlNum", 0) + 1);
+  const std::string level = "level" + std::to_string(PlayerPrefs::GetInt(game::prefs::kLvlNum, 0) + 1);
   return Ui::FindVisible(level) && Ui::Click(level, &why);
 }
 
@@ -119,7 +121,7 @@ void Autoplay::BeforeFrame(float dt) {
       buttonClock_ = 0;
       return;
     }
-    targetShown_ = GameObject::FindWithTag("footballtrigger") != nullptr;
+    targetShown_ = GameObject::FindWithTag(game::tags::kFootballTrigger) != nullptr;
   }
   switch (phase_) {
     case Phase::Watching: {

@@ -119,17 +119,17 @@ bool findScriptLevel(const ScriptSetup& setup, nlohmann::json* entry) {
 // The keys a choice of the level in the level list writes (kits stay as stored), without
 // the intro.
 void writeLevelSetup(int level, const nlohmann::json& e) {
-  PlayerPrefs::SetInt("lvlNum", level - 1);
+  PlayerPrefs::SetInt(game::prefs::kLvlNum, level - 1);
   const bool training = e.at("kind") == "training";
-  PlayerPrefs::SetInt("match", training ? 0 : 1);
+  PlayerPrefs::SetInt(game::prefs::kMatch, training ? 0 : 1);
   if (training) {
-    PlayerPrefs::SetInt("trainingLvlNum", e.at("trainingLvlNum").get<int>());
+    PlayerPrefs::SetInt(game::prefs::kTrainingLvlNum, e.at("trainingLvlNum").get<int>());
     return;
   }
-  PlayerPrefs::SetInt("showTimeLine", 0);
+  PlayerPrefs::SetInt(game::prefs::kShowTimeLine, 0);
   const bool shortMatch = e.value("short", false);
-  PlayerPrefs::SetInt("shortmatch", shortMatch ? 1 : 0);
-  if (shortMatch) PlayerPrefs::SetInt("tShortLvlNum", e.at("tournamentShortLvlNum").get<int>());
+  PlayerPrefs::SetInt(game::prefs::kShortMatch, shortMatch ? 1 : 0);
+  if (shortMatch) PlayerPrefs::SetInt(game::prefs::kTShortLvlNum, e.at("tournamentShortLvlNum").get<int>());
 }
 
 // The preference store, the random seed, the script's level and its preferences.

@@ -11,6 +11,7 @@
 //      the replay commands live in script_replay.cpp
 //   5. the command table
 #include "app/script_commands.h"
+#include "base/tags.h"
 
 #include "app/autoplay.h"
 #include "app/input_numbers.h"
@@ -179,7 +180,7 @@ bool targetOf(const ScriptCommand& c, Vector2 pointer, Vector2* out, std::string
                           static_cast<float>(arg(c, 2, kPitchCoordinate))},
                          out, failure);
   // The ball: the object tagged "football".
-  GameObject* ball = GameObject::FindWithTag("football");
+  GameObject* ball = GameObject::FindWithTag(game::tags::kFootball);
   if (!ball) {
     *failure = "no ball (an active object tagged \"football\") in the scene";
     return false;

@@ -1,4 +1,5 @@
 #include "levels/team_kits.h"
+#include "base/pref_keys.h"
 
 #include "match/game_manager.h"
 #include "platform/prefs.h"
@@ -15,7 +16,7 @@ void dress(const std::shared_ptr<Material>& material, const std::vector<std::sha
 }  // namespace
 
 void PlayersTextureManager::Start() {
-  const int match = PlayerPrefs::GetInt("match", 0);
+  const int match = PlayerPrefs::GetInt(prefs::kMatch, 0);
   if (!GameManager::startNewMatchBool && match == 1) setTexturesFunc();
   else if (match == 0) setTrainingTexturesFunc();
   // Otherwise a tournament match goes on in the kits of its first attempt.
@@ -24,12 +25,12 @@ void PlayersTextureManager::Start() {
 void PlayersTextureManager::setTexturesFunc() {
   // A stored kit beyond the textures of this build falls back to the first kit.
   const int count = static_cast<int>(playersTexturesList.size());
-  const auto kit = [count](const char* key) {
+  const auto kit = [count](std::string_view key) {
     return static_cast<std::size_t>(PlayerPrefs::GetIndex(key, 0, count));
   };
-  dress(playersMaterial, playersTexturesList, kit("PTexture"));
-  dress(opponentMaterial, playersTexturesList, kit("OTexture"));
-  dress(goalkeeperMaterial, playersTexturesList, kit("GKTexture"));
+  dress(playersMaterial, playersTexturesList, kit(prefs::kPTexture));
+  dress(opponentMaterial, playersTexturesList, kit(prefs::kOTexture));
+  dress(goalkeeperMaterial, playersTexturesList, kit(prefs::kGKTexture));
 }
 
 void PlayersTextureManager::setTrainingTexturesFunc() {
@@ -49,9 +50,9 @@ TeamKitChoice DrawTeamKits() {
 }
 
 void StoreTeamKits(const TeamKitChoice& kits) {
-  PlayerPrefs::SetInt("PTexture", kits.player);
-  PlayerPrefs::SetInt("OTexture", kits.opponent);
-  PlayerPrefs::SetInt("GKTexture", kits.goalkeeper);
+  PlayerPrefs::SetInt(prefs::kPTexture, kits.player);
+  PlayerPrefs::SetInt(prefs::kOTexture, kits.opponent);
+  PlayerPrefs::SetInt(prefs::kGKTexture, kits.goalkeeper);
 }
 
 }  // namespace game

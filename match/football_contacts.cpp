@@ -2,6 +2,7 @@
 // hand-over of the chase through follow triggers, an opponent's tackle, and the outcomes
 // of an attempt (goal, out, miss, the goalkeeper's body and hands).
 #include "match/football.h"
+#include "base/tags.h"
 
 #include "match/screen/gameplay_sound_manager.h"
 #include "match/game_manager.h"
@@ -46,7 +47,7 @@ void football::OnTriggerEnter(Collider& other) {
   GameObject& touched = other.gameObject();
   Transform& root = other.transform().root();
 
-  if (touched.CompareTag("net") && !goalOnce) {
+  if (touched.CompareTag(tags::kNet) && !goalOnce) {
     stopCurve(false);
     ballRepositionFunc();
     goalOnce = true;
@@ -55,13 +56,13 @@ void football::OnTriggerEnter(Collider& other) {
   }
 
   const bool receivable = !gm.footballTriged && !gm.outBool && !goalOnce;
-  if (touched.CompareTag("chest") && receivable) {
+  if (touched.CompareTag(tags::kChest) && receivable) {
     stopBall();
     gm.footballTriged = true;
     takeBallFromOpponent();
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) p->lookATCheckFunc();
   }
-  if (touched.CompareTag("legs") && receivable) {
+  if (touched.CompareTag(tags::kLegs) && receivable) {
     stopBall();
     gm.ballPickedByPlayerBool = true;
     gm.followFootballTriggerObjectFunc(false);
@@ -72,7 +73,7 @@ void football::OnTriggerEnter(Collider& other) {
       takePossession(gm, *p, "PLayer leg touched :  ", " Player name: ");
     }
   }
-  if (touched.CompareTag("head") && receivable) {
+  if (touched.CompareTag(tags::kHead) && receivable) {
     rb->SetDrag(0.f);
     Time::timeScale = 1.f;
     ballRepositionFunc();
@@ -86,21 +87,21 @@ void football::OnTriggerEnter(Collider& other) {
       takePossession(gm, *p, "head touched :  ", "      aiPlayer name: ");
     }
   }
-  if (touched.CompareTag("followfootball") && gm.groundHitCount > 0) followTriggerRule(root.gameObject());
+  if (touched.CompareTag(tags::kFollowFootball) && gm.groundHitCount > 0) followTriggerRule(root.gameObject());
 
-  if (touched.CompareTag("out") && !missOrOutBool && !goalOnce) {
+  if (touched.CompareTag(tags::kOut) && !missOrOutBool && !goalOnce) {
     Time::timeScale = 1.f;
     missOrOutBool = true;
     goalOnce = true;
     gm.missedOrOutFunc("OUT");
   }
-  if (touched.CompareTag("miss") && !missOrOutBool && !goalOnce) {
+  if (touched.CompareTag(tags::kMiss) && !missOrOutBool && !goalOnce) {
     Time::timeScale = 1.f;
     missOrOutBool = true;
     goalOnce = true;
     gm.missedOrOutFunc("MISSED");
   }
-  if (touched.CompareTag("goalkeeperbody") && !goalOnce) {
+  if (touched.CompareTag(tags::kGoalkeeperBody) && !goalOnce) {
     Time::timeScale = 1.f;
     goalOnce = true;
     stopCurve(false);
@@ -108,7 +109,7 @@ void football::OnTriggerEnter(Collider& other) {
     Debug::Log("bodyyyyyyyyyyyyyyyyyy");
     bounceOff(touched.transform().up());
   }
-  if (touched.CompareTag("goalkeeperhand") && !goalOnce) {
+  if (touched.CompareTag(tags::kGoalkeeperHand) && !goalOnce) {
     Time::timeScale = 1.f;
     goalOnce = true;
     stopCurve(false);
@@ -128,12 +129,12 @@ void football::OnCollisionEnter(const Collision& collision) {
 
   // The netting takes the pace and the spin off the ball: it drops where it met the net
   // and does not roll back out.
-  if (hit.CompareTag("goalnet")) {
+  if (hit.CompareTag(tags::kGoalNet)) {
     rb->SetVelocity(rb->velocity() * kNetGive);
     rb->SetAngularVelocity(Vector3(0.f));
   }
 
-  if (hit.CompareTag("ground")) {
+  if (hit.CompareTag(tags::kGround)) {
     ++gm.groundHitCount;
     Tweens::Pause(&*ballMesh);  // spin and curve offset stop
     if (gm.footballhitgroundBool) {
@@ -147,7 +148,7 @@ void football::OnCollisionEnter(const Collision& collision) {
   }
   // Once a team-mate has received the ball it is his: an opponent running into it while
   // he turns with it takes nothing.
-  if (hit.CompareTag("AI") && !gm.deadBool && !goalOnce && !gm.footballTriged) {
+  if (hit.CompareTag(tags::kAI) && !gm.deadBool && !goalOnce && !gm.footballTriged) {
     Time::timeScale = 1.f;
     Debug::Log("opponent hit....");
     gm.deadBool = true;
@@ -190,7 +191,7 @@ void football::followTriggerRule(GameObject& r) {
   GameObject* last = gm.lastPlayerWithBall.get();
   GameObject* crnt = gm.CrntPlayerWithBall.get();
   if (!last || !crnt) return;
-  if (&r != last && &r != crnt && r.CompareTag("Player") && !gm.playerHaveBallBool && !goalOnce) {
+  if (&r != last && &r != crnt && r.CompareTag(tags::kPlayer) && !gm.playerHaveBallBool && !goalOnce) {
     TeamPlayer* p = NPC_Registery::GetNPC(r.transform());
     if (!p) return;
     if (!gm.ballPickedByPlayerBool) {
@@ -210,7 +211,7 @@ void football::followTriggerRule(GameObject& r) {
   GameObject* lastO = gm.lastOpponentChasingBall.get();
   GameObject* crntO = gm.crntOpponentChasingBall.get();
   if (!lastO || !crntO) return;
-  if (&r == lastO || &r == crntO || !r.CompareTag("AI") || goalOnce) return;
+  if (&r == lastO || &r == crntO || !r.CompareTag(tags::kAI) || goalOnce) return;
   opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(r.transform());
   if (!o) return;
   Debug::Log("follow AIIIIIII" + o->gameObject().name);

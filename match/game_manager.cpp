@@ -1,4 +1,5 @@
 #include "match/game_manager.h"
+#include "base/pref_keys.h"
 
 #include "base/level_catalogue.h"
 #include "base/stored_settings.h"
@@ -30,7 +31,7 @@ void GameManager::Start() {
   play = PublishedCatalogue().at(static_cast<std::size_t>(lvlNum)).play;
   groundColour();
   footballCam = virtualCam;
-  trainingLvlBool = PlayerPrefs::GetInt("match", 0) == 0;
+  trainingLvlBool = PlayerPrefs::GetInt(prefs::kMatch, 0) == 0;
   if (!trainingLvlBool) {
     directionalLight->intensity = 1.7f;
     tournamentStadium->SetActive(true);
@@ -46,7 +47,7 @@ void GameManager::Start() {
 void GameManager::groundColour() {
   // An index stored by another build (or by hand) outside the materials falls back to
   // colour 0 with one warning line.
-  const int index = PlayerPrefs::GetIndex("groundColour", 0, static_cast<int>(gm.size()));
+  const int index = PlayerPrefs::GetIndex(prefs::kGroundColour, 0, static_cast<int>(gm.size()));
   const std::shared_ptr<Material>& mat = gm.at(static_cast<std::size_t>(index));
   for (MeshRenderer* r : {ground.get(), trainingGround.get()}) {
     if (!r) throw MissingReference("missing pitch renderer");

@@ -1,4 +1,5 @@
 #include "match/line_draw.h"
+#include "base/tags.h"
 
 #include "match/screen/gameplay_sound_manager.h"
 #include "match/modes/training_levels_manager.h"
@@ -36,7 +37,7 @@ void lineDraw::Update() {
     // control, even where the ball's touch target lies behind it.
     if (!ball && !Ui::IsPointerOverUi() &&
         Physics::Raycast(r1.origin, r1.direction, hit, Physics::kInfinity, drawLayers) &&
-        hit.collider->gameObject().CompareTag("footballtrigger") && !gm.hitBool) {
+        hit.collider->gameObject().CompareTag(tags::kFootballTrigger) && !gm.hitBool) {
       ball = true;
       gm.offCamScrollFunc();
       gm.footballHitTrigger->SetActive(false);
@@ -47,7 +48,7 @@ void lineDraw::Update() {
       const Vector3 w = cam->ScreenToWorldPoint({mouse.x, mouse.y, cam->nearClipPlane});
       if (Physics::Raycast(from, w - from, hit, kDrawRange, drawLayers)) {
         startPos = mouse;
-        if (hit.collider->gameObject().CompareTag("rangeLine")) {
+        if (hit.collider->gameObject().CompareTag(tags::kRangeLine)) {
           // The path is cancelled and stays empty; the user may touch the ball again.
           Debug::Log("range line hit ");
           points.clear();

@@ -1,4 +1,5 @@
 #include "match/spin_launcher.h"
+#include "base/tags.h"
 
 #include "platform/input.h"
 
@@ -51,11 +52,11 @@ void ballCurve::FixedUpdate() {
 }
 
 void ballCurve::OnCollisionEnter(const Collision& collision) {
-  if (collision.gameObject->CompareTag("ground")) stopPulling = true;
+  if (collision.gameObject->CompareTag(tags::kGround)) stopPulling = true;
 }
 
 void ballCurve::OnCollisionExit(const Collision& collision) {
-  if (collision.gameObject->CompareTag("ground")) stopPulling = false;
+  if (collision.gameObject->CompareTag(tags::kGround)) stopPulling = false;
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "menu/loading.h"
+#include "base/pref_keys.h"
 
 #include "platform/app.h"
 #include "platform/prefs.h"
@@ -10,9 +11,9 @@ namespace game {
 
 int StoredConsentAnswer() {
   // Written as text; an integer left by another writer is taken as it is.
-  if (!PlayerPrefs::HasKey("npa")) return -1;
-  const std::string text = PlayerPrefs::GetString("npa", "");
-  if (text.empty()) return PlayerPrefs::GetInt("npa", -1);
+  if (!PlayerPrefs::HasKey(prefs::kNpa)) return -1;
+  const std::string text = PlayerPrefs::GetString(prefs::kNpa, "");
+  if (text.empty()) return PlayerPrefs::GetInt(prefs::kNpa, -1);
   int value = -1;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -20,7 +21,7 @@ int StoredConsentAnswer() {
 }
 
 void Loading::Start() {
-  PlayerPrefs::SetFloat("gamecompleted", 0.f);
+  PlayerPrefs::SetFloat(prefs::kGameCompleted, 0.f);
   beginStartGame();
   // The consent gate runs once the splash is up, in the same frame.
   afterSplashScreenFunc();
@@ -43,7 +44,7 @@ Coroutine Loading::StartGame() {
 }
 
 void Loading::afterSplashScreenFunc() {
-  if (PlayerPrefs::GetInt("isConsentBox", 0) != 0) {
+  if (PlayerPrefs::GetInt(prefs::kIsConsentBox, 0) != 0) {
     beginStartGame();
     return;
   }
@@ -58,10 +59,10 @@ void Loading::CheckForGDPR() {
 }
 
 void Loading::answer(const char* npa) {
-  PlayerPrefs::SetString("npa", npa);
+  PlayerPrefs::SetString(prefs::kNpa, npa);
   GDPR_Popup->SetActive(false);
   Time::timeScale = 1.f;
-  PlayerPrefs::SetInt("isConsentBox", 1);
+  PlayerPrefs::SetInt(prefs::kIsConsentBox, 1);
   Debug::Log(std::string("start-up: consent answered ") + npa);
   beginStartGame();
 }

@@ -1,4 +1,5 @@
 #include "menu/name_screen.h"
+#include "base/pref_keys.h"
 
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
@@ -13,10 +14,10 @@ void NameScreen::Start() { soundManager = UI_SoundManager::instance; }
 void NameScreen::OnEnable() {
   // What the player wrote stays: the input starts from the stored name, so pressing
   // start without typing keeps it instead of storing the default.
-  if (PlayerPrefs::HasKey("playername")) nameInputfield->SetText(PlayerPrefs::GetString("playername", kDefaultPlayerName));
+  if (PlayerPrefs::HasKey(prefs::kPlayerName)) nameInputfield->SetText(PlayerPrefs::GetString(prefs::kPlayerName, kDefaultPlayerName));
   const int count = static_cast<int>(std::min(bordersList.size(), playerSpriteList.size()));
   if (count == 0) return;
-  const int avatar = PlayerPrefs::GetIndex("playerImgNum", 0, count);
+  const int avatar = PlayerPrefs::GetIndex(prefs::kPlayerImgNum, 0, count);
   falseAllBordersFunc();
   bordersList[static_cast<std::size_t>(avatar)]->SetActive(true);
   playerImg->sprite = playerSpriteList[static_cast<std::size_t>(avatar)];
@@ -34,7 +35,7 @@ void NameScreen::profileBtnFunc(int i) {
   const auto k = static_cast<std::size_t>(i);
   playerImg->sprite = playerSpriteList[k];
   bordersList[k]->SetActive(true);
-  PlayerPrefs::SetInt("playerImgNum", i);
+  PlayerPrefs::SetInt(prefs::kPlayerImgNum, i);
 }
 
 void NameScreen::falseAllBordersFunc() {
@@ -51,7 +52,7 @@ void NameScreen::startBtnFunc() {
 void NameScreen::setPlayerName() {
   const std::string& typed = nameInputfield->text();
   const std::string name = typed.empty() ? std::string(kDefaultPlayerName) : typed;
-  PlayerPrefs::SetString("playername", name);
+  PlayerPrefs::SetString(prefs::kPlayerName, name);
   Debug::Log("menu: player name " + name);
 }
 

@@ -1,4 +1,5 @@
 #include "menu/ui_main_menu.h"
+#include "base/pref_keys.h"
 
 #include "ads/quorvex_sdk.h"
 #include "menu/ui_manager.h"
@@ -32,9 +33,9 @@ void UI_MainMenu::startGameBtnFunc() {
 
 void UI_MainMenu::firstDownloadFunc() {
   // The first play of an installation goes straight into the level stored under "lvlNum".
-  if (PlayerPrefs::GetInt("first", 0) != 0) return;
+  if (PlayerPrefs::GetInt(prefs::kFirst, 0) != 0) return;
   UIManager::Instance->LoadingPanelFunc(kGameplayScene);
-  PlayerPrefs::SetInt("first", 1);
+  PlayerPrefs::SetInt(prefs::kFirst, 1);
 }
 
 void UI_MainMenu::sideImgBtnFunc() {

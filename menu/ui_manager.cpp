@@ -1,4 +1,5 @@
 #include "menu/ui_manager.h"
+#include "base/pref_keys.h"
 
 #include "menu/name_screen.h"
 #include "menu/ui_sound_manager.h"
@@ -18,9 +19,9 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
   // The profile is offered once per installation, when the user has got past level 2.
-  if (PlayerPrefs::GetInt("gamestart", 0) == 0 && PlayerPrefs::GetInt("lvlNum", 0) > 2) {
+  if (PlayerPrefs::GetInt(prefs::kGameStart, 0) == 0 && PlayerPrefs::GetInt(prefs::kLvlNum, 0) > 2) {
     profile_Panel->SetActive(true);
-    PlayerPrefs::SetInt("gamestart", 1);
+    PlayerPrefs::SetInt(prefs::kGameStart, 1);
   }
   setPlayerProfileFunc();
   if (activeLvlSelectionBool) levelSelection_Panel->SetActive(true);
@@ -47,14 +48,14 @@ void UIManager::pauseBtnFunc() {
 
 void UIManager::setPlayerProfileFunc() {
   const int count = static_cast<int>(playerImgList.size());
-  const int avatar = PlayerPrefs::GetIndex("playerImgNum", 0, count);
+  const int avatar = PlayerPrefs::GetIndex(prefs::kPlayerImgNum, 0, count);
   // An empty list has no picture to show; the names are still refreshed.
   if (avatar >= 0 && avatar < count) {
     const Sprite& picture = playerImgList[static_cast<std::size_t>(avatar)];
     mainMenu_playerImg->sprite = picture;
     upperBar_PlayerImg->sprite = picture;
   }
-  const std::string name = PlayerPrefs::GetString("playername", kDefaultPlayerName);
+  const std::string name = PlayerPrefs::GetString(prefs::kPlayerName, kDefaultPlayerName);
   playerNameTxt->SetText(name);
   menuPlayerNameTxt->SetText(name);
 }

@@ -1,4 +1,5 @@
 #include "menu/ui_sound_manager.h"
+#include "base/pref_keys.h"
 
 #include "base/stored_settings.h"
 #include "platform/audio.h"
@@ -32,7 +33,7 @@ void UI_SoundManager::setSoundsVolFunc(float vol) {
   soundSlider->SetValueWithoutNotify(vol);
   mainMenuSound->volume = vol * 0.5f;
   buttonSound->volume = vol;
-  PlayerPrefs::SetFloat("soundVol", vol);
+  PlayerPrefs::SetFloat(prefs::kSoundVol, vol);
 }
 
 }  // namespace game

@@ -34,6 +34,9 @@ struct Ray {
 // ---------------------------------------------------------------------------------------
 // Camera
 
+// The tag that makes a camera the main camera.
+inline constexpr const char* kMainCameraTag = "MainCamera";
+
 // A perspective camera looking along its transform's forward (+z). The main camera is the
 // enabled camera on an object tagged "MainCamera" (else the first enabled camera); the
 // camera brain moves its transform and sets its field of view.

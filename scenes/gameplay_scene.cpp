@@ -3,6 +3,7 @@
 // of both modes, the cameras, the match screen and its sounds. Every attempt of a level
 // loads this scene anew; the hub decides at its first frame which mode it runs.
 #include "base/pitch_geometry.h"
+#include "base/tags.h"
 #include "content/core/meshes.h"
 #include "content/core/sounds.h"
 #include "content/core/textures.h"
@@ -190,14 +191,14 @@ void outcomeVolumes(int layer) {
   GameObject& parent = GameObject::Create("outcome volumes");
   Transform* p = &parent.transform();
   const float y0 = game::pitch::kSurfaceY - 1.f, y1 = game::pitch::kSurfaceY + 40.f;
-  box("miss left", "miss", {-34.f, y0, game::pitch::kGoalLineZ + 0.2f}, {-hw, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
-  box("miss right", "miss", {hw, y0, game::pitch::kGoalLineZ + 0.2f}, {34.f, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
-  box("miss over", "miss", {-hw, game::pitch::kSurfaceY + 5.3f, game::pitch::kGoalLineZ + 0.2f}, {hw, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
-  box("out behind left", "out", {-120.f, y0, game::pitch::kGoalLineZ + 0.2f}, {-34.f, y1, game::pitch::kGoalLineZ + 40.f}, true, layer, p);
-  box("out behind right", "out", {34.f, y0, game::pitch::kGoalLineZ + 0.2f}, {120.f, y1, game::pitch::kGoalLineZ + 40.f}, true, layer, p);
-  box("out touchline left", "out", {-120.f, y0, -140.f}, {-68.3f, y1, game::pitch::kGoalLineZ + 0.2f}, true, layer, p);
-  box("out touchline right", "out", {68.3f, y0, -140.f}, {120.f, y1, game::pitch::kGoalLineZ + 0.2f}, true, layer, p);
-  box("out own goal line", "out", {-68.3f, y0, -140.f}, {68.3f, y1, -105.3f}, true, layer, p);
+  box("miss left", game::tags::kMiss, {-34.f, y0, game::pitch::kGoalLineZ + 0.2f}, {-hw, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
+  box("miss right", game::tags::kMiss, {hw, y0, game::pitch::kGoalLineZ + 0.2f}, {34.f, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
+  box("miss over", game::tags::kMiss, {-hw, game::pitch::kSurfaceY + 5.3f, game::pitch::kGoalLineZ + 0.2f}, {hw, y1, game::pitch::kGoalLineZ + 30.f}, true, layer, p);
+  box("out behind left", game::tags::kOut, {-120.f, y0, game::pitch::kGoalLineZ + 0.2f}, {-34.f, y1, game::pitch::kGoalLineZ + 40.f}, true, layer, p);
+  box("out behind right", game::tags::kOut, {34.f, y0, game::pitch::kGoalLineZ + 0.2f}, {120.f, y1, game::pitch::kGoalLineZ + 40.f}, true, layer, p);
+  box("out touchline left", game::tags::kOut, {-120.f, y0, -140.f}, {-68.3f, y1, game::pitch::kGoalLineZ + 0.2f}, true, layer, p);
+  box("out touchline right", game::tags::kOut, {68.3f, y0, -140.f}, {120.f, y1, game::pitch::kGoalLineZ + 0.2f}, true, layer, p);
+  box("out own goal line", game::tags::kOut, {-68.3f, y0, -140.f}, {68.3f, y1, -105.3f}, true, layer, p);
 }
 
 // The range line: low volumes just outside the field of play; a path dragged onto them
@@ -206,10 +207,10 @@ void rangeLine(int layer) {
   GameObject& parent = GameObject::Create("rangeLine");
   Transform* p = &parent.transform();
   const float y0 = game::pitch::kSurfaceY, y1 = game::pitch::kSurfaceY + 0.6f;
-  box("rangeLine left", "rangeLine", {-140.f, y0, -140.f}, {-66.f, y1, 150.f}, true, layer, p);
-  box("rangeLine right", "rangeLine", {66.f, y0, -140.f}, {140.f, y1, 150.f}, true, layer, p);
-  box("rangeLine behind goal", "rangeLine", {-66.f, y0, game::pitch::kGoalLineZ + 7.f}, {66.f, y1, 150.f}, true, layer, p);
-  box("rangeLine own half", "rangeLine", {-66.f, y0, -140.f}, {66.f, y1, -103.f}, true, layer, p);
+  box("rangeLine left", game::tags::kRangeLine, {-140.f, y0, -140.f}, {-66.f, y1, 150.f}, true, layer, p);
+  box("rangeLine right", game::tags::kRangeLine, {66.f, y0, -140.f}, {140.f, y1, 150.f}, true, layer, p);
+  box("rangeLine behind goal", game::tags::kRangeLine, {-66.f, y0, game::pitch::kGoalLineZ + 7.f}, {66.f, y1, 150.f}, true, layer, p);
+  box("rangeLine own half", game::tags::kRangeLine, {-66.f, y0, -140.f}, {66.f, y1, -103.f}, true, layer, p);
 }
 
 // The match screen: score, message, camera-swipe strip, black panel, level-lost card and
@@ -330,7 +331,7 @@ void build() {
   hub.trainingStadium = &stadium(*c, "trainingStadium", false, trainingPitch);
   hub.ground = tournamentPitch;
   hub.trainingGround = trainingPitch;
-  GameObject& groundBox = box("groundCollider", "ground", {-140.f, game::pitch::kSurfaceY - 2.f, -140.f}, {140.f, game::pitch::kSurfaceY, 150.f}, false, pitchLayer);
+  GameObject& groundBox = box("groundCollider", game::tags::kGround, {-140.f, game::pitch::kSurfaceY - 2.f, -140.f}, {140.f, game::pitch::kSurfaceY, 150.f}, false, pitchLayer);
   groundBox.GetComponent<BoxCollider>()->SetMaterial(TurfMaterial());
 
   GoalPrefabDesc goalDesc;
@@ -346,7 +347,7 @@ void build() {
 
   // The ball: body, solid collider, trigger volume, visible mesh and dust.
   GameObject& ballGo = GameObject::Create("football");
-  ballGo.SetTag("football");
+  ballGo.SetTag(game::tags::kFootball);
   ballGo.SetLayer(ballLayer);
   ballGo.transform().SetPosition({0, game::pitch::kSurfaceY + kBallRadius, 20.f});
   AddBallBody(ballGo);
@@ -371,7 +372,7 @@ void build() {
 
   // The touch target that starts a path: a sphere around the ball, kept on it.
   GameObject& touch = GameObject::Create("footballHitTrigger");
-  touch.SetTag("footballtrigger");
+  touch.SetTag(game::tags::kFootballTrigger);
   touch.SetLayer(touchLayer);
   auto& touchCol = touch.AddComponent<SphereCollider>();
   touchCol.SetRadius(1.6f);
@@ -421,7 +422,7 @@ void build() {
 
   // Cameras: the main camera with its brain, and the ball camera (live at start).
   GameObject& camGo = GameObject::Create("Main Camera");
-  camGo.SetTag("MainCamera");
+  camGo.SetTag(kMainCameraTag);
   camGo.transform().SetPosition({0, game::pitch::kSurfaceY + 7.f, 8.f});
   Camera& cam = camGo.AddComponent<Camera>();
   cam.fieldOfView = 55.f;

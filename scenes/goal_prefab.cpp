@@ -1,4 +1,5 @@
 #include "scenes/goal_prefab.h"
+#include "base/tags.h"
 
 #include "platform/physics.h"
 
@@ -60,11 +61,11 @@ GameObject& BuildGoal(const GoalPrefabDesc& d) {
 
   const PhysicMaterial net = netting();
   for (float s : {-1.f, 1.f}) {
-    BoxCollider& side = goalBox(t, s < 0 ? "side net left" : "side net right", "goalnet",
+    BoxCollider& side = goalBox(t, s < 0 ? "side net left" : "side net right", game::tags::kGoalNet,
                                 {s * (x + thin * 0.5f), top * 0.5f, (r + back) * 0.5f}, {thin, top, back - r}, false, 0);
     side.SetMaterial(net);
   }
-  goalBox(t, "net roof", "goalnet", {0, top + thin * 0.5f, (r + roof) * 0.5f}, {2 * x, thin, roof - r}, false, 0)
+  goalBox(t, "net roof", game::tags::kGoalNet, {0, top + thin * 0.5f, (r + roof) * 0.5f}, {2 * x, thin, roof - r}, false, 0)
       .SetMaterial(net);
   // The back net: a slab along the slope from the roof's end down to the ground. Its
   // local z is the slope's outward normal.
@@ -73,14 +74,14 @@ GameObject& BuildGoal(const GoalPrefabDesc& d) {
   const Vector3 outward = Math::Normalized(Vector3(0, back - roof, top));
   const Quaternion turn = Math::LookRotation(outward, Math::Normalized(-slope));
   const Vector3 mid(0, top * 0.5f, (roof + back) * 0.5f);
-  goalBox(t, "net back", "goalnet", mid + outward * (thin * 0.5f), {2 * x, slopeLength, thin}, false, d.goalLayer, turn)
+  goalBox(t, "net back", game::tags::kGoalNet, mid + outward * (thin * 0.5f), {2 * x, slopeLength, thin}, false, d.goalLayer, turn)
       .SetMaterial(net);
 
   // The net volume: the mouth behind the line, and a slab under the back net.
   const float in = 0.1f, front = 0.35f, under = 1.6f;
-  goalBox(t, "net volume", "net", {0, (h - 0.05f) * 0.5f, (front + roof) * 0.5f}, {2 * (hw - in), h - 0.05f, roof - front},
+  goalBox(t, "net volume", game::tags::kNet, {0, (h - 0.05f) * 0.5f, (front + roof) * 0.5f}, {2 * (hw - in), h - 0.05f, roof - front},
           true, d.goalLayer);
-  goalBox(t, "net volume back", "net", mid - outward * (under * 0.5f), {2 * (hw - in), slopeLength, under}, true,
+  goalBox(t, "net volume back", game::tags::kNet, mid - outward * (under * 0.5f), {2 * (hw - in), slopeLength, under}, true,
           d.goalLayer, turn);
   return root;
 }

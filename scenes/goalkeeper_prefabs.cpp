@@ -1,4 +1,5 @@
 #include "scenes/goalkeeper_prefabs.h"
+#include "base/tags.h"
 
 #include "content/core/meshes.h"
 #include "platform/animation.h"
@@ -76,7 +77,7 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
 
   GameObject& root = GameObject::Create(d.name, d.parent);
   root.SetActive(false);
-  root.SetTag("goalkeeper");
+  root.SetTag(game::tags::kGoalkeeper);
   root.SetLayer(layer);
   root.transform().SetPositionAndRotation(d.goalCentre + Vector3(0, 0, -standOff), Math::Euler(0, 180.f, 0));
 
@@ -98,11 +99,11 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
   // Body: a box on the pelvis from the knees to the shoulders, turned so that its up
   // axis points the way the keeper faces: a ball bouncing off it goes back up the pitch.
   // In its own axes: x across, y along his facing (depth), z downwards.
-  GameObject& body = child(*h.bones[rig::Pelvis], "bodyVolume", "goalkeeperbody", {0, 0, 0});
+  GameObject& body = child(*h.bones[rig::Pelvis], "bodyVolume", game::tags::kGoalkeeperBody, {0, 0, 0});
   body.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
   triggerBox(body, {1.5f, 1.8f, 3.0f}, {0, 0, -0.25f});
   // Legs: a low box between the knees, the same orientation.
-  GameObject& legs = child(*h.bones[rig::Pelvis], "legsVolume", "goalkeeperbody", {0, -1.0f, 0});
+  GameObject& legs = child(*h.bones[rig::Pelvis], "legsVolume", game::tags::kGoalkeeperBody, {0, -1.0f, 0});
   legs.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
   triggerBox(legs, {1.6f, 1.8f, 1.0f});
 
@@ -116,10 +117,10 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
     Vector3 offset;  // in the bone's space
   };
   const Limb limbs[] = {
-      {rig::HandL, "leftHandVolume", "goalkeeperhand", {1.1f, 2.6f, 1.1f}, {0, -0.12f, 0}},
-      {rig::HandR, "rightHandVolume", "goalkeeperhand", {1.1f, 2.6f, 1.1f}, {0, -0.12f, 0}},
-      {rig::FootL, "leftFootVolume", "goalkeeperbody", {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
-      {rig::FootR, "rightFootVolume", "goalkeeperbody", {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
+      {rig::HandL, "leftHandVolume", game::tags::kGoalkeeperHand, {1.1f, 2.6f, 1.1f}, {0, -0.12f, 0}},
+      {rig::HandR, "rightHandVolume", game::tags::kGoalkeeperHand, {1.1f, 2.6f, 1.1f}, {0, -0.12f, 0}},
+      {rig::FootL, "leftFootVolume", game::tags::kGoalkeeperBody, {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
+      {rig::FootR, "rightFootVolume", game::tags::kGoalkeeperBody, {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
   };
   for (const Limb& l : limbs) {
     GameObject& v = child(root.transform(), l.name, l.tag, {0, 0, 0});
@@ -200,7 +201,7 @@ GameObject& BuildStandingObstacle(const std::string& name, const Vector3& positi
                                   bool active) {
   GameObject& root = GameObject::Create(name, parent);
   root.SetActive(false);
-  root.SetTag("obstacle");
+  root.SetTag(game::tags::kObstacle);
   root.transform().SetPositionAndRotation(position, Math::Euler(0, yaw, 0));
   auto& box = root.AddComponent<BoxCollider>();
   box.SetSize({1.3f, rig::kHeight, 0.7f});

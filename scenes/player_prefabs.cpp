@@ -1,4 +1,5 @@
 #include "scenes/player_prefabs.h"
+#include "base/tags.h"
 
 #include "base/pitch_geometry.h"
 #include "match/modes/hand_hint.h"
@@ -77,7 +78,7 @@ GameObject& body(const PlayerPrefabDesc& desc, const char* tag, int layer) {
 // The follow trigger: a wide box around and ahead of the player that a bouncing ball
 // enters to hand the chase over.
 GameObject& followTrigger(GameObject& root, int layer) {
-  GameObject& g = child(root, "followTrigger", "followfootball", layer, {0, 0, 0});
+  GameObject& g = child(root, "followTrigger", game::tags::kFollowFootball, layer, {0, 0, 0});
   triggerBox(g, {9.f, 4.f, 10.f}, {0, 2.f, 1.5f});
   return g;
 }
@@ -127,13 +128,13 @@ PlayerLayers SetUpPlayerLayers() {
 
 game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
   const PlayerLayers layers = SetUpPlayerLayers();
-  GameObject& root = body(d, "Player", layers.team);
+  GameObject& root = body(d, game::tags::kPlayer, layers.team);
 
   // Body-part volumes, sized to catch a ball arriving along the ground, at the chest or
   // dropping onto the head; the legs reach ahead of the capsule so the ball is met first.
-  triggerBox(child(root, "legs", "legs", layers.team, {0, 0, 0}), {1.9f, 1.5f, 2.2f}, {0, 0.75f, 0.6f});
-  triggerBox(child(root, "chest", "chest", layers.team, {0, 0, 0}), {1.5f, 1.1f, 1.4f}, {0, 2.25f, 0.35f});
-  triggerBox(child(root, "head", "head", layers.team, {0, 0, 0}), {1.4f, 0.9f, 1.4f}, {0, 3.3f, 0.2f});
+  triggerBox(child(root, "legs", game::tags::kLegs, layers.team, {0, 0, 0}), {1.9f, 1.5f, 2.2f}, {0, 0.75f, 0.6f});
+  triggerBox(child(root, "chest", game::tags::kChest, layers.team, {0, 0, 0}), {1.5f, 1.1f, 1.4f}, {0, 2.25f, 0.35f});
+  triggerBox(child(root, "head", game::tags::kHead, layers.team, {0, 0, 0}), {1.4f, 0.9f, 1.4f}, {0, 3.3f, 0.2f});
   GameObject& follow = followTrigger(root, layers.team);
   GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, game::pitch::kBallRadius, 1.05f});
   GameObject& headPoint = child(root, "headPoint", nullptr, layers.team, {0, rig::kHeight + 0.2f, 0.25f});
@@ -158,7 +159,7 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
 
 game::opponentPlayerAI& CreateOpponent(const PlayerPrefabDesc& d) {
   const PlayerLayers layers = SetUpPlayerLayers();
-  GameObject& root = body(d, "AI", layers.opponent);
+  GameObject& root = body(d, game::tags::kAI, layers.opponent);
   GameObject& follow = followTrigger(root, layers.opponent);
   GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.opponent, {0, game::pitch::kBallRadius, 1.05f});
   TextLabel& label = numberLabel(root, layers.opponent);

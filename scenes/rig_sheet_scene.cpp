@@ -70,7 +70,7 @@ void build() {
 
   // Camera: a brain on the main camera, placed by one virtual camera over the sheet.
   GameObject& camGo = GameObject::Create("Main Camera");
-  camGo.SetTag("MainCamera");
+  camGo.SetTag(kMainCameraTag);
   Camera& cam = camGo.AddComponent<Camera>();
   cam.farClipPlane = 500.f;
   camGo.AddComponent<CameraBrain>();

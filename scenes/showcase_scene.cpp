@@ -116,7 +116,7 @@ void build() {
 
   // Camera behind the attack, looking at the goal.
   GameObject& camGo = GameObject::Create("Main Camera");
-  camGo.SetTag("MainCamera");
+  camGo.SetTag(kMainCameraTag);
   camGo.transform().SetPosition({-7, y0 + 10.f, 44});
   camGo.transform().LookAt({0, y0 + 2.f, 94});
   Camera& cam = camGo.AddComponent<Camera>();

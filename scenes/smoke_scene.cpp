@@ -1,6 +1,7 @@
 // A small engine test scene: a camera looking at a ball on a plane, one button and one
 // label. The script player's smoke tests run here.
 #include "base/pitch_geometry.h"
+#include "base/tags.h"
 #include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -37,13 +38,13 @@ class SmokeTicker : public Component {
 
 void build() {
   auto& cam = GameObject::Create("Main Camera");
-  cam.SetTag("MainCamera");
+  cam.SetTag(kMainCameraTag);
   cam.transform().SetPosition({0, -100, 80});
   cam.transform().LookAt({0, game::pitch::kSurfaceY, 95});
   cam.AddComponent<Camera>();
 
   auto& ball = GameObject::Create("football");
-  ball.SetTag("football");
+  ball.SetTag(game::tags::kFootball);
   ball.transform().SetPosition({0, -106.08f, 90});
 
   auto& canvas = Ui::CreateCanvas("smokeUI");

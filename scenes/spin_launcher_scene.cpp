@@ -3,6 +3,7 @@
 // R puts it back, Left and Right change the strength. The flight leaves a trail, and each
 // landing is written to the log with how far the ball drifted off the straight line.
 #include "base/pitch_geometry.h"
+#include "base/tags.h"
 #include "content/core/meshes.h"
 #include "content/core/textures.h"
 #include "match/spin_launcher.h"
@@ -84,7 +85,7 @@ class SpinLauncherBench : public Component {
   }
 
   void OnCollisionEnter(const Collision& c) override {
-    if (!flying_ || landed_ || !c.gameObject->CompareTag("ground")) return;
+    if (!flying_ || landed_ || !c.gameObject->CompareTag(game::tags::kGround)) return;
     if (trail_.size() < 5) return;  // still leaving the spot
     landed_ = true;
     const Vector3 p = transform().position();
@@ -141,7 +142,7 @@ void build() {
   grass->mainTextureScale = {6, 12};
   pitch.AddComponent<MeshRenderer>().Set(share(content::PlaneGrid({140, 240}, 8, {1, 1})), grass);
   GameObject& groundBox = GameObject::Create("groundCollider");
-  groundBox.SetTag("ground");
+  groundBox.SetTag(game::tags::kGround);
   groundBox.transform().SetPosition({0, game::pitch::kSurfaceY - 1.f, 0});
   auto& groundCol = groundBox.AddComponent<BoxCollider>();
   groundCol.SetSize({140, 2, 240});
@@ -159,7 +160,7 @@ void build() {
 
   // The ball with the launcher.
   GameObject& ball = GameObject::Create("football");
-  ball.SetTag("football");
+  ball.SetTag(game::tags::kFootball);
   ball.transform().SetPosition(kSpot);
   auto& body = AddBallBody(ball).body;
   GameObject& mesh = GameObject::Create("ballMesh", &ball.transform());
@@ -187,7 +188,7 @@ void build() {
 
   // High behind the spot, looking down the line to the flag.
   GameObject& cam = GameObject::Create("Main Camera");
-  cam.SetTag("MainCamera");
+  cam.SetTag(kMainCameraTag);
   cam.transform().SetPosition(kSpot + Vector3(0, 26.f, -24.f));
   cam.transform().LookAt(kSpot + Vector3(0, 0, 48.f));
   auto& camera = cam.AddComponent<Camera>();

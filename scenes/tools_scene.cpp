@@ -63,7 +63,7 @@ Text& Label(std::string name, Transform& parent, std::string text, float y) {
 
 void buildWorld() {
   auto& cam = GameObject::Create("Main Camera");
-  cam.SetTag("MainCamera");
+  cam.SetTag(kMainCameraTag);
   cam.transform().SetPosition({0, 4, -10});
   cam.transform().LookAt({0, 3.5f, 0});
   cam.AddComponent<Camera>();

@@ -24,7 +24,7 @@ Camera* Camera::main() {
   for (auto& r : cams) {
     Camera* c = r.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (c->gameObject().CompareTag(kMainCameraTag)) return c;
     if (!first) first = c;
   }
   return first;

@@ -1,4 +1,6 @@
 #include "match/modes/tournament_levels_manager.h"
+#include "base/tags.h"
+#include "base/pref_keys.h"
 
 #include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"
@@ -11,7 +13,7 @@
 namespace game {
 namespace {
 
-bool shortMatch() { return PlayerPrefs::GetInt("shortmatch", 0) != 0; }
+bool shortMatch() { return PlayerPrefs::GetInt(prefs::kShortMatch, 0) != 0; }
 
 void placeBall(const Transform& spot) {
   GameManager::instance->football->transform().SetPositionAndRotation(spot.position(), spot.rotation());
@@ -24,14 +26,14 @@ void TournamentLevelsManager::matchManagerFunc() {
     GameManager::startNewMatchBool = true;
     GameManager::crntGoalNum = 0;
     GameManager::playersAnimatorSpeed = GameManager::instance->play.startStep;
-    if (PlayerPrefs::GetInt("showTimeLine", 0) == 1) {
+    if (PlayerPrefs::GetInt(prefs::kShowTimeLine, 0) == 1) {
       // The intro plays once per choice of the level in the menu.
-      PlayerPrefs::SetInt("showTimeLine", 0);
+      PlayerPrefs::SetInt(prefs::kShowTimeLine, 0);
       timeLineCoroutine = StartCoroutine(timeLineWait(), "timeLineWait");
       GamePlay_UIManager::Instance->gamePlayUI->SetActive(false);
       // The first short level shows its intro without a way to skip it.
       const bool firstShortLevel =
-          PlayerPrefs::GetInt("shortmatch", 0) == 1 && PlayerPrefs::GetInt("tShortLvlNum", 0) == 0;
+          PlayerPrefs::GetInt(prefs::kShortMatch, 0) == 1 && PlayerPrefs::GetInt(prefs::kTShortLvlNum, 0) == 0;
       skipBtn->SetActive(!firstShortLevel);
       return;  // the set-up follows the intro
     }
@@ -46,7 +48,7 @@ void TournamentLevelsManager::setMatchThingsFunc() {
   GamePlay_UIManager::Instance->goalsTextFunc(GameManager::crntGoalNum);
   if (shortMatch()) {
     // A stored layout beyond this build's list falls back to the first layout.
-    shortlvlNum = PlayerPrefs::GetIndex("tShortLvlNum", 0, static_cast<int>(shortLevelsList.size()));
+    shortlvlNum = PlayerPrefs::GetIndex(prefs::kTShortLvlNum, 0, static_cast<int>(shortLevelsList.size()));
     GameManager::totalGoals = 1;
     setShortlvlsPlayersAndGoalNumFunc();
   } else {
@@ -95,7 +97,7 @@ void TournamentLevelsManager::setShortlvlsPlayersAndGoalNumFunc() {
     const Vector3 to(play.ball->x, from.y, play.ball->y);
     for (int i = 0; i < layout.transform().childCount(); ++i) {
       Transform& t = layout.transform().GetChild(i);
-      if (!t.gameObject().CompareTag("obstacle")) t.SetPosition(t.position() + (to - from));
+      if (!t.gameObject().CompareTag(tags::kObstacle)) t.SetPosition(t.position() + (to - from));
     }
   }
   if (play.wall) placeWall(layout.transform(), spot.position(), *play.wall);
@@ -108,7 +110,7 @@ void TournamentLevelsManager::placeWall(Transform& layout, const Vector3& ball, 
   Vector3 middle(0.f);
   for (int i = 0; i < layout.childCount(); ++i) {
     Transform& t = layout.GetChild(i);
-    if (!t.gameObject().CompareTag("obstacle")) continue;
+    if (!t.gameObject().CompareTag(tags::kObstacle)) continue;
     men.push_back(&t);
     middle += t.position();
   }

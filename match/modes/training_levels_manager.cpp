@@ -1,4 +1,5 @@
 #include "match/modes/training_levels_manager.h"
+#include "base/pref_keys.h"
 
 #include "match/screen/gameplay_ui_manager.h"
 #include "match/modes/training_manager.h"
@@ -13,7 +14,7 @@ namespace game {
 
 void TrainingLevelsManager::trainingManagerfunc() {
   // A stored index beyond the layouts of this build falls back to the first layout.
-  trainingLvlNum = PlayerPrefs::GetIndex("trainingLvlNum", 0, static_cast<int>(trainingManagersList.size()));
+  trainingLvlNum = PlayerPrefs::GetIndex(prefs::kTrainingLvlNum, 0, static_cast<int>(trainingManagersList.size()));
   TrainingManager& layout = *trainingManagersList.at(static_cast<std::size_t>(trainingLvlNum));
   GameManager& gm = *GameManager::instance;
 

@@ -1,4 +1,6 @@
 #include "match/players/goal_area_triggers.h"
+#include "base/tags.h"
+#include "base/pref_keys.h"
 
 #include "match/game_manager.h"
 #include "platform/animation.h"
@@ -12,7 +14,7 @@ namespace game {
 void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
   GameManager& gm = *GameManager::instance;
   // Full matches only: training layouts and short matches stand near the line.
-  if (!other.gameObject().CompareTag("Player") || gm.trainingLvlBool || PlayerPrefs::GetInt("shortmatch", 0) != 0 ||
+  if (!other.gameObject().CompareTag(tags::kPlayer) || gm.trainingLvlBool || PlayerPrefs::GetInt(prefs::kShortMatch, 0) != 0 ||
       gm.goalkeeperSpeedUpForOnceBool)
     return;
   gm.goalkeeperSpeedUpForOnceBool = true;
@@ -25,12 +27,12 @@ void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
 void goalouterboundary::OnTriggerEnter(Collider& other) {
   goalkeeper& gk = *goalkeeper::instance;
   if (gk.attemptDecided()) return;  // he reacts no more once the attempt is decided
-  if (other.gameObject().CompareTag("football")) gk.runForBallFunc();
-  if (other.gameObject().CompareTag("goalkeeper")) gk.goBackToGoalNetFunc();
+  if (other.gameObject().CompareTag(tags::kFootball)) gk.runForBallFunc();
+  if (other.gameObject().CompareTag(tags::kGoalkeeper)) gk.goBackToGoalNetFunc();
 }
 
 void leftdive::OnTriggerEnter(Collider& other) {
-  if (!other.gameObject().CompareTag("football")) return;
+  if (!other.gameObject().CompareTag(tags::kFootball)) return;
   goalkeeper& gk = *goalkeeper::instance;
   if (gk.attemptDecided()) return;
   gk.animator->SetTrigger(gk.goalKeeperLeftDivingAnim);
@@ -38,7 +40,7 @@ void leftdive::OnTriggerEnter(Collider& other) {
 }
 
 void rightdive::OnTriggerEnter(Collider& other) {
-  if (!other.gameObject().CompareTag("football")) return;
+  if (!other.gameObject().CompareTag(tags::kFootball)) return;
   goalkeeper& gk = *goalkeeper::instance;
   if (gk.attemptDecided()) return;
   gk.animator->SetTrigger(gk.goalKeeperRightDivingAnim);
@@ -61,7 +63,7 @@ void wallJump::jumpFunc() {
 }
 
 void StandingObstacles::OnCollisionEnter(const Collision& collision) {
-  if (collision.gameObject && collision.gameObject->CompareTag("football"))
+  if (collision.gameObject && collision.gameObject->CompareTag(tags::kFootball))
     GameManager::instance->activeBlackPanelFunc();
 }
 

@@ -1,4 +1,5 @@
 #include "match/players/goalkeeper.h"
+#include "base/tags.h"
 
 #include "match/football.h"
 #include "match/game_manager.h"
@@ -86,7 +87,7 @@ void goalkeeper::applySkill() {
   // Longer arms: the hand volumes grow across and up, not along his facing.
   for (int i = 0; i < transform().childCount(); ++i) {
     GameObject& child = transform().GetChild(i).gameObject();
-    if (!child.CompareTag("goalkeeperhand")) continue;
+    if (!child.CompareTag(tags::kGoalkeeperHand)) continue;
     if (BoxCollider* box = child.GetComponent<BoxCollider>()) {
       const Vector3 s = box->size();
       box->SetSize({s.x * skill.reach, s.y, s.z * skill.reach});

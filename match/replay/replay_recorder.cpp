@@ -1,4 +1,5 @@
 #include "match/replay/replay_recorder.h"
+#include "base/tags.h"
 
 #include "match/game_manager.h"
 #include "match/line_draw.h"
@@ -37,7 +38,7 @@ void ReplayRecorder::startTracking() {
   // (the teams are turned on before the ball is).
   GameManager& gm = *gameManager;
   track(*gm.football);
-  for (const char* tag : {"Player", "AI"})
+  for (const char* tag : {tags::kPlayer, tags::kAI})
     for (GameObject* g : GameObject::FindGameObjectsWithTag(tag))
       if (!g->transform().parent()) track(*g);
   if (goalkeeper* keeper = goalkeeper::instance.get()) track(keeper->gameObject());

@@ -1,4 +1,5 @@
 #include "match/screen/gameplay_sound_manager.h"
+#include "base/pref_keys.h"
 
 #include "base/stored_settings.h"
 #include "match/game_manager.h"
@@ -24,7 +25,7 @@ void GamePlay_SoundManager::OnDestroy() {
 }
 
 void GamePlay_SoundManager::setSoundsVolFunc(float vol) {
-  PlayerPrefs::SetFloat("soundVol", vol);
+  PlayerPrefs::SetFloat(prefs::kSoundVol, vol);
   gamePlaySound->volume = vol * 0.5f;
   for (const Ref<AudioSource>& s : {kickSound, ballSound, finishSound, replaySound, buttonSound, goalSound})
     s->volume = vol;
