@@ -21,6 +21,7 @@
 #include "scenes/ads_setup.h"
 #include "scenes/back_keys.h"
 #include "scenes/level_selection_prefab.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/pitch_colour_prefab.h"
 #include "scenes/scene_registry.h"
 #include "scenes/ui_kit.h"
@@ -35,7 +36,7 @@ namespace {
 using namespace pl::ui_art;
 using ClipPtr = std::shared_ptr<AudioClip>;
 
-constexpr Color kBackground{0.10f, 0.30f, 0.56f, 1};
+constexpr Color kBackdropShade{0.04f, 0.10f, 0.24f, 0.35f};
 constexpr float kSideWidth = 240;
 
 // The menu's sounds, synthesized once per program (on the loading thread when the menu
@@ -59,7 +60,10 @@ std::shared_ptr<const MenuContent> content() {
   return gContent;
 }
 
-void prepare() { content(); }
+void prepare() {
+  content();
+  PrepareMenuBackdrop();
+}
 
 // ---- Building helpers ----------------------------------------------------------------
 
@@ -408,14 +412,13 @@ void build() {
   click.clip = c->click;
   sounds.buttonSound = &click;
 
+  // The stadium behind the panels, under a light shade that keeps the panels readable.
+  BuildMenuBackdrop();
   GameObject& canvasObj = Ui::CreateCanvas("menuCanvas");
   Transform& canvas = canvasObj.transform();
-  Image& back = Ui::CreateImage("background", canvas, {}, kBackground);
+  Image& back = Ui::CreateImage("background", canvas, {}, kBackdropShade);
   Ui::Place(back, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   back.raycastTarget = false;
-  Image& turf = Ui::CreateImage("turf", canvas, {}, {0.16f, 0.55f, 0.27f, 1});
-  Ui::Place(turf, {0, 0}, {1, 0}, {0, 90}, {0, 180});
-  turf.raycastTarget = false;
 
   GameObject& hubObj = GameObject::Create("UIManager");
   // Inactive while its fields are set: its creation and start steps read them.

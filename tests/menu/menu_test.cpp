@@ -6,6 +6,9 @@
 #include "tests/menu/menu_fixture.h"
 
 #include "content/ui_art/ui_art.h"
+#include "platform/render.h"
+
+#include <cmath>
 
 namespace pl::testing {
 namespace {
@@ -34,6 +37,24 @@ TEST_F(MenuSceneTest, AFreshInstallOpensOnTheMainMenuWithTheDefaultProfile) {
   EXPECT_EQ(hub().upperBar_PlayerImg->sprite, ui_art::AvatarSprite(0));
   EXPECT_EQ(Calls("load banner"), 1);
   EXPECT_EQ(Time::timeScale, 1.f);
+}
+
+TEST_F(MenuSceneTest, TheStadiumStandsBehindThePanelsWithADriftingCamera) {
+  Open();
+  GameObject* cam = GameObject::Find("Main Camera");
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(cam->GetComponent<Camera>(), nullptr);
+  ASSERT_NE(GameObject::Find("menuBackdrop"), nullptr);
+  const Vector3 before = cam->transform().position();
+  Frames(120);  // two seconds
+  const Vector3 after = cam->transform().position();
+  const float moved = Math::Distance(after, before);
+  EXPECT_GT(moved, 0.5f) << "the camera drifts";
+  EXPECT_LT(moved, 10.f) << "slowly";
+  // Over the pitch inside the stands, looking down towards it.
+  EXPECT_LT(std::abs(after.x), 68.f);
+  EXPECT_LT(std::abs(after.z), 105.f);
+  EXPECT_LT(cam->transform().forward().y, 0.f);
 }
 
 TEST_F(MenuSceneTest, AfterAWonLevelEveryVisitOpensOnTheLevelList) {
