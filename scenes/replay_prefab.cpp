@@ -75,6 +75,9 @@ void replayScreen(game::MatchReplay& replay) {
 
   Text& status = Label("clipStatusTxt", o, "", 56, BannerText(), {0.5f, 0.5f}, {0, 120}, {800, 80});
   replay.clipStatusTxt = &status;
+  Text& where = Label("clipPathTxt", o, "", 24, BannerText(), {0.5f, 0.5f}, {0, 60}, {640, 40});
+  where.bestFit = true;
+  replay.clipPathTxt = &where;
 
   overlay.gameObject().SetActive(false);
   replay.replayOverlay = &overlay.gameObject();

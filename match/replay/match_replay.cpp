@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -42,6 +43,15 @@ float FieldOfViewFor(float designVertical, float aspect) {
   if (!(aspect > 0.f) || aspect >= kDesignAspect) return designVertical;
   const float half = std::atan(std::tan(designVertical * 0.5f * Math::Deg2Rad) * kDesignAspect / aspect);
   return std::min(kWidest, 2.f * half * Math::Rad2Deg);
+}
+
+// A file's path as the player reads it: the home folder as "~".
+std::string ShownPath(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  const std::string h = home ? home : "";
+  if (!h.empty() && path.size() > h.size() && path.compare(0, h.size(), h) == 0 && path[h.size()] == '/')
+    return "~" + path.substr(h.size());
+  return path;
 }
 
 void PlayClick() {
@@ -191,6 +201,7 @@ void MatchReplay::open() {
   replayOverlay->SetActive(true);
   if (Text* t = replayInfoTxt.get()) t->SetText("");
   if (Text* t = clipStatusTxt.get()) t->SetText("");
+  if (Text* t = clipPathTxt.get()) t->SetText("");
   if (GameObject* k = keepClipBtn.get()) k->SetActive(FrameCapture::available() && ClipWriter::supported());
   if (GameObject* h = replayHintTxt.get()) h->SetActive(true);
 
@@ -341,6 +352,7 @@ bool MatchReplay::startClip(const std::string& path) {
   camera_ = ReplayCamera::BehindShooter;
   if (Text* info = replayInfoTxt.get()) info->SetText("");
   if (Text* s = clipStatusTxt.get()) s->SetText("");
+  if (Text* s = clipPathTxt.get()) s->SetText("");
   if (GameObject* k = keepClipBtn.get()) k->SetActive(false);
   if (GameObject* h = replayHintTxt.get()) h->SetActive(false);
   show(plan_->start);
@@ -367,6 +379,7 @@ void MatchReplay::endClip(bool keep) {
   const int frames = clip_->frames(), w = clip_->width(), h = clip_->height();
   if (clip_->Finish(&bytes, &why)) {
     if (Text* s = clipStatusTxt.get()) s->SetText("CLIP SAVED");
+    if (Text* s = clipPathTxt.get()) s->SetText(ShownPath(clipPath_));
     Debug::Log("replay: clip saved " + clipPath_ + " (" + std::to_string((bytes + 512) / 1024) + " KB, " +
                std::to_string(frames) + " frames, " + std::to_string(w) + "x" + std::to_string(h) + ")");
   } else {

@@ -61,8 +61,10 @@ class MatchReplay : public Component {
   Ref<GameObject> replayHintTxt;
   // The line of the replay's screen that says what plays ("SLOW MOTION").
   Ref<Text> replayInfoTxt;
-  // The clip's outcome ("CLIP SAVED", "CLIP NOT SAVED").
+  // The clip's outcome ("CLIP SAVED", "CLIP NOT SAVED"), and under it where the saved
+  // clip is (the home folder written "~").
   Ref<Text> clipStatusTxt;
+  Ref<Text> clipPathTxt;
   // One faint line per kept path (ReplayRecorder::kMaxPaths), hidden until shown.
   std::vector<Ref<LineRenderer>> pathLines;
   // Parent of the stand-ins (inactive until a replay plays).

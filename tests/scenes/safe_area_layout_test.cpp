@@ -284,6 +284,7 @@ TEST_P(SafeAreaLayout, MatchScreensKeepClearOfTheBanner) {
   Show({replay.replayOverlay.get(), replay.keepClipBtn.get()});
   replay.replayInfoTxt->SetText("SLOW MOTION");
   replay.clipStatusTxt->SetText("CLIP SAVED");
+  replay.clipPathTxt->SetText("~/.local/share/pitchline/clips/pitchline-replay-20270103-035500.webp");
   Check("replay");
   CheckCoversNothing(*replay.keepClipBtn, "replay");
 }
