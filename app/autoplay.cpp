@@ -1,6 +1,7 @@
 #include "app/autoplay.h"
-#include "base/tags.h"
+
 #include "base/pref_keys.h"
+#include "base/tags.h"
 
 #include "base/pitch_geometry.h"
 #include "platform/engine.h"

@@ -1,6 +1,6 @@
 #include "levels/team_kits.h"
-#include "base/pref_keys.h"
 
+#include "base/pref_keys.h"
 #include "match/game_manager.h"
 #include "platform/prefs.h"
 

@@ -1,9 +1,9 @@
 #include "match/line_draw.h"
-#include "base/tags.h"
 
-#include "match/screen/gameplay_sound_manager.h"
-#include "match/modes/training_levels_manager.h"
+#include "base/tags.h"
 #include "match/game_manager.h"
+#include "match/modes/training_levels_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics.h"

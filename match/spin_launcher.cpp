@@ -1,6 +1,6 @@
 #include "match/spin_launcher.h"
-#include "base/tags.h"
 
+#include "base/tags.h"
 #include "platform/input.h"
 
 #include <cmath>

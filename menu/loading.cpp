@@ -1,6 +1,6 @@
 #include "menu/loading.h"
-#include "base/pref_keys.h"
 
+#include "base/pref_keys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
 

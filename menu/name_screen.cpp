@@ -1,6 +1,6 @@
 #include "menu/name_screen.h"
-#include "base/pref_keys.h"
 
+#include "base/pref_keys.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
 #include "platform/prefs.h"

@@ -1,7 +1,7 @@
 #include "menu/ui_main_menu.h"
-#include "base/pref_keys.h"
 
 #include "ads/quorvex_sdk.h"
+#include "base/pref_keys.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
 #include "platform/app.h"

@@ -1,6 +1,6 @@
 #include "menu/ui_manager.h"
-#include "base/pref_keys.h"
 
+#include "base/pref_keys.h"
 #include "menu/name_screen.h"
 #include "menu/ui_sound_manager.h"
 #include "platform/app.h"

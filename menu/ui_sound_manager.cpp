@@ -1,6 +1,6 @@
 #include "menu/ui_sound_manager.h"
-#include "base/pref_keys.h"
 
+#include "base/pref_keys.h"
 #include "base/stored_settings.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"

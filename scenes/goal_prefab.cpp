@@ -1,6 +1,6 @@
 #include "scenes/goal_prefab.h"
-#include "base/tags.h"
 
+#include "base/tags.h"
 #include "platform/physics.h"
 
 #include <cmath>

@@ -1,12 +1,13 @@
 #include "scenes/goalkeeper_prefabs.h"
-#include "base/tags.h"
 
+#include "base/tags.h"
 #include "content/core/meshes.h"
+#include "match/players/goal_area_triggers.h"
+#include "match/players/goalkeeper.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "match/players/goal_area_triggers.h"
-#include "match/players/goalkeeper.h"
+#include "scenes/prefab_kit.h"
 
 namespace pl::scenes {
 namespace {
@@ -27,21 +28,6 @@ class BoneFollower : public Component {
     if (Transform* b = bone.get()) transform().SetPosition(b->TransformPoint(offset));
   }
 };
-
-GameObject& child(Transform& parent, const char* name, const char* tag, Vector3 local) {
-  GameObject& g = GameObject::Create(name, &parent);
-  if (tag) g.SetTag(tag);
-  g.transform().SetLocalPosition(local);
-  return g;
-}
-
-BoxCollider& triggerBox(GameObject& g, Vector3 size, Vector3 center = {0, 0, 0}) {
-  auto& box = g.AddComponent<BoxCollider>();
-  box.SetIsTrigger(true);
-  box.SetSize(size);
-  box.SetCenter(center);
-  return box;
-}
 
 std::shared_ptr<Material> markerMaterial() {
   static const auto m = [] {
@@ -99,13 +85,13 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
   // Body: a box on the pelvis from the knees to the shoulders, turned so that its up
   // axis points the way the keeper faces: a ball bouncing off it goes back up the pitch.
   // In its own axes: x across, y along his facing (depth), z downwards.
-  GameObject& body = child(*h.bones[rig::Pelvis], "bodyVolume", game::tags::kGoalkeeperBody, {0, 0, 0});
+  GameObject& body = TaggedChild(*h.bones[rig::Pelvis], "bodyVolume", game::tags::kGoalkeeperBody, {0, 0, 0});
   body.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
-  triggerBox(body, {1.5f, 1.8f, 3.0f}, {0, 0, -0.25f});
+  TriggerBox(body, {1.5f, 1.8f, 3.0f}, {0, 0, -0.25f});
   // Legs: a low box between the knees, the same orientation.
-  GameObject& legs = child(*h.bones[rig::Pelvis], "legsVolume", game::tags::kGoalkeeperBody, {0, -1.0f, 0});
+  GameObject& legs = TaggedChild(*h.bones[rig::Pelvis], "legsVolume", game::tags::kGoalkeeperBody, {0, -1.0f, 0});
   legs.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
-  triggerBox(legs, {1.6f, 1.8f, 1.0f});
+  TriggerBox(legs, {1.6f, 1.8f, 1.0f});
 
   // Hands and feet: long boxes that follow each glove and boot but keep the keeper's
   // heading (their up axis along his facing, as the body's).
@@ -123,16 +109,16 @@ game::goalkeeper& BuildGoalkeeper(const GoalkeeperPrefabDesc& d) {
       {rig::FootR, "rightFootVolume", game::tags::kGoalkeeperBody, {1.f, 2.4f, 1.f}, {0, 0.2f, 0}},
   };
   for (const Limb& l : limbs) {
-    GameObject& v = child(root.transform(), l.name, l.tag, {0, 0, 0});
+    GameObject& v = TaggedChild(root.transform(), l.name, l.tag, {0, 0, 0});
     v.transform().SetLocalRotation(Math::Euler(90.f, 0, 0));
-    triggerBox(v, l.size);
+    TriggerBox(v, l.size);
     auto& f = v.AddComponent<BoneFollower>();
     f.bone = h.bones[l.bone];
     f.offset = l.offset;
     v.transform().SetPosition(h.bones[l.bone]->TransformPoint(l.offset));
   }
-  GameObject& hold = child(*h.bones[rig::HandR], "rightHandTransform", nullptr, {0, -0.18f, 0.12f});
-  GameObject& ballPoint = child(root.transform(), "ballPoint", nullptr, {0, 2.05f, 0.55f});
+  GameObject& hold = TaggedChild(*h.bones[rig::HandR], "rightHandTransform", nullptr, {0, -0.18f, 0.12f});
+  GameObject& ballPoint = TaggedChild(root.transform(), "ballPoint", nullptr, {0, 2.05f, 0.55f});
 
   // Beside him: the goal-line ends and the marker (these must not move with him).
   GameObject& lineA = GameObject::Create(d.name + " line A", d.parent);
@@ -167,16 +153,16 @@ GoalAreaObjects BuildGoalAreaTriggers(const GoalAreaDesc& d) {
   // Speed-up: across the pitch 34 out, where a team-mate carrying the attack arrives.
   o.speedUpParent = &volume("goalkeeperSpeedUp", d.parent, g);
   o.speedUp = &volume("goalkeeperSpeedUpVolume", &o.speedUpParent->transform(), g + Vector3(0, 2.f, -34.f));
-  triggerBox(*o.speedUp, {60.f, 4.f, 4.f});
+  TriggerBox(*o.speedUp, {60.f, 4.f, 4.f});
   o.speedUp->AddComponent<game::goalkeeperSpeedUpTrigger>();
 
   // Outer boundary: an ankle-high fence along the edge of the penalty area and down both
   // of its sides, so that only a ball rolling in (and the keeper running out) crosses it;
   // shots pass above it.
   o.outerBoundary = &volume("goalOuterBoundary", d.parent, g);
-  triggerBox(*o.outerBoundary, {81.f, 0.5f, 1.f}, {0, 0.25f, -kAreaDepth});
-  triggerBox(*o.outerBoundary, {1.f, 0.5f, kAreaDepth}, {-40.5f, 0.25f, -kAreaDepth * 0.5f});
-  triggerBox(*o.outerBoundary, {1.f, 0.5f, kAreaDepth}, {40.5f, 0.25f, -kAreaDepth * 0.5f});
+  TriggerBox(*o.outerBoundary, {81.f, 0.5f, 1.f}, {0, 0.25f, -kAreaDepth});
+  TriggerBox(*o.outerBoundary, {1.f, 0.5f, kAreaDepth}, {-40.5f, 0.25f, -kAreaDepth * 0.5f});
+  TriggerBox(*o.outerBoundary, {1.f, 0.5f, kAreaDepth}, {40.5f, 0.25f, -kAreaDepth * 0.5f});
   o.outerBoundary->AddComponent<game::goalouterboundary>();
 
   // Side dive volumes just in front of the line, from a little inside each post to beyond
@@ -185,14 +171,14 @@ GoalAreaObjects BuildGoalAreaTriggers(const GoalAreaDesc& d) {
   const float inner = half - 2.7f, outer = half + 1.2f, depth = 4.f;
   const Vector3 size{outer - inner, 5.4f, depth};
   o.leftDive = &volume("leftDive", d.parent, g + Vector3((inner + outer) * 0.5f, 2.7f, -depth * 0.5f - 0.5f));
-  triggerBox(*o.leftDive, size);
+  TriggerBox(*o.leftDive, size);
   o.leftDive->AddComponent<game::leftdive>();
   o.rightDive = &volume("rightDive", d.parent, g + Vector3(-(inner + outer) * 0.5f, 2.7f, -depth * 0.5f - 0.5f));
-  triggerBox(*o.rightDive, size);
+  TriggerBox(*o.rightDive, size);
   o.rightDive->AddComponent<game::rightdive>();
 
   o.midBoundary = &volume("midGoalBoundary", d.parent, g + Vector3(0, 2.6f, -1.f));
-  triggerBox(*o.midBoundary, {2.f * inner, 5.2f, 2.f});
+  TriggerBox(*o.midBoundary, {2.f * inner, 5.2f, 2.f});
   o.midBoundary->AddComponent<game::midGoalBoundaryTrigger>();
   return o;
 }

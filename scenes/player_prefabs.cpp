@@ -1,15 +1,16 @@
 #include "scenes/player_prefabs.h"
-#include "base/tags.h"
 
 #include "base/pitch_geometry.h"
+#include "base/tags.h"
 #include "match/modes/hand_hint.h"
 #include "match/modes/training_manager.h"
+#include "match/players/opponent_player_ai.h"
+#include "match/players/team_player.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
 #include "platform/render.h"
 #include "platform/tween.h"
-#include "match/players/opponent_player_ai.h"
-#include "match/players/team_player.h"
+#include "scenes/prefab_kit.h"
 #include "scenes/scene_registry.h"
 
 #include <cmath>
@@ -21,19 +22,9 @@ namespace {
 constexpr float kBodyRadius = 0.55f;
 
 GameObject& child(GameObject& parent, const char* name, const char* tag, int layer, Vector3 local) {
-  GameObject& g = GameObject::Create(name, &parent.transform());
-  if (tag) g.SetTag(tag);
+  GameObject& g = TaggedChild(parent.transform(), name, tag, local);
   g.SetLayer(layer);
-  g.transform().SetLocalPosition(local);
   return g;
-}
-
-BoxCollider& triggerBox(GameObject& g, Vector3 size, Vector3 center = {0, 0, 0}) {
-  auto& box = g.AddComponent<BoxCollider>();
-  box.SetIsTrigger(true);
-  box.SetSize(size);
-  box.SetCenter(center);
-  return box;
 }
 
 // The description with unusable values replaced (one warning each).
@@ -79,7 +70,7 @@ GameObject& body(const PlayerPrefabDesc& desc, const char* tag, int layer) {
 // enters to hand the chase over.
 GameObject& followTrigger(GameObject& root, int layer) {
   GameObject& g = child(root, "followTrigger", game::tags::kFollowFootball, layer, {0, 0, 0});
-  triggerBox(g, {9.f, 4.f, 10.f}, {0, 2.f, 1.5f});
+  TriggerBox(g, {9.f, 4.f, 10.f}, {0, 2.f, 1.5f});
   return g;
 }
 
@@ -132,9 +123,9 @@ game::TeamPlayer& CreateTeamPlayer(const PlayerPrefabDesc& d) {
 
   // Body-part volumes, sized to catch a ball arriving along the ground, at the chest or
   // dropping onto the head; the legs reach ahead of the capsule so the ball is met first.
-  triggerBox(child(root, "legs", game::tags::kLegs, layers.team, {0, 0, 0}), {1.9f, 1.5f, 2.2f}, {0, 0.75f, 0.6f});
-  triggerBox(child(root, "chest", game::tags::kChest, layers.team, {0, 0, 0}), {1.5f, 1.1f, 1.4f}, {0, 2.25f, 0.35f});
-  triggerBox(child(root, "head", game::tags::kHead, layers.team, {0, 0, 0}), {1.4f, 0.9f, 1.4f}, {0, 3.3f, 0.2f});
+  TriggerBox(child(root, "legs", game::tags::kLegs, layers.team, {0, 0, 0}), {1.9f, 1.5f, 2.2f}, {0, 0.75f, 0.6f});
+  TriggerBox(child(root, "chest", game::tags::kChest, layers.team, {0, 0, 0}), {1.5f, 1.1f, 1.4f}, {0, 2.25f, 0.35f});
+  TriggerBox(child(root, "head", game::tags::kHead, layers.team, {0, 0, 0}), {1.4f, 0.9f, 1.4f}, {0, 3.3f, 0.2f});
   GameObject& follow = followTrigger(root, layers.team);
   GameObject& ballPoint = child(root, "ballPoint", nullptr, layers.team, {0, game::pitch::kBallRadius, 1.05f});
   GameObject& headPoint = child(root, "headPoint", nullptr, layers.team, {0, rig::kHeight + 0.2f, 0.25f});

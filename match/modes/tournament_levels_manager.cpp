@@ -1,6 +1,7 @@
 #include "match/modes/tournament_levels_manager.h"
-#include "base/tags.h"
+
 #include "base/pref_keys.h"
+#include "base/tags.h"
 
 #include "match/screen/gameplay_ui_manager.h"
 #include "match/game_manager.h"

@@ -1,12 +1,12 @@
 #include "match/modes/training_levels_manager.h"
-#include "base/pref_keys.h"
 
-#include "match/screen/gameplay_ui_manager.h"
-#include "match/modes/training_manager.h"
+#include "base/pref_keys.h"
 #include "match/game_manager.h"
+#include "match/modes/training_manager.h"
+#include "match/players/goalkeeper.h"
+#include "match/screen/gameplay_ui_manager.h"
 #include "platform/data_files.h"
 #include "platform/prefs.h"
-#include "match/players/goalkeeper.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "match/players/goal_area_triggers.h"
-#include "base/tags.h"
+
 #include "base/pref_keys.h"
+#include "base/tags.h"
 
 #include "match/game_manager.h"
 #include "platform/animation.h"

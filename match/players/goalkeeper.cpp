@@ -1,12 +1,12 @@
 #include "match/players/goalkeeper.h"
-#include "base/tags.h"
 
+#include "base/tags.h"
 #include "match/football.h"
 #include "match/game_manager.h"
+#include "match/players/goalkeeper_geometry.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
-#include "match/players/goalkeeper_geometry.h"
 
 #include <cmath>
 

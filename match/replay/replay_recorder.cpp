@@ -1,10 +1,10 @@
 #include "match/replay/replay_recorder.h"
-#include "base/tags.h"
 
+#include "base/tags.h"
 #include "match/game_manager.h"
 #include "match/line_draw.h"
-#include "platform/input.h"
 #include "match/players/goalkeeper.h"
+#include "platform/input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "match/screen/gameplay_sound_manager.h"
-#include "base/pref_keys.h"
 
+#include "base/pref_keys.h"
 #include "base/stored_settings.h"
 #include "match/game_manager.h"
 #include "platform/prefs.h"
