@@ -2,6 +2,11 @@
 // the path input, the ball, the goal and its volumes, both stadium dressings, the players
 // of both modes, the cameras, the match screen and its sounds. Every attempt of a level
 // loads this scene anew; the hub decides at its first frame which mode it runs.
+//
+// Sections: the scene's content (made once, shared by every load); scene wiring
+// components; building helpers; the build, step by step: layers, hub, screen and sound,
+// ground, goal and its volumes, ball, path input, probe, cameras, win cut-scene, kits and
+// keeper, mode drivers, then the match screen, the replay and the back key.
 #include "base/pitch_geometry.h"
 #include "base/tags.h"
 #include "content/core/meshes.h"
@@ -275,88 +280,114 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   return canvas;
 }
 
-void build() {
-  const auto c = content();
-  using namespace game;
+// ---- The build, step by step (each step creates its objects in this order) -----------
 
-  // Light and sky.
-  Light& light = SetUpStadiumDaylight(game::pitch::kSurfaceY);
+using namespace game;
+namespace pitch = game::pitch;
+namespace tags = game::tags;
 
-  // Layers: the finger rays meet only the pitch, the range line and the touch target;
-  // the shot ray only the goal; the touch target meets nothing in the world.
-  const PlayerLayers players = SetUpPlayerLayers();
-  const int noRay = Layers::Register("Ignore Raycast");
-  const int pitchLayer = Layers::Register("Pitch");
-  const int goalLayer = Layers::Register("Goal");
-  const int ballLayer = Layers::Register("Ball");
-  const int touchLayer = Layers::Register("TouchTarget");
-  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(touchLayer, l);
+// The physics layers. The finger rays meet only the pitch, the range line and the touch
+// target; the shot ray only the goal; the touch target meets nothing in the world.
+struct SceneLayers {
+  PlayerLayers players;
+  int noRay, pitch, goal, ball, touch;
+};
 
-  // The hub first: players enabled below reach it at once.
+SceneLayers registerLayers() {
+  SceneLayers l{SetUpPlayerLayers(), 0, 0, 0, 0, 0};
+  l.noRay = Layers::Register("Ignore Raycast");
+  l.pitch = Layers::Register("Pitch");
+  l.goal = Layers::Register("Goal");
+  l.ball = Layers::Register("Ball");
+  l.touch = Layers::Register("TouchTarget");
+  for (int i = 0; i < 32; ++i) Physics::IgnoreLayerCollision(l.touch, i);
+  return l;
+}
+
+// The hub first: players enabled later reach it at once.
+GameManager& hubObject(const GameplayContent& c, Light& light, const SceneLayers& layers) {
   GameObject& hubGo = GameObject::Create("GameManager");
   GameManager& hub = hubGo.AddComponent<GameManager>();
   hub.scriptableObject = MyScriptableObject::Load();
   hub.directionalLight = &light;
-  hub.playerLayer = players.teamMask;
+  hub.playerLayer = layers.players.teamMask;
   hub.playerAnimSpeed = 1.f;
   hub.opponentAnimSpeed = 1.f;
-  for (const ImagePtr& tex : c->grass) {
+  for (const ImagePtr& tex : c.grass) {
     auto m = Material::Create("ground", tex);
     m->mainTextureScale = GameManager::kPitchTextureScale;
     hub.gm.push_back(std::move(m));
   }
+  return hub;
+}
 
-  // Screen and sound.
+// The screen's manager, the sound manager with its sources, and the match screen's HUD.
+struct ScreenAndSound {
+  GamePlay_UIManager& ui;
+  GamePlay_SoundManager& sound;
+};
+
+ScreenAndSound screenAndSound(const GameplayContent& c, GameManager& hub) {
   GameObject& uiGo = GameObject::Create("GamePlay_UIManager");
   GamePlay_UIManager& ui = uiGo.AddComponent<GamePlay_UIManager>();
   GameObject& soundGo = GameObject::Create("GamePlay_SoundManager");
   GamePlay_SoundManager& sound = soundGo.AddComponent<GamePlay_SoundManager>();
-  sound.trainingSound = c->trainingMusic;
-  sound.tournamentSound = c->tournamentMusic;
+  sound.trainingSound = c.trainingMusic;
+  sound.tournamentSound = c.tournamentMusic;
   sound.gamePlaySound = &source("gamePlaySound", soundGo.transform(), nullptr, true);
-  sound.kickSound = &source("kickSound", soundGo.transform(), c->kick);
-  sound.ballSound = &source("ballSound", soundGo.transform(), c->land);
-  sound.goalSound = &source("goalSound", soundGo.transform(), c->cheer);
-  sound.finishSound = &source("finishSound", soundGo.transform(), c->finish);
-  sound.replaySound = &source("replaySound", soundGo.transform(), c->fail);
-  sound.buttonSound = &source("buttonSound", soundGo.transform(), c->click);
+  sound.kickSound = &source("kickSound", soundGo.transform(), c.kick);
+  sound.ballSound = &source("ballSound", soundGo.transform(), c.land);
+  sound.goalSound = &source("goalSound", soundGo.transform(), c.cheer);
+  sound.finishSound = &source("finishSound", soundGo.transform(), c.finish);
+  sound.replaySound = &source("replaySound", soundGo.transform(), c.fail);
+  sound.buttonSound = &source("buttonSound", soundGo.transform(), c.click);
   GameObject* camScroll = nullptr;
   matchScreen(ui, camScroll, sound);
   hub.camScrollBtn = camScroll;
+  return {ui, sound};
+}
 
-  // Ground: the two dressings with their pitch meshes, one collider for both.
+// The two dressings with their pitch meshes, one collider for both.
+void ground(const GameplayContent& c, GameManager& hub, const SceneLayers& layers) {
   MeshRenderer* tournamentPitch = nullptr;
   MeshRenderer* trainingPitch = nullptr;
-  hub.tournamentStadium = &stadium(*c, "tournamentStadium", true, tournamentPitch);
-  hub.trainingStadium = &stadium(*c, "trainingStadium", false, trainingPitch);
+  hub.tournamentStadium = &stadium(c, "tournamentStadium", true, tournamentPitch);
+  hub.trainingStadium = &stadium(c, "trainingStadium", false, trainingPitch);
   hub.ground = tournamentPitch;
   hub.trainingGround = trainingPitch;
-  GameObject& groundBox = box("groundCollider", game::tags::kGround, {-140.f, game::pitch::kSurfaceY - 2.f, -140.f}, {140.f, game::pitch::kSurfaceY, 150.f}, false, pitchLayer);
+  GameObject& groundBox = box("groundCollider", tags::kGround, {-140.f, pitch::kSurfaceY - 2.f, -140.f},
+                              {140.f, pitch::kSurfaceY, 150.f}, false, layers.pitch);
   groundBox.GetComponent<BoxCollider>()->SetMaterial(TurfMaterial());
+}
 
+// The goal, then the volumes that decide a miss or an out, and the range line.
+GameObject& goalAndVolumes(const GameplayContent& c, GameManager& hub, const SceneLayers& layers) {
   GoalPrefabDesc goalDesc;
-  goalDesc.frame = c->goalFrame;
-  goalDesc.net = c->goalNet;
-  goalDesc.netTexture = c->net;
-  goalDesc.centre = {0, game::pitch::kSurfaceY, game::pitch::kGoalLineZ};
-  goalDesc.goalLayer = goalLayer;
+  goalDesc.frame = c.goalFrame;
+  goalDesc.net = c.goalNet;
+  goalDesc.netTexture = c.net;
+  goalDesc.centre = {0, pitch::kSurfaceY, pitch::kGoalLineZ};
+  goalDesc.goalLayer = layers.goal;
   GameObject& goalGo = BuildGoal(goalDesc);
   hub.Goal = &goalGo;
-  outcomeVolumes(noRay);
-  rangeLine(pitchLayer);
+  outcomeVolumes(layers.noRay);
+  rangeLine(layers.pitch);
+  return goalGo;
+}
 
-  // The ball: body, solid collider, trigger volume, visible mesh and dust.
+// The ball: body, solid collider, trigger volume, visible mesh and dust.
+GameObject& ball(const GameplayContent& c, GameManager& hub, const SceneLayers& layers) {
   GameObject& ballGo = GameObject::Create("football");
-  ballGo.SetTag(game::tags::kFootball);
-  ballGo.SetLayer(ballLayer);
-  ballGo.transform().SetPosition({0, game::pitch::kSurfaceY + kBallRadius, 20.f});
+  ballGo.SetTag(tags::kFootball);
+  ballGo.SetLayer(layers.ball);
+  ballGo.transform().SetPosition({0, pitch::kSurfaceY + kBallRadius, 20.f});
   AddBallBody(ballGo);
   GameObject& ballVolume = GameObject::Create("footballVolume", &ballGo.transform());
-  ballVolume.SetLayer(ballLayer);
+  ballVolume.SetLayer(layers.ball);
   auto& vol = ballVolume.AddComponent<SphereCollider>();
   vol.SetRadius(kBallRadius * 1.3f);
   vol.SetIsTrigger(true);
-  MeshRenderer& mesh = addMesh("ballMesh", c->ball, Material::Create("ball", c->ballTex), &ballGo.transform());
+  MeshRenderer& mesh = addMesh("ballMesh", c.ball, Material::Create("ball", c.ballTex), &ballGo.transform());
   mesh.blobShadowRadius = 0.32f;
   GameObject& dustGo = GameObject::Create("dust", &ballGo.transform());
   ParticleSystem& dust = dustGo.AddComponent<ParticleSystem>();
@@ -367,13 +398,17 @@ void build() {
   football& ball = ballGo.AddComponent<football>();
   ball.ballMesh = &mesh.transform();
   ball.dustParticle = &dust;
-  ball.goalLayer.value = 1u << goalLayer;  // the net volume and the back of the net
+  ball.goalLayer.value = 1u << layers.goal;  // the net volume and the back of the net
   hub.football = &ballGo;
+  return ballGo;
+}
 
-  // The touch target that starts a path: a sphere around the ball, kept on it.
+// The touch target that starts a path (a sphere around the ball, kept on it), the path
+// line and the aim guide lines.
+void pathInput(GameManager& hub, GameObject& ballGo, const SceneLayers& layers) {
   GameObject& touch = GameObject::Create("footballHitTrigger");
-  touch.SetTag(game::tags::kFootballTrigger);
-  touch.SetLayer(touchLayer);
+  touch.SetTag(tags::kFootballTrigger);
+  touch.SetLayer(layers.touch);
   auto& touchCol = touch.AddComponent<SphereCollider>();
   touchCol.SetRadius(1.6f);
   touchCol.SetIsTrigger(true);
@@ -381,7 +416,6 @@ void build() {
   touch.SetActive(false);
   hub.footballHitTrigger = &touch;
 
-  // The path line.
   GameObject& pathGo = GameObject::Create("lineRender");
   pathGo.SetActive(false);
   LineRenderer& path = pathGo.AddComponent<LineRenderer>();
@@ -392,10 +426,9 @@ void build() {
   lineDraw& draw = pathGo.AddComponent<lineDraw>();
   draw.lineMaterial = Material::Create("path", Color(1, 1, 1, 1));
   draw.lineMaterial->lit = false;
-  draw.drawLayers.value = (1u << pitchLayer) | (1u << touchLayer);  // pitch, range line, touch target
+  draw.drawLayers.value = (1u << layers.pitch) | (1u << layers.touch);  // pitch, range line, touch target
   hub.lineRender = &pathGo;
 
-  // The aim guide lines.
   GameObject& guides = GameObject::Create("linesVector");
   guides.SetActive(false);
   auto guideLine = [&](const char* name) {
@@ -410,20 +443,24 @@ void build() {
   aim.left = guideLine("aimLeft");
   aim.right = guideLine("aimRight");
   hub.linesVector = &guides;
+}
 
-  // The detection probe.
+// The detection probe.
+void probe(GameManager& hub, GameObject& goalGo, const SceneLayers& layers) {
   GameObject& probe = GameObject::Create("sphereCastObject");
   probe.SetActive(false);
   sphereRaycast& probeComp = probe.AddComponent<sphereRaycast>();
-  probeComp.playerMask = players.teamMask;
-  probeComp.opponentMask = players.opponentMask;
+  probeComp.playerMask = layers.players.teamMask;
+  probeComp.opponentMask = layers.players.opponentMask;
   probeComp.goal = &goalGo;
   hub.sphereCastObject = &probe;
+}
 
-  // Cameras: the main camera with its brain, and the ball camera (live at start).
+// The main camera with its brain, and the ball camera (live at start).
+Camera& cameras(GameManager& hub, GameObject& ballGo) {
   GameObject& camGo = GameObject::Create("Main Camera");
   camGo.SetTag(kMainCameraTag);
-  camGo.transform().SetPosition({0, game::pitch::kSurfaceY + 7.f, 8.f});
+  camGo.transform().SetPosition({0, pitch::kSurfaceY + 7.f, 8.f});
   Camera& cam = camGo.AddComponent<Camera>();
   cam.fieldOfView = 55.f;
   cam.farClipPlane = 1500.f;
@@ -437,25 +474,33 @@ void build() {
   ballCam.positionDamping = 0.06f;
   ballCam.fieldOfView = 55.f;
   hub.virtualCam = &ballCam;
+  return cam;
+}
 
-  // The win cut-scene's object (its content comes with the level results).
+// The win cut-scene's object (its content comes with the level results).
+void winCutScene(GameManager& hub) {
   GameObject& win = GameObject::Create("winigtimeline");
   win.SetActive(false);
   hub.winigtimeline = &win;
+}
 
-  // Kits: the shared materials, dressed before the hub starts the mode. The training
-  // goalkeeper stands with the training ground (the tournament brings its own).
+// Kits: the shared materials, dressed before the hub starts the mode. The training
+// goalkeeper stands with the training ground (the tournament brings its own); the
+// volumes of the goal area serve both modes.
+const TeamKitAssets& kitsAndKeeper(GameManager& hub) {
   const TeamKitAssets& kits = TeamKits();
   BuildKitDressing(kits);
   GoalkeeperPrefabDesc keeper;
   keeper.look = KeeperLook(kits);
   keeper.parent = &hub.trainingStadium->transform();
   BuildGoalkeeper(keeper);
-  // The volumes of the goal area (both modes).
   BuildGoalAreaTriggers(GoalAreaDesc{});
+  return kits;
+}
 
-  // Mode drivers: training layouts from data/training.json; the tournament's teams,
-  // formations, short layouts and intro from data/formations.json and short_layouts.json.
+// Mode drivers: training layouts from data/training.json; the tournament's teams,
+// formations, short layouts and intro from data/formations.json and short_layouts.json.
+void modeDrivers(GameManager& hub, const TeamKitAssets& kits) {
   GameObject& trainingGo = GameObject::Create("trainingLevelsManager");
   TrainingLevelsManager& training = trainingGo.AddComponent<TrainingLevelsManager>();
   rig::Look trainingKit;
@@ -466,13 +511,28 @@ void build() {
   tournament.formations = LoadFormations();
   tournament.shortLayouts = LoadShortLayouts();
   hub.tournamentLevelsManager = &BuildTournament(tournament, kits);
+}
 
+void build() {
+  const auto c = content();
+  Light& light = SetUpStadiumDaylight(pitch::kSurfaceY);
+  const SceneLayers layers = registerLayers();
+  GameManager& hub = hubObject(*c, light, layers);
+  const ScreenAndSound screen = screenAndSound(*c, hub);
+  ground(*c, hub, layers);
+  GameObject& goalGo = goalAndVolumes(*c, hub, layers);
+  GameObject& ballGo = ball(*c, hub, layers);
+  pathInput(hub, ballGo, layers);
+  probe(hub, goalGo, layers);
+  Camera& cam = cameras(hub, ballGo);
+  winCutScene(hub);
+  modeDrivers(hub, kitsAndKeeper(hub));
   // The rest of the match screen: pause, loading, result screens, reward dialog, victory.
-  BuildMatchScreen(hub, ui, sound);
+  BuildMatchScreen(hub, screen.ui, screen.sound);
   // The goal replay, last: its REPLAY button is drawn over the match screen's cards.
-  MatchReplay& replay = BuildReplay(hub, ui, cam);
+  MatchReplay& replay = BuildReplay(hub, screen.ui, cam);
   // Escape, a phone's back gesture and P.
-  AddGameplayBackKey(hub, ui, replay);
+  AddGameplayBackKey(hub, screen.ui, replay);
 }
 
 }  // namespace
