@@ -74,7 +74,9 @@ void AddGameplayBackKey(game::GameManager& hub, game::GamePlay_UIManager& ui, ga
   key.steps = {
       step("loading", ui.loading_Panel.get(), nullptr),
       step("transition", ui.blackpanel.get(), nullptr),
-      step("replay", replay.replayOverlay.get(), buttonIn(replay.replayOverlay.get(), "skipReplayBtn")),
+      // P during a replay skips it too: the match behind it is frozen, and a pause opened
+      // under the replay would be undone when the replay puts the time back.
+      step("replay", replay.replayOverlay.get(), buttonIn(replay.replayOverlay.get(), "skipReplayBtn"), true),
       step("reward dialog", reward, ui.rewardAD_Panel ? buttonIn(ui.rewardAD_Panel->crossButton.get(), "crossButton") : nullptr),
       step("match lost", ui.failPanel.get(), buttonIn(ui.failPanel.get(), "homeFunction")),
       step("level lost", ui.levelFail_Img.get(), buttonIn(ui.levelFail_Img.get(), "crossRevive")),
