@@ -22,6 +22,8 @@ int StoredConsentAnswer() {
 
 void Loading::Start() {
   PlayerPrefs::SetFloat(prefs::kGameCompleted, 0.f);
+  // The menu's content is made while the splash shows; the splash keeps its time.
+  SceneManager::PrepareInBackground(kMenuScene);
   beginStartGame();
   // The consent gate runs once the splash is up, in the same frame.
   afterSplashScreenFunc();

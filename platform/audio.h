@@ -6,7 +6,9 @@
 #include "platform/sound_data.h"
 #include "platform/engine.h"
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace pl {
@@ -16,19 +18,26 @@ class AudioClip {
  public:
   // Wraps synthesized samples; nullptr data makes an empty (silent, zero-length) clip.
   static std::shared_ptr<AudioClip> Create(std::shared_ptr<const SoundData> data);
+  // A clip whose samples `make` synthesizes at its first use (its first play, name or
+  // length), so that a scene's load does not pay for a sound it plays only now and then
+  // (a goal's cheer). A run without sound never makes them.
+  static std::shared_ptr<AudioClip> CreateOnFirstUse(std::function<SoundData()> make);
 
   // The samples (never null; empty for a silent clip).
-  const SoundData& data() const { return *data_; }
-  const std::shared_ptr<const SoundData>& shared() const { return data_; }
+  const SoundData& data() const { return *shared(); }
+  const std::shared_ptr<const SoundData>& shared() const;
   // Name of the sound ("kick").
-  const std::string& name() const { return data_->name; }
+  const std::string& name() const { return shared()->name; }
   // Length in seconds.
-  float length() const { return data_->length(); }
+  float length() const { return shared()->length(); }
 
   explicit AudioClip(std::shared_ptr<const SoundData> data);
+  explicit AudioClip(std::function<SoundData()> make);
 
  private:
-  std::shared_ptr<const SoundData> data_;
+  mutable std::shared_ptr<const SoundData> data_;
+  mutable std::function<SoundData()> make_;  // until the first use
+  mutable std::once_flag made_;
 };
 
 // Plays one clip at a time on its object.

@@ -715,6 +715,10 @@ struct SceneManager {
   // Loads in the background: progress runs to 0.9 while `prepare` runs on a worker
   // thread, then the scene switches at the end of a frame and progress becomes 1.
   static AsyncOperation LoadSceneAsync(int index);
+  // Starts making a scene's content (its `prepare`) on a worker thread, so that a load
+  // asked for later finds it made; nothing is switched. Does nothing in a build without
+  // threads, for an unknown scene or one without `prepare`.
+  static void PrepareInBackground(int index);
   // Index of the loaded scene (-1 before the first load).
   static int activeSceneIndex();
   // Number of scene loads completed since start.

@@ -8,6 +8,7 @@
 // ground, goal and its volumes, ball, path input, probe, cameras, win cut-scene, kits and
 // keeper, mode drivers, then the match screen, the replay and the back key.
 #include "base/pitch_geometry.h"
+#include "base/pref_keys.h"
 #include "base/tags.h"
 #include "content/core/meshes.h"
 #include "content/core/sounds.h"
@@ -27,6 +28,7 @@
 #include "platform/audio.h"
 #include "platform/cameras.h"
 #include "platform/physics.h"
+#include "platform/prefs.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/back_keys.h"
@@ -56,19 +58,41 @@ using ClipPtr = std::shared_ptr<AudioClip>;
 // Generated art and sound of the scene, made once per program (on the loading thread
 // when the scene is loaded in the background) and shared by every load.
 struct GameplayContent : GroundMeshes {
-  std::array<ImagePtr, content::kPitchColourCount> grass;
   ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex;
-  ClipPtr kick, land, cheer, finish, fail, click, trainingMusic, tournamentMusic;
+  ClipPtr kick, land, cheer, finish, fail, click;
 };
 
 std::mutex gContentMutex;
 std::shared_ptr<const GameplayContent> gContent;
 
+// What only some loads use, made by the first load that uses it (on the main thread, as
+// it depends on stored choices) and kept for the program: each pitch colour's grass and
+// each mode's music.
+struct ChosenContent {
+  std::array<ImagePtr, content::kPitchColourCount> grass;
+  ClipPtr trainingMusic, tournamentMusic;
+};
+ChosenContent gChosen;
+
+ImagePtr grassOf(int colour) {
+  ImagePtr& g = gChosen.grass[static_cast<std::size_t>(colour)];
+  if (!g) g = std::make_shared<const ImageData>(content::GrassTexture(colour, 256));
+  return g;
+}
+
+ClipPtr musicOf(bool training) {
+  ClipPtr& m = training ? gChosen.trainingMusic : gChosen.tournamentMusic;
+  if (!m) {
+    auto data = std::make_shared<const SoundData>(training ? content::TrainingMusic() : content::TournamentMusic());
+    m = AudioClip::Create(std::move(data));
+  }
+  return m;
+}
+
 std::shared_ptr<const GameplayContent> makeContent() {
   using namespace pl::content;
   auto c = std::make_shared<GameplayContent>();
   static_cast<GroundMeshes&>(*c) = MakeGroundMeshes();
-  for (int i = 0; i < kPitchColourCount; ++i) c->grass[static_cast<std::size_t>(i)] = Share(GrassTexture(i, 256));
   c->net = Share(NetTexture(64));
   c->crowd = Share(CrowdTexture(512, 256, 11));
   c->trainingCrowd = Share(CrowdTexture(512, 256, 3));
@@ -78,12 +102,10 @@ std::shared_ptr<const GameplayContent> makeContent() {
   auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
   c->kick = clip(KickSound());
   c->land = clip(BallLandSound());
-  c->cheer = clip(GoalCheerSound());
-  c->finish = clip(FinishJingle());
+  c->cheer = AudioClip::CreateOnFirstUse(&GoalCheerSound);  // a goal's and a win's sounds: made when first heard
+  c->finish = AudioClip::CreateOnFirstUse(&FinishJingle);
   c->fail = clip(FailSting());
   c->click = clip(ButtonClick());
-  c->trainingMusic = clip(TrainingMusic());
-  c->tournamentMusic = clip(TournamentMusic());
   return c;
 }
 
@@ -305,7 +327,7 @@ SceneLayers registerLayers() {
 }
 
 // The hub first: players enabled later reach it at once.
-GameManager& hubObject(const GameplayContent& c, Light& light, const SceneLayers& layers) {
+GameManager& hubObject(Light& light, const SceneLayers& layers) {
   GameObject& hubGo = GameObject::Create("GameManager");
   GameManager& hub = hubGo.AddComponent<GameManager>();
   hub.scriptableObject = MyScriptableObject::Load();
@@ -313,8 +335,12 @@ GameManager& hubObject(const GameplayContent& c, Light& light, const SceneLayers
   hub.playerLayer = layers.players.teamMask;
   hub.playerAnimSpeed = 1.f;
   hub.opponentAnimSpeed = 1.f;
-  for (const ImagePtr& tex : c.grass) {
-    auto m = Material::Create("ground", tex);
+  // One material per pitch colour; only the stored colour's grass is made (the hub reads
+  // the same checked index at its start), the others carry what earlier loads made.
+  const int colour = PlayerPrefs::GetIndex(game::prefs::kGroundColour, game::prefs::kGroundColourDefault, content::kPitchColourCount);
+  for (int i = 0; i < content::kPitchColourCount; ++i) {
+    const ImagePtr& made = gChosen.grass[static_cast<std::size_t>(i)];
+    auto m = i == colour || made ? Material::Create("ground", grassOf(i)) : Material::Create("ground", Color(0.3f, 0.58f, 0.22f));
     m->mainTextureScale = GameManager::kPitchTextureScale;
     hub.gm.push_back(std::move(m));
   }
@@ -332,8 +358,9 @@ ScreenAndSound screenAndSound(const GameplayContent& c, GameManager& hub) {
   GamePlay_UIManager& ui = uiGo.AddComponent<GamePlay_UIManager>();
   GameObject& soundGo = GameObject::Create("GamePlay_SoundManager");
   GamePlay_SoundManager& sound = soundGo.AddComponent<GamePlay_SoundManager>();
-  sound.trainingSound = c.trainingMusic;
-  sound.tournamentSound = c.tournamentMusic;
+  // The mode's music only, as the hub will choose it at its start.
+  const bool trainingMode = PlayerPrefs::GetInt(game::prefs::kMatch, game::prefs::kMatchDefault) == 0;
+  (trainingMode ? sound.trainingSound : sound.tournamentSound) = musicOf(trainingMode);
   sound.gamePlaySound = &source("gamePlaySound", soundGo.transform(), nullptr, true);
   sound.kickSound = &source("kickSound", soundGo.transform(), c.kick);
   sound.ballSound = &source("ballSound", soundGo.transform(), c.land);
@@ -517,7 +544,7 @@ void build() {
   const auto c = content();
   Light& light = SetUpStadiumDaylight(pitch::kSurfaceY);
   const SceneLayers layers = registerLayers();
-  GameManager& hub = hubObject(*c, light, layers);
+  GameManager& hub = hubObject(light, layers);
   const ScreenAndSound screen = screenAndSound(*c, hub);
   ground(*c, hub, layers);
   GameObject& goalGo = goalAndVolumes(*c, hub, layers);

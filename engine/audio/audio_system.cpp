@@ -21,6 +21,21 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::shared_ptr<const SoundData> da
 AudioClip::AudioClip(std::shared_ptr<const SoundData> data)
     : data_(data ? std::move(data) : std::make_shared<const SoundData>()) {}
 
+std::shared_ptr<AudioClip> AudioClip::CreateOnFirstUse(std::function<SoundData()> make) {
+  return std::make_shared<AudioClip>(std::move(make));
+}
+
+AudioClip::AudioClip(std::function<SoundData()> make) : make_(std::move(make)) {}
+
+const std::shared_ptr<const SoundData>& AudioClip::shared() const {
+  std::call_once(made_, [this] {
+    if (make_) data_ = std::make_shared<const SoundData>(make_());
+    if (!data_) data_ = std::make_shared<const SoundData>();
+    make_ = nullptr;
+  });
+  return data_;
+}
+
 void AudioListener::SetVolume(float v) { gListenerVolume = Math::Clamp01(std::isfinite(v) ? v : 1.f); }
 float AudioListener::volume() { return gListenerVolume; }
 

@@ -100,6 +100,8 @@ struct Engine::Impl {
   int pendingLoad = -1;
   int loads = 0;
   std::unique_ptr<PendingAsyncLoad> asyncLoad;
+  std::vector<std::thread> preparing;  // PrepareInBackground's workers, joined at Reset
+  void joinPreparing();
 
   // Object model helpers.
   void addBehaviour(Component* c);

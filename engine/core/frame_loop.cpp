@@ -31,6 +31,7 @@ Engine& Engine::Get() {
 Engine::Engine() : impl_(std::make_unique<Impl>()) {}
 Engine::~Engine() {
   if (impl_->asyncLoad && impl_->asyncLoad->worker.joinable()) impl_->asyncLoad->worker.join();
+  impl_->joinPreparing();
 }
 
 void Engine::AddSystem(EngineSystem* system, int order) {
@@ -200,6 +201,7 @@ void Engine::Reset() {
   Impl& e = *impl_;
   if (e.asyncLoad && e.asyncLoad->worker.joinable()) e.asyncLoad->worker.join();
   e.asyncLoad.reset();
+  e.joinPreparing();
   std::vector<GameObject*> roots;
   for (auto& o : e.objects)
     if (!o->transform().parent()) roots.push_back(o.get());

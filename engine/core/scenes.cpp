@@ -56,6 +56,29 @@ AsyncOperation SceneManager::LoadSceneAsync(int index) {
   return op;
 }
 
+void SceneManager::PrepareInBackground(int index) {
+#if PL_THREADS
+  auto& e = E();
+  const auto it = e.scenes.find(index);
+  if (it == e.scenes.end() || !it->second.prepare) return;
+  e.preparing.emplace_back([prepare = it->second.prepare] {
+    try {
+      prepare();
+    } catch (const std::exception& ex) {
+      ReportError(ex.what(), "SceneManager", "prepare");
+    }
+  });
+#else
+  (void)index;
+#endif
+}
+
+void Engine::Impl::joinPreparing() {
+  for (std::thread& t : preparing)
+    if (t.joinable()) t.join();
+  preparing.clear();
+}
+
 void PrepareSceneLoad(PendingAsyncLoad& load) {
   try {
     if (load.prepare) load.prepare();

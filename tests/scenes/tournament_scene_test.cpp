@@ -6,6 +6,7 @@
 #include "engine/render/render_system.h"
 #include "levels/team_kits.h"
 #include "match/game_manager.h"
+#include "match/screen/gameplay_sound_manager.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -113,6 +114,30 @@ TEST_F(GameplaySceneTest, TrainingDressesTheTrainerAndTheKeeperInTheFixedKits) {
   EXPECT_EQ(Kit(*trainer, kits.players), 0);
   EXPECT_EQ(Kit(Keeper(), kits.goalkeeper), 2);
   EXPECT_EQ(GameObject::FindWithTag("AI"), nullptr);
+}
+
+// A load makes only what it shows and plays: the stored pitch colour's grass and the
+// mode's music.
+TEST_F(GameplaySceneTest, ThePitchWearsTheStoredColourAndTheModesMusicPlays) {
+  struct Case {
+    int match, colour;
+  };
+  for (const Case& c : {Case{0, 3}, Case{1, 5}, Case{1, 0}}) {
+    SCOPED_TRACE(c.colour);
+    PlayerPrefs::SetInt("match", c.match);
+    PlayerPrefs::SetInt("groundColour", c.colour);
+    GameManager::startNewMatchBool = false;
+    Load(0.2f);
+    GameManager& gm = *GameManager::instance;
+    const std::shared_ptr<Material>& worn = gm.gm.at(static_cast<std::size_t>(c.colour));
+    ASSERT_TRUE(worn->mainTexture);
+    EXPECT_EQ(gm.ground->sharedMaterial(), worn);
+    GamePlay_SoundManager& sound = *GamePlay_SoundManager::instance;
+    const auto& music = c.match == 0 ? sound.trainingSound : sound.tournamentSound;
+    ASSERT_TRUE(music);
+    EXPECT_EQ(sound.gamePlaySound->clip, music);
+    EXPECT_GT(music->length(), 1.f);
+  }
 }
 
 }  // namespace

@@ -167,4 +167,26 @@ TEST_F(AudioTest, ClipLengthAndSilentClip) {
   EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioTest, AClipMadeOnFirstUseIsMadeOnceWhenFirstPlayed) {
+  int made = 0;
+  auto cheer = AudioClip::CreateOnFirstUse([&made] {
+    ++made;
+    SoundData d;
+    d.name = "cheer";
+    d.channels = 1;
+    d.sampleRate = 1000;
+    d.samples.assign(500, 0.1f);
+    return d;
+  });
+  AudioSource& s = Source(cheer);
+  Run(0.05f);
+  EXPECT_EQ(made, 0) << "a scene holding it pays nothing";
+  s.Play();
+  Run(0.1f);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_FLOAT_EQ(cheer->length(), 0.5f);
+  EXPECT_EQ(cheer->name(), "cheer");
+  EXPECT_EQ(made, 1);
+}
+
 }  // namespace

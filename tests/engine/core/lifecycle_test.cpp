@@ -174,6 +174,19 @@ TEST_F(LifecycleTest, AsyncLoadReportsProgressAndSwitchesOnTheMainThread) {
   EXPECT_NE(GameObject::Find("built"), nullptr);
 }
 
+TEST_F(LifecycleTest, ContentPreparedInTheBackgroundSwitchesNothing) {
+  auto made = std::make_shared<std::atomic<int>>(0);
+  SceneManager::Register(5, {"early", [made] { ++*made; }, [] { GameObject::Create("early built"); }});
+  const int scene = SceneManager::activeSceneIndex();
+  SceneManager::PrepareInBackground(5);
+  SceneManager::PrepareInBackground(99);  // no such scene: nothing
+  Frames(3);
+  Engine::Get().Reset();  // joins the worker
+  EXPECT_EQ(*made, PL_THREADS ? 1 : 0);  // without threads nothing is made early
+  EXPECT_EQ(SceneManager::activeSceneIndex(), scene);
+  EXPECT_EQ(GameObject::Find("early built"), nullptr);
+}
+
 TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
   auto& inactive = GameObject::Create("off");
   inactive.SetActive(false);
