@@ -1,12 +1,13 @@
 #include "ads/ads_manager.h"
 
+#include "base/log_texts.h"
 #include "ads/quorvex_sdk.h"
 
 namespace game {
 
 void AdsManager::showInterstitialAd() {
   QuorvexSDK::Instance->ShowInterstitial();
-  Debug::Log("Inter Ad Called");
+  Debug::Log(logtext::kInterAdCalled);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "ads/quorvex_sdk.h"
 
+#include "base/log_texts.h"
 #include "platform/ads_sdk.h"
 #include "platform/ui.h"
 
@@ -81,7 +82,7 @@ void QuorvexSDK::Update() {
 
 void QuorvexSDK::onInitState(int state) {
   if (state != kAdsInitialized) return;
-  Debug::Log("QX>> Initialization succeeded.");
+  Debug::Log(logtext::kAdsInitialized);
   LoadRewardAd();
   LoadInterstitial();
 }
@@ -92,70 +93,70 @@ void QuorvexSDK::handle(const AdEvent& e) {
     case T::InitState: onInitState(e.code); break;
 
     case T::InterstitialLoaded:
-      Debug::Log("QX>> The interstitial ad is loaded.");
+      Debug::Log(logtext::kInterstitialLoaded);
       interstitialReload_.Loaded();
       break;
     case T::InterstitialLoadFailed:
-      Debug::Log(failure("QX>> The interstitial ad load error:", e));
+      Debug::Log(failure(logtext::kInterstitialLoadError, e));
       interstitialReload_.Failed();
       break;
     case T::InterstitialShown:
-      Debug::Log("QX>> The interstitial ad is shown.");
+      Debug::Log(logtext::kInterstitialShown);
       fullScreenUp_ = true;
       break;
-    case T::InterstitialClicked: Debug::Log("QX>> The interstitial ad clicked."); break;
-    case T::InterstitialImpression: Debug::Log("QX>> The interstitial ad impression."); break;
+    case T::InterstitialClicked: Debug::Log(logtext::kInterstitialClicked); break;
+    case T::InterstitialImpression: Debug::Log(logtext::kInterstitialImpression); break;
     case T::InterstitialClosed:
-      Debug::Log("QX>> The interstitial ad closed.");
+      Debug::Log(logtext::kInterstitialClosed);
       fullScreenUp_ = false;
       isAdshow = false;  // starts the pause before the next one
       LoadInterstitial();  // the next one is ready when the pause is over
       break;
     case T::InterstitialShowFailed:
-      Debug::Log(failure("QX>> The interstitial ad show error:", e));
+      Debug::Log(failure(logtext::kInterstitialShowError, e));
       fullScreenUp_ = false;
       LoadInterstitial();
       break;
 
     case T::RewardLoaded:
-      Debug::Log("QX>> The reward ad is loaded.");
+      Debug::Log(logtext::kRewardLoaded);
       rewardReload_.Loaded();
       break;
     case T::RewardLoadFailed:
-      Debug::Log(failure("QX>> The reward ad load error:", e));
+      Debug::Log(failure(logtext::kRewardLoadError, e));
       rewardReload_.Failed();
       break;
     case T::RewardShown:
-      Debug::Log("The reward ad shown.");
+      Debug::Log(logtext::kRewardShown);
       fullScreenUp_ = true;
       break;
     case T::RewardClicked: break;
-    case T::RewardImpression: Debug::Log("The reward ad impression."); break;
+    case T::RewardImpression: Debug::Log(logtext::kRewardImpression); break;
     case T::RewardClosed:
-      Debug::Log("The reward ad closed.");
+      Debug::Log(logtext::kRewardClosed);
       fullScreenUp_ = false;
       LoadRewardAd();  // the next unlock has its video
       break;
     case T::RewardShowFailed:
-      Debug::Log(failure("The reward ad show error:", e));
+      Debug::Log(failure(logtext::kRewardShowError, e));
       fullScreenUp_ = false;
       LoadRewardAd();
       break;
     case T::RewardEarned:
-      Debug::Log("The reward ad earned.");
+      Debug::Log(logtext::kRewardEarned);
       // Exactly once per video shown.
       if (rewardPaid_) break;
       rewardPaid_ = true;
       OnRewardAdReward.Invoke();
       break;
 
-    case T::BannerLoaded: Debug::Log("QX>> AdLoaded"); break;
-    case T::BannerOpened: Debug::Log("QX>> AdOpened"); break;
-    case T::BannerClosed: Debug::Log("QX>> AdClosed"); break;
-    case T::BannerImpression: Debug::Log("QX>> AdImpression"); break;
+    case T::BannerLoaded: Debug::Log(logtext::kBannerLoaded); break;
+    case T::BannerOpened: Debug::Log(logtext::kBannerOpened); break;
+    case T::BannerClosed: Debug::Log(logtext::kBannerClosed); break;
+    case T::BannerImpression: Debug::Log(logtext::kBannerImpression); break;
     case T::BannerLoadFailed:
-      Debug::Log("QX>> The banner show error, the error code = " + std::to_string(e.code) +
-                 ",error message = " + e.message);
+      Debug::Log(logtext::kBannerShowError + std::to_string(e.code) +
+                 logtext::kErrorMessage + e.message);
       break;
   }
 }
@@ -198,29 +199,29 @@ void QuorvexSDK::InterstitialAd() {
 void QuorvexSDK::LoadInterstitial() {
   AdsSdk& sdk = AdvertisingSdk();
   if (sdk.IsInterstitialReady()) {
-    Debug::Log("QX>> The interstitial ad has loaded.");
+    Debug::Log(logtext::kInterstitialHasLoaded);
     return;
   }
   sdk.LoadInterstitial(MakeLoadListener(queue_, AdKind::Interstitial));
 }
 
 void QuorvexSDK::ShowRewardedAd() {
-  Debug::Log("Show Rewarded ad ");
+  Debug::Log(logtext::kShowRewarded);
   AdsSdk& sdk = AdvertisingSdk();
   if (sdk.IsRewardedReady()) {
-    Debug::Log("Ad is Ready");
+    Debug::Log(logtext::kAdIsReady);
     rewardPaid_ = false;
     sdk.ShowRewarded(MakeRewardShowListener(queue_));
     return;
   }
-  Debug::Log("The reward ad has not been loaded.");
+  Debug::Log(logtext::kRewardNotLoaded);
   LoadRewardAd();
 }
 
 void QuorvexSDK::LoadRewardAd() {
   AdsSdk& sdk = AdvertisingSdk();
   if (sdk.IsRewardedReady()) {
-    Debug::Log("QX>> The reward ad has loaded.");
+    Debug::Log(logtext::kRewardHasLoaded);
     return;
   }
   sdk.LoadRewarded(MakeLoadListener(queue_, AdKind::Reward));
@@ -228,7 +229,7 @@ void QuorvexSDK::LoadRewardAd() {
 
 bool QuorvexSDK::IsRewardedLoaded() {
   const bool ready = AdvertisingSdk().IsRewardedReady();
-  if (ready) Debug::Log("QX>> The reward ad has loaded.");
+  if (ready) Debug::Log(logtext::kRewardHasLoaded);
   return ready;
 }
 

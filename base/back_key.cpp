@@ -1,5 +1,6 @@
 #include "base/back_key.h"
 
+#include "base/log_texts.h"
 #include "platform/input.h"
 
 namespace game {
@@ -12,7 +13,7 @@ const BackKey::Step* BackKey::Press(bool pauseKey) {
     if (!screen || !screen->activeInHierarchy()) continue;
     Button* b = s.press.get();
     const bool live = b && b->isActiveAndEnabled() && b->interactable;
-    Debug::Log("back: " + s.name + (live ? "" : " (nothing)"));
+    Debug::Log(logtext::kBack + s.name + (live ? "" : logtext::kBackNothing));
     if (live) b->onClick.Invoke();
     return &s;
   }

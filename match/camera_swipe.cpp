@@ -1,5 +1,6 @@
 #include "match/camera_swipe.h"
 
+#include "base/log_texts.h"
 #include "match/game_manager.h"
 #include "platform/cameras.h"
 
@@ -22,7 +23,7 @@ void camScroll::OnMouseUpFunc() {
   if (!cam) return;
   cam->orbit.inputAxisName.clear();
   cam->orbit.inputValue = 0.f;
-  Debug::Log("camera swipe: orbit " + std::to_string(static_cast<int>(std::lround(cam->orbit.value))) + " degrees");
+  Debug::Log(logtext::kCameraSwipeOrbit + std::to_string(static_cast<int>(std::lround(cam->orbit.value))) + " degrees");
 }
 
 void camScroll::bindToControl(PointerEvents& control) {

@@ -2,6 +2,7 @@
 // hand-over of the chase through follow triggers, an opponent's tackle, and the outcomes
 // of an attempt (goal, out, miss, the goalkeeper's body and hands).
 #include "match/football.h"
+#include "base/log_texts.h"
 #include "base/tags.h"
 
 #include "match/screen/gameplay_sound_manager.h"
@@ -70,7 +71,7 @@ void football::OnTriggerEnter(Collider& other) {
     takeBallFromOpponent();
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
       p->lookATCheckFunc();
-      takePossession(gm, *p, "PLayer leg touched :  ", " Player name: ");
+      takePossession(gm, *p, logtext::kLegTouched, logtext::kLegTouchedPlayer);
     }
   }
   if (touched.CompareTag(tags::kHead) && receivable) {
@@ -84,7 +85,7 @@ void football::OnTriggerEnter(Collider& other) {
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
       p->headShotFunc();
       p->headAnimation();
-      takePossession(gm, *p, "head touched :  ", "      aiPlayer name: ");
+      takePossession(gm, *p, logtext::kHeadTouched, logtext::kHeadTouchedPlayer);
     }
   }
   if (touched.CompareTag(tags::kFollowFootball) && gm.groundHitCount > 0) followTriggerRule(root.gameObject());
@@ -106,7 +107,7 @@ void football::OnTriggerEnter(Collider& other) {
     goalOnce = true;
     stopCurve(false);
     gm.missedOrOutFunc("SAVED");
-    Debug::Log("bodyyyyyyyyyyyyyyyyyy");
+    Debug::Log(logtext::kKeeperBodySave);
     bounceOff(touched.transform().up());
   }
   if (touched.CompareTag(tags::kGoalkeeperHand) && !goalOnce) {
@@ -117,7 +118,7 @@ void football::OnTriggerEnter(Collider& other) {
     ballRepositionFunc();
     catchInHand(saveHand(touched));
     gm.missedOrOutFunc("SAVED");
-    Debug::Log("handdddddddddddddddddd");
+    Debug::Log(logtext::kKeeperHandSave);
   }
 }
 
@@ -141,7 +142,7 @@ void football::OnCollisionEnter(const Collision& collision) {
       gm.footballhitgroundBool = false;
       dustParticle->Play();
       GamePlay_SoundManager::instance->ballSound->Play();
-      Debug::Log("dirttttt");
+      Debug::Log(logtext::kGroundBounce);
       Time::timeScale = 1.f;
       rb->SetDrag(0.5f);
     }
@@ -150,7 +151,7 @@ void football::OnCollisionEnter(const Collision& collision) {
   // he turns with it takes nothing.
   if (hit.CompareTag(tags::kAI) && !gm.deadBool && !goalOnce && !gm.footballTriged) {
     Time::timeScale = 1.f;
-    Debug::Log("opponent hit....");
+    Debug::Log(logtext::kOpponentHit);
     gm.deadBool = true;
     ballRepositionFunc();
     if (opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(hit.transform().root())) {
@@ -195,14 +196,14 @@ void football::followTriggerRule(GameObject& r) {
     TeamPlayer* p = NPC_Registery::GetNPC(r.transform());
     if (!p) return;
     if (!gm.ballPickedByPlayerBool) {
-      Debug::Log("followwwwwwwwwww" + p->gameObject().name);
+      Debug::Log(logtext::kFollowTeamPlayer + p->gameObject().name);
       gm.lastPlayerWithBall = crnt;
       if (TeamPlayer* lp = NPC_Registery::GetNPC(crnt->transform())) lp->idleAnimation();
       gm.CrntPlayerWithBall = &p->gameObject();
       p->runForwardAnimation();
     }
     p->followTrigerFunc(false);
-    Debug::Log("followfootball trigged  :  " + NameText(gm.CrntPlayerWithBall) + "      aiPlayer name: " +
+    Debug::Log(logtext::kFollowTriggered + NameText(gm.CrntPlayerWithBall) + logtext::kFollowTriggeredOpponent +
                p->gameObject().name);
     return;
   }
@@ -214,13 +215,13 @@ void football::followTriggerRule(GameObject& r) {
   if (&r == lastO || &r == crntO || !r.CompareTag(tags::kAI) || goalOnce) return;
   opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(r.transform());
   if (!o) return;
-  Debug::Log("follow AIIIIIII" + o->gameObject().name);
+  Debug::Log(logtext::kFollowOpponent + o->gameObject().name);
   gm.lastOpponentChasingBall = crntO;
   if (opponentPlayerAI* lo = NPC_Registery::GetOpponentPlayer(crntO->transform())) lo->randomAnimation();
-  Debug::Log("idle opponent player from football script : " + NameText(gm.lastOpponentChasingBall));
+  Debug::Log(logtext::kIdleOpponentFromBall + NameText(gm.lastOpponentChasingBall));
   gm.crntOpponentChasingBall = &o->gameObject();
   o->activeOpponentAIFunc();
-  Debug::Log("active player from football script : " + o->gameObject().name + "  " +
+  Debug::Log(logtext::kActivePlayerFromBall + o->gameObject().name + "  " +
              NameText(gm.crntOpponentChasingBall));
 }
 

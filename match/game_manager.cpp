@@ -1,5 +1,6 @@
 #include "match/game_manager.h"
 
+#include "base/log_texts.h"
 #include "base/level_catalogue.h"
 #include "base/pref_keys.h"
 #include "base/stored_settings.h"
@@ -101,12 +102,12 @@ void GameManager::goalFunc() {
   GamePlay_UIManager::Instance->missOrOutTextFunc("GOAL");
   Handheld::Vibrate();
   ++crntGoalNum;
-  Debug::Log("total goal : " + std::to_string(totalGoals) + "   crnt goal num : " + std::to_string(crntGoalNum));
+  Debug::Log(logtext::kTotalGoal + std::to_string(totalGoals) + logtext::kCrntGoalNum + std::to_string(crntGoalNum));
   if (crntGoalNum < totalGoals) {
     Invoke(&GameManager::activeBlackPanelFunc, 2.f);
   } else {
     startNewMatchBool = false;
-    Debug::Log("level complete : " + std::to_string(lvlNum + 1));
+    Debug::Log(logtext::kLevelComplete + std::to_string(lvlNum + 1));
     winigtimeline->SetActive(true);
   }
   ++playersAnimatorSpeed;
@@ -138,7 +139,7 @@ void GameManager::logOutcome(const std::string& text) const {
   const Vector3 body = ballObj->transform().position();
   const game::football* ball = ballObj->GetComponent<game::football>();
   const Transform* mesh = ball ? ball->ballMesh.get() : nullptr;
-  Debug::Log("outcome: " + text + " body " + point(body) + " mesh " + point(mesh ? mesh->position() : body));
+  Debug::Log(logtext::kOutcome + text + logtext::kOutcomeBody + point(body) + logtext::kOutcomeMesh + point(mesh ? mesh->position() : body));
 }
 
 void GameManager::activeBlackPanelFunc() { GamePlay_UIManager::Instance->blackPanelFunc(); }
@@ -183,7 +184,7 @@ void GameManager::playAnyPlayerAnimFunc(std::string anim) { animateAllPlayers.In
 
 void GameManager::playAnyOpponentAnimFunc(std::string anim) {
   animateAllOpponents.Invoke(anim);
-  Debug::Log("animate all oppnenet idolllllllllll");
+  Debug::Log(logtext::kAllOpponentsIdle);
 }
 
 Coroutine GameManager::onActiveTimerFunc() {

@@ -1,5 +1,6 @@
 #include "match/line_draw.h"
 
+#include "base/log_texts.h"
 #include "base/tags.h"
 #include "match/game_manager.h"
 #include "match/modes/training_levels_manager.h"
@@ -50,7 +51,7 @@ void lineDraw::Update() {
         startPos = mouse;
         if (hit.collider->gameObject().CompareTag(tags::kRangeLine)) {
           // The path is cancelled and stays empty; the user may touch the ball again.
-          Debug::Log("range line hit ");
+          Debug::Log(logtext::kRangeLineHit);
           points.clear();
           ball = false;
           gm.camScrollBtn->SetActive(true);

@@ -1,5 +1,6 @@
 #include "match/sphere_raycast.h"
 
+#include "base/log_texts.h"
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "match/players/log_text.h"
@@ -38,7 +39,7 @@ void sphereRaycast::Update() {
 void sphereRaycast::choosePlayer() {
   GameManager& gm = *GameManager::instance;
   playerCount = Physics::OverlapSphereNonAlloc(transform().position(), radius, hits_, playerMask);
-  Debug::Log("players count : " + NumText(playerCount));
+  Debug::Log(logtext::kPlayersCount + NumText(playerCount));
   fillBool = false;
   nearestplayer = nearestByRoot(nearestplayer, true);
   // Nobody found at the very first showing: there is no earlier choice to fall back on,
@@ -73,7 +74,7 @@ void sphereRaycast::chooseOpponent() {
     gm.lastOpponentChasingBall = current;
     if (current != chaserObject) {
       if (opponentPlayerAI* last = NPC_Registery::GetOpponentPlayer(current->transform())) last->randomAnimation();
-      Debug::Log("idle opponent player from spherecast script : " + NameText(current));
+      Debug::Log(logtext::kIdleOpponentFromProbe + NameText(current));
     }
   }
   gm.crntOpponentChasingBall = chaserObject;
@@ -85,7 +86,7 @@ Ref<GameObject> sphereRaycast::nearestByRoot(const Ref<GameObject>& current, boo
   Ref<GameObject> best = current;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (Collider* c : hits_) {
-    if (logHits) Debug::Log("players hit from OverLapSphere : " + NameText(&c->gameObject()));
+    if (logHits) Debug::Log(logtext::kPlayersHit + NameText(&c->gameObject()));
     if (&c->transform() == &transform()) continue;
     const float d = Math::Distance(here, c->transform().root().position());
     if (d < bestDistance) {
@@ -98,7 +99,7 @@ Ref<GameObject> sphereRaycast::nearestByRoot(const Ref<GameObject>& current, boo
 
 void sphereRaycast::activePlayerFunc() {
   TeamPlayer& p = *player;
-  Debug::Log("active nearest player : " + p.gameObject().name);
+  Debug::Log(logtext::kActiveNearestPlayer + p.gameObject().name);
   p.activePlayer();
 }
 

@@ -1,5 +1,6 @@
 #include "menu/loading.h"
 
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "platform/app.h"
 #include "platform/prefs.h"
@@ -41,7 +42,7 @@ Coroutine Loading::StartGame() {
   co_await WaitForSeconds{loadingDelay};
   if (loadRequested_) co_return;
   loadRequested_ = true;
-  Debug::Log("start-up: loading the menu");
+  Debug::Log(logtext::kStartUpLoadingMenu);
   SceneManager::LoadSceneAsync(kMenuScene);
 }
 
@@ -57,7 +58,7 @@ void Loading::CheckForGDPR() {
   if (StoredConsentAnswer() != -1) return;
   GDPR_Popup->SetActive(true);
   Time::timeScale = 0.f;
-  Debug::Log("start-up: consent prompt");
+  Debug::Log(logtext::kStartUpConsentPrompt);
 }
 
 void Loading::answer(const char* npa) {
@@ -65,7 +66,7 @@ void Loading::answer(const char* npa) {
   GDPR_Popup->SetActive(false);
   Time::timeScale = 1.f;
   PlayerPrefs::SetInt(prefs::kIsConsentBox, 1);
-  Debug::Log(std::string("start-up: consent answered ") + npa);
+  Debug::Log(std::string(logtext::kStartUpConsentAnswered) + npa);
   beginStartGame();
 }
 
@@ -74,7 +75,7 @@ void Loading::OnUserClickAccept() { answer("0"); }
 void Loading::OnUserClickCancel() { answer("1"); }
 
 void Loading::OnUserClickPrivacyPolicy() {
-  Debug::Log("start-up: open " + privacyPolicyLink);
+  Debug::Log(logtext::kStartUpOpen + privacyPolicyLink);
   Application::OpenURL(privacyPolicyLink);
 }
 

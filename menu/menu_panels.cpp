@@ -1,5 +1,6 @@
 #include "menu/menu_panels.h"
 
+#include "base/log_texts.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
 #include "platform/app.h"
@@ -13,7 +14,7 @@ void setting::okBtnFunc() {
 
 void exitPanel::yesBtnFunc() {
   PlayMenuClick(UI_SoundManager::instance);
-  Debug::Log("menu: quit");
+  Debug::Log(logtext::kMenuQuit);
   Application::Quit();
 }
 

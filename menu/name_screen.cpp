@@ -1,5 +1,6 @@
 #include "menu/name_screen.h"
 
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
@@ -53,7 +54,7 @@ void NameScreen::setPlayerName() {
   const std::string& typed = nameInputfield->text();
   const std::string name = typed.empty() ? std::string(kDefaultPlayerName) : typed;
   PlayerPrefs::SetString(prefs::kPlayerName, name);
-  Debug::Log("menu: player name " + name);
+  Debug::Log(logtext::kMenuPlayerName + name);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "menu/pitch_colour.h"
 
+#include "base/log_texts.h"
 #include "ads/quorvex_sdk.h"
 #include "ads/reward_ad_wait.h"
 #include "base/pref_keys.h"
@@ -91,13 +92,13 @@ void GroundColour::selectGround() {
   const int c = storedColour(prefs::kClick);
   // A locked colour is only ever had through its advertisement.
   if (!unlocked(c)) {
-    Debug::Log("pitch colour: " + std::to_string(c) + " is locked; nothing selected");
+    Debug::Log(logtext::kPitchColour + std::to_string(c) + logtext::kPitchColourLocked);
     return;
   }
   PlayerPrefs::SetInt(prefs::kGroundColour, c);
   hideMarks();
   mark(c).SetActive(true);
-  Debug::Log("pitch colour: " + std::to_string(c) + " selected");
+  Debug::Log(logtext::kPitchColour + std::to_string(c) + logtext::kPitchColourSelected);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "menu/quality_choice.h"
 
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
@@ -20,7 +21,7 @@ void QualityChoice::chooseQualityFunc(int level) {
   const QualityLevel q = kLevels[level];
   PlayerPrefs::SetString(prefs::kQuality, RenderQuality::Word(q));
   RenderQuality::SetLevel(q);
-  Debug::Log(std::string("quality : ") + RenderQuality::Word(q));
+  Debug::Log(std::string(logtext::kQuality) + RenderQuality::Word(q));
   show();
 }
 

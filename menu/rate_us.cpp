@@ -1,5 +1,6 @@
 #include "menu/rate_us.h"
 
+#include "base/log_texts.h"
 #include "menu/ui_manager.h"
 #include "menu/ui_sound_manager.h"
 #include "platform/app.h"
@@ -30,7 +31,7 @@ void RateUs::starBtnFunc(int num) {
 void RateUs::rateBtnfunc() {
   if (index >= kStoreThreshold) {
     const std::string& url = UIManager::Instance->rateUsLink;
-    Debug::Log("menu: open " + url);
+    Debug::Log(logtext::kMenuOpen + url);
     Application::OpenURL(url);
   }
   backBtnfunc();

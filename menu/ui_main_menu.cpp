@@ -1,5 +1,6 @@
 #include "menu/ui_main_menu.h"
 
+#include "base/log_texts.h"
 #include "ads/quorvex_sdk.h"
 #include "base/pref_keys.h"
 #include "menu/ui_manager.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kGameplayScene = 2;
 
 void openLink(const std::string& url) {
-  Debug::Log("menu: open " + url);
+  Debug::Log(logtext::kMenuOpen + url);
   Application::OpenURL(url);
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "menu/ui_manager.h"
 
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "menu/name_screen.h"
 #include "menu/ui_sound_manager.h"
@@ -26,7 +27,7 @@ void UIManager::Start() {
   setPlayerProfileFunc();
   if (activeLvlSelectionBool) levelSelection_Panel->SetActive(true);
   else mainMenu_Panel->SetActive(true);
-  Debug::Log(activeLvlSelectionBool ? "menu: level selection" : "menu: main menu");
+  Debug::Log(activeLvlSelectionBool ? logtext::kMenuLevelSelection : logtext::kMenuMainMenu);
 }
 
 void UIManager::LoadingPanelFunc(int num) { StartCoroutine(load(num), "load"); }
@@ -34,7 +35,7 @@ void UIManager::LoadingPanelFunc(int num) { StartCoroutine(load(num), "load"); }
 Coroutine UIManager::load(int i) {
   AsyncOperation op = SceneManager::LoadSceneAsync(i);
   loading_Panel->SetActive(true);
-  Debug::Log("menu: loading scene " + std::to_string(i));
+  Debug::Log(logtext::kMenuLoadingScene + std::to_string(i));
   while (!op.isDone()) {
     loading_Slider->SetValue(std::clamp(op.progress() / 0.9f, 0.f, 1.f));
     co_await NextFrame{};

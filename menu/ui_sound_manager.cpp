@@ -1,5 +1,6 @@
 #include "menu/ui_sound_manager.h"
 
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "base/stored_settings.h"
 #include "platform/audio.h"
@@ -22,7 +23,7 @@ void UI_SoundManager::Start() {
   if (AudioSource* music = mainMenuSound.get(); music && !music->isPlaying()) music->Play();
   char volume[16];
   std::snprintf(volume, sizeof volume, "%.2f", soundSlider->value());
-  Debug::Log("menu: music " + std::string(mainMenuSound->isPlaying() ? "playing" : "silent") + ", volume " + volume);
+  Debug::Log(logtext::kMenuMusic + std::string(mainMenuSound->isPlaying() ? logtext::kMenuMusicPlaying : logtext::kMenuMusicSilent) + logtext::kMenuVolume + volume);
 }
 
 void UI_SoundManager::OnDestroy() {

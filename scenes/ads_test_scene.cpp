@@ -1,6 +1,7 @@
 // Developer scene 13 "ads test": the ad service and buttons that ask for each kind of
 // advertisement the way the game's screens do, so that scripts can play them through.
 #include "ads/ads_manager.h"
+#include "base/log_texts.h"
 #include "ads/quorvex_sdk.h"
 #include "platform/ui.h"
 #include "scenes/ads_setup.h"
@@ -16,7 +17,7 @@ class AdsTestPanel : public Component {
  public:
   Ref<Text> rewardTxt;
 
-  void Start() override { Debug::Log("ads test: ready"); }
+  void Start() override { Debug::Log(game::logtext::kAdsTestReady); }
   void OnDestroy() override {
     // The service outlives this scene: leave no listener on a destroyed panel.
     if (auto* service = game::QuorvexSDK::Instance.get())
@@ -37,7 +38,7 @@ class AdsTestPanel : public Component {
   void reloadFunc() { SceneManager::LoadScene(kAdsTestScene); }
   void rewardFunc() {
     ++rewards_;
-    Debug::Log("ads test: reward " + std::to_string(rewards_));
+    Debug::Log(game::logtext::kAdsTestReward + std::to_string(rewards_));
     rewardTxt->SetText("rewards: " + std::to_string(rewards_));
   }
 

@@ -4,6 +4,7 @@
 // and kit shirts with the outcome texts. The cards sit three across on a landscape
 // screen and two across on a portrait one. Presses write "gallery: ..." lines to the log.
 #include "content/ui_art/ui_art.h"
+#include "base/log_texts.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -74,12 +75,12 @@ class GalleryState : public Component {
   void Rate(int n) {
     for (std::size_t i = 0; i < stars.size(); ++i)
       stars[i]->sprite = IconSprite(static_cast<int>(i) < n ? Icon::StarGold : Icon::StarBlank);
-    Debug::Log("gallery: rated " + std::to_string(n));
+    Debug::Log(game::logtext::kGalleryRated + std::to_string(n));
   }
   void ChooseAvatar(int i) {
     for (std::size_t k = 0; k < avatarFrames.size(); ++k) avatarFrames[k]->SetActive(static_cast<int>(k) == i);
     avatarPreview->sprite = AvatarSprite(i);
-    Debug::Log("gallery: avatar " + std::to_string(i));
+    Debug::Log(game::logtext::kGalleryAvatar + std::to_string(i));
   }
 };
 
@@ -93,7 +94,7 @@ Image& picture(const std::string& name, Transform& parent, const Sprite& sprite,
 
 void logClicks(Button& b) {
   const std::string name = b.gameObject().name;
-  b.onClick.AddListener([name] { Debug::Log("gallery: clicked " + name); });
+  b.onClick.AddListener([name] { Debug::Log(game::logtext::kGalleryClicked + name); });
 }
 
 // A card of the grid: a light panel with a title; returns its content area (330 wide,
@@ -192,7 +193,7 @@ void profileCard(Transform& cards, GalleryState& state) {
   PlaceCentred(field, {0, 1}, {234, -74}, {190, 54});
   field.characterLimit = 12;
   field.caretColor = palette::Blue;
-  field.onEndEdit.AddListener([](const std::string& s) { Debug::Log("gallery: name " + s); });
+  field.onEndEdit.AddListener([](const std::string& s) { Debug::Log(game::logtext::kGalleryName + s); });
   for (int i = 0; i < kAvatarCount; ++i) {
     Button& b = Ui::CreateButton("avatar" + std::to_string(i), c, AvatarSprite(i), "");
     PlaceCentred(b, {0.5f, 0}, {-135.f + i * 54.f, 34}, {48, 48});
@@ -226,7 +227,7 @@ void slidersCard(Transform& cards) {
   Ref<Text> valueRef(value);
   volume.onValueChanged.AddListener([valueRef](float v) {
     valueRef->SetText(twoDecimals(v));
-    Debug::Log("gallery: volume " + twoDecimals(v));
+    Debug::Log(game::logtext::kGalleryVolume + twoDecimals(v));
   });
 
   Label("loadingLabel", c, "LOADING", 18, galleryText(palette::Grey, TextAnchor::MiddleLeft), {0, 1}, {42, -66},
@@ -366,7 +367,7 @@ void build() {
       layout.contents.push_back(content->gameObject().GetComponent<RectTransform>());
   }
   layout.Apply();
-  Debug::Log("gallery: ready");
+  Debug::Log(game::logtext::kGalleryReady);
 }
 
 PL_SCENE(kGalleryScene, "gallery", nullptr, build);

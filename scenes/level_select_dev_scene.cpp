@@ -3,6 +3,7 @@
 // rewarded-ad dialog, the click sound) and two buttons to open either panel, so that
 // both can be played through without the rest of the menu.
 #include "ads/quorvex_sdk.h"
+#include "base/log_texts.h"
 #include "ads/reward_ad_wait.h"
 #include "content/core/sounds.h"
 #include "content/ui_art/ui_art.h"
@@ -135,7 +136,7 @@ void build() {
   sounds.soundSlider = &volume;
 
   hubObj.SetActive(true);
-  Debug::Log("level select: ready");
+  Debug::Log(game::logtext::kLevelSelectReady);
 }
 
 }  // namespace

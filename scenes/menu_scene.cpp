@@ -4,6 +4,7 @@
 // the profile, settings, rate-us, exit and unlock-offer panels, the rewarded-video
 // dialog, and the loading screen that covers everything while the next scene loads.
 #include "ads/quorvex_sdk.h"
+#include "base/log_texts.h"
 #include "ads/reward_ad_wait.h"
 #include "content/core/sounds.h"
 #include "content/ui_art/ui_art.h"
@@ -446,7 +447,7 @@ void build() {
   loadingScreen(canvas, hub);
   AddMenuBackKey(hub);
   hubObj.SetActive(true);
-  Debug::Log("menu: ready");
+  Debug::Log(game::logtext::kMenuReady);
 }
 
 PL_SCENE(1, "menu", prepare, build);

@@ -1,6 +1,7 @@
 // A small engine test scene: a camera looking at a ball on a plane, one button and one
 // label. The script player's smoke tests run here.
 #include "base/pitch_geometry.h"
+#include "base/log_texts.h"
 #include "base/tags.h"
 #include "platform/engine.h"
 #include "platform/render.h"
@@ -18,16 +19,16 @@ class SmokeTicker : public Component {
  public:
   Ref<Text> label;
   void Start() override {
-    Debug::Log("smoke: ready");
+    Debug::Log(game::logtext::kSmokeReady);
     InvokeRepeating(&SmokeTicker::Tick, 1.f, 1.f);
   }
   void Tick() {
     ++seconds_;
-    Debug::Log("smoke: " + std::to_string(seconds_) + " s");
+    Debug::Log(game::logtext::kSmoke + std::to_string(seconds_) + " s");
   }
   void Clicked() {
     ++clicks_;
-    Debug::Log("smoke: clicked " + std::to_string(clicks_));
+    Debug::Log(game::logtext::kSmokeClicked + std::to_string(clicks_));
     label->SetText("clicked " + std::to_string(clicks_));
   }
 

@@ -3,6 +3,7 @@
 // R puts it back, Left and Right change the strength. The flight leaves a trail, and each
 // landing is written to the log with how far the ball drifted off the straight line.
 #include "base/pitch_geometry.h"
+#include "base/log_texts.h"
 #include "base/tags.h"
 #include "content/core/meshes.h"
 #include "content/core/textures.h"
@@ -69,7 +70,7 @@ class SpinLauncherBench : public Component {
       landed_ = false;
       widest_ = 0.f;
       trail_.clear();
-      Debug::Log("spin launcher: launch strength " + fixed2(l.curveStrength));
+      Debug::Log(game::logtext::kSpinLauncherStrength + fixed2(l.curveStrength));
     }
     if (Input::GetKeyDown(KeyCode::R)) putBack();
     if (Input::GetKeyDown(KeyCode::Right)) changeStrength(1.f);
@@ -89,8 +90,8 @@ class SpinLauncherBench : public Component {
     if (trail_.size() < 5) return;  // still leaving the spot
     landed_ = true;
     const Vector3 p = transform().position();
-    Debug::Log("spin launcher: landed at " + Math::ToString(p) + ", widest drift " + fixed2(widest_) +
-               ", drift at landing " + fixed2(drift(p)));
+    Debug::Log(game::logtext::kSpinLauncherLandedAt + Math::ToString(p) + game::logtext::kSpinLauncherWidestDrift + fixed2(widest_) +
+               game::logtext::kSpinLauncherDriftAtLanding + fixed2(drift(p)));
   }
 
  private:

@@ -2,6 +2,7 @@
 // bar, the consent prompt over it on a first start, the ad service (which lives on for
 // the rest of the run), and after a short wait the menu scene loaded in the background.
 #include "content/ui_art/ui_art.h"
+#include "base/log_texts.h"
 #include "menu/links.h"
 #include "menu/loading.h"
 #include "menu/splash_screen.h"
@@ -105,7 +106,7 @@ void build() {
   loading.GDPR_Popup = &consentPrompt(canvas, loading);
   loading.privacyPolicyLink = links.privacyPolicy;
   hub.SetActive(true);
-  Debug::Log("start-up: ready");
+  Debug::Log(game::logtext::kStartUpReady);
 }
 
 PL_SCENE(0, "start-up", nullptr, build);

@@ -3,6 +3,7 @@
 // task due 2 s after the scene starts, and the check probes ("check 1" after 1 s).
 // P toggles the time scale between 1 and 0 so that a script can freeze game time.
 #include "content/core/meshes.h"
+#include "base/log_texts.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render.h"
@@ -47,7 +48,7 @@ class TimeScaleToggle : public Component {
   void Update() override {
     if (!Input::GetKeyDown(KeyCode::P)) return;
     Time::timeScale = Time::timeScale == 0.f ? 1.f : 0.f;
-    Debug::Log(Time::timeScale == 0.f ? "tools: time scale 0" : "tools: time scale 1");
+    Debug::Log(Time::timeScale == 0.f ? game::logtext::kToolsTimeScale0 : game::logtext::kToolsTimeScale1);
   }
   void OnDestroy() override { Time::timeScale = 1.f; }
 };
@@ -123,7 +124,7 @@ void buildDragPanel(Transform& canvas) {
   // One single task on the scheduler, due 2 s of game time after the scene starts.
   Ref<Text> taskLabel = &task;
   game::TaskHandler::AddTask(2.f, false, [taskLabel] {
-    Debug::Log("tools: task after 2 s");
+    Debug::Log(game::logtext::kToolsTaskAfter2s);
     if (Text* t = taskLabel.get()) t->SetText("task done");
   });
 }

@@ -1,5 +1,6 @@
 #include "tools/probes.h"
 
+#include "base/log_texts.h"
 #include "match/game_manager.h"
 #include "platform/float_text.h"
 #include "platform/math.h"
@@ -22,7 +23,7 @@ void checkdistance::Start() {
 
 void checkone::Awake() { instance = this; }
 
-void checkone::checkonfunc() { Debug::Log("check 1"); }
+void checkone::checkonfunc() { Debug::Log(logtext::kCheckOne); }
 
 void checkone::setcoinval() { coin = 5; }
 

@@ -1,5 +1,6 @@
 #include "match/players/goal_area_triggers.h"
 
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "base/tags.h"
 
@@ -21,7 +22,7 @@ void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
   gm.goalkeeperSpeedUpForOnceBool = true;
   Animator& anim = *goalkeeper::instance->animator;
   anim.SetSpeed(anim.speed() + kSpeedUp);
-  Debug::Log("goal keeper speed up");
+  Debug::Log(logtext::kKeeperSpeedUp);
   if (Transform* parent = transform().parent()) parent->gameObject().SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #include "match/players/goalkeeper.h"
 
+#include "base/log_texts.h"
 #include "base/tags.h"
 #include "match/football.h"
 #include "match/game_manager.h"
@@ -285,7 +286,7 @@ void goalkeeper::runForBallFunc() {
   lookAtBallBool = true;
   trigger(goalKeeperRunForwardAnim);
   scoopBallBool = true;
-  Debug::Log("goal keeper run for ball func call");
+  Debug::Log(logtext::kKeeperRunForBall);
 }
 
 void goalkeeper::goBackToGoalNetFunc() {

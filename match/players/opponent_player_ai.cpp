@@ -1,5 +1,6 @@
 #include "match/players/opponent_player_ai.h"
 
+#include "base/log_texts.h"
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
@@ -82,7 +83,7 @@ void opponentPlayerAI::waitToEnableCollider() { setFollowTrigger(true); }
 void opponentPlayerAI::followTrigerFunc(bool condition) { setFollowTrigger(condition); }
 
 void opponentPlayerAI::activeOpponentAIFunc() {
-  Debug::Log("run opponent AI" + gameObject().name);
+  Debug::Log(logtext::kRunOpponent + gameObject().name);
   runAnimFunc();
 }
 
@@ -93,7 +94,7 @@ void opponentPlayerAI::opponentIdleAnimFunc() { randomAnimation(); }
 void opponentPlayerAI::tackelAndOutFunc() {
   const float p = Random::Range(0.5f, 1.5f);
   tackleDelay_ = p;
-  Debug::Log("random time : " + NumText(p));
+  Debug::Log(logtext::kRandomTime + NumText(p));
 
   // With no team-mate on record (the ball put in play straight into an opponent) there is
   // no side to turn away from: the turn is to the identity, and the clearance still comes.
@@ -102,7 +103,7 @@ void opponentPlayerAI::tackelAndOutFunc() {
     const Vector3 u = Math::Normalized(transform().position() - holder->transform().position());
     k = glm::dot(u, holder->transform().forward());
   }
-  Debug::Log("dot of player : " + NumText(k));
+  Debug::Log(logtext::kDotOfPlayer + NumText(k));
 
   // q.y is the quaternion's y component, not an angle: the target is a fixed world
   // heading of about -50 or +50 degrees.

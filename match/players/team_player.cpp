@@ -1,5 +1,6 @@
 #include "match/players/team_player.h"
 
+#include "base/log_texts.h"
 #include "base/pitch_geometry.h"
 #include "match/football.h"
 #include "match/game_manager.h"
@@ -76,7 +77,7 @@ void TeamPlayer::receptionStep() {
     GameObject* target = &*gm.Goal;
     if (g > 45.f && !gm.trainingLvlBool) {
       const int r = Random::Range(0, 3);
-      Debug::Log("player probability  : " + NumText(r));
+      Debug::Log(logtext::kPlayerProbability + NumText(r));
       if (r == 2) target = &nearestPlayerFunc();
     }
     objectToFollow = target;
@@ -96,12 +97,12 @@ void TeamPlayer::receptionStep() {
       kickshotFunc();
       LookAtGoalBool = false;
     } else {
-      Debug::Log("look at run  perfect ");
+      Debug::Log(logtext::kLookAtRunPerfect);
     }
     if (g <= 20.f && LookAtGoalBool) {
       LookAtGoalBool = false;
       updateGoalLooKAtFunc();
-      Debug::Log("distance is less then 20 ");
+      Debug::Log(logtext::kDistanceLessThan20);
     }
   }
 
@@ -132,7 +133,7 @@ GameObject& TeamPlayer::nearestPlayerFunc() {
   const float selfToGoal = Math::Distance(goal, self);
   float best = std::numeric_limits<float>::infinity();
   for (Collider* c : overlap_) {
-    Debug::Log("players that comes in radius :  " + NameText(&c->gameObject()));
+    Debug::Log(logtext::kPlayersInRadius + NameText(&c->gameObject()));
     if (&c->transform() == &transform()) continue;
     const Vector3 p = c->transform().root().position();
     const float d = Math::Distance(p, self);
@@ -197,13 +198,13 @@ void TeamPlayer::assignCamFunc() {
   const float g = goalDistance();
   if (g >= 61.f) {
     gm.virtualCam = farPlayerCam;
-    Debug::Log("player far cam");
+    Debug::Log(logtext::kPlayerFarCam);
   } else if (g >= 16.5f) {
     gm.virtualCam = midPlayerCam;
-    Debug::Log("player mid cam");
+    Debug::Log(logtext::kPlayerMidCam);
   } else if (g < 16.5f) {
     gm.virtualCam = closePlayerCam;
-    Debug::Log("player close cam");
+    Debug::Log(logtext::kPlayerCloseCam);
   }
   gm.activeFootballCamFunc(false);
 }
@@ -297,7 +298,7 @@ void TeamPlayer::activePlayer() {
   } else {
     runForwardAnimation();
   }
-  Debug::Log("active player name: " + gameObject().name);
+  Debug::Log(logtext::kActivePlayerName + gameObject().name);
 }
 
 void TeamPlayer::lookATCheckFunc() {

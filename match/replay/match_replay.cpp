@@ -1,5 +1,6 @@
 #include "match/replay/match_replay.h"
 
+#include "base/log_texts.h"
 #include "match/screen/gameplay_sound_manager.h"
 #include "match/screen/gameplay_ui_manager.h"
 #include "platform/audio.h"
@@ -218,7 +219,7 @@ void MatchReplay::open() {
   }
 
   const ReplayPlan& p = *plan_;
-  Debug::Log("replay: open, build-up " + Seconds(p.slowFrom - p.start) + " s at normal speed, " +
+  Debug::Log(logtext::kReplayOpen + Seconds(p.slowFrom - p.start) + " s at normal speed, " +
              (p.hasStrike ? "strike to the net " : "the last moments ") + Seconds(p.net - p.slowFrom) +
              " s at 1/3 speed, " + Seconds(p.realLength()) + " s in all");
   show(p.start);
@@ -250,23 +251,23 @@ void MatchReplay::close(const char* how) {
   playing_ = false;
   closeAt_ = -1;
   Time::timeScale = savedTimeScale_;
-  Debug::Log(std::string("replay: ") + how);
+  Debug::Log(std::string(logtext::kReplay) + how);
 }
 
 void MatchReplay::logEvents(float t) {
   const ReplayPlan& p = *plan_;
   if (!pastStrike_ && t >= p.slowFrom && p.slowFrom < p.net) {
     pastStrike_ = true;
-    Debug::Log(p.hasStrike ? "replay: strike, slow motion at 1/3 speed" : "replay: slow motion at 1/3 speed");
+    Debug::Log(p.hasStrike ? logtext::kReplayStrikeSlow : logtext::kReplaySlow);
     if (Text* info = replayInfoTxt.get()) info->SetText("SLOW MOTION");
   }
   if (const ReplayCamera c = p.CameraAt(t); c != camera_) {
     camera_ = c;
-    Debug::Log(std::string("replay: camera ") + ReplayCameraName(c));
+    Debug::Log(std::string(logtext::kReplayCamera) + ReplayCameraName(c));
   }
   if (!pastNet_ && t >= p.net) {
     pastNet_ = true;
-    Debug::Log("replay: at the net, normal speed");
+    Debug::Log(logtext::kReplayAtNet);
     if (Text* info = replayInfoTxt.get()) info->SetText("");
   }
 }
@@ -340,7 +341,7 @@ bool MatchReplay::startClip(const std::string& path) {
   }
   if (!why.empty()) {
     if (Text* s = clipStatusTxt.get()) s->SetText("CLIP NOT SAVED");
-    Debug::Log("replay: clip not saved: " + why);
+    Debug::Log(logtext::kReplayClipNotSaved + why);
     Debug::LogWarning("cannot keep the replay clip in " + path + ": " + why);
     return false;
   }
@@ -357,7 +358,7 @@ bool MatchReplay::startClip(const std::string& path) {
   if (GameObject* h = replayHintTxt.get()) h->SetActive(false);
   show(plan_->start);
   FrameCapture::Start([this](const ImageData& frame) { clipFrame(frame); });
-  Debug::Log("replay: keeping a clip in " + path);
+  Debug::Log(logtext::kReplayKeepingClip + path);
   return true;
 }
 
@@ -371,7 +372,7 @@ void MatchReplay::endClip(bool keep) {
   FrameCapture::Stop();
   if (!keep) {
     clip_->Cancel();
-    Debug::Log("replay: clip not saved: the replay was skipped");
+    Debug::Log(logtext::kReplayClipSkipped);
     return;
   }
   std::size_t bytes = 0;
@@ -380,11 +381,11 @@ void MatchReplay::endClip(bool keep) {
   if (clip_->Finish(&bytes, &why)) {
     if (Text* s = clipStatusTxt.get()) s->SetText("CLIP SAVED");
     if (Text* s = clipPathTxt.get()) s->SetText(ShownPath(clipPath_));
-    Debug::Log("replay: clip saved " + clipPath_ + " (" + std::to_string((bytes + 512) / 1024) + " KB, " +
+    Debug::Log(logtext::kReplayClipSaved + clipPath_ + " (" + std::to_string((bytes + 512) / 1024) + " KB, " +
                std::to_string(frames) + " frames, " + std::to_string(w) + "x" + std::to_string(h) + ")");
   } else {
     if (Text* s = clipStatusTxt.get()) s->SetText("CLIP NOT SAVED");
-    Debug::Log("replay: clip not saved: " + why);
+    Debug::Log(logtext::kReplayClipNotSaved + why);
     Debug::LogWarning("cannot keep the replay clip in " + clipPath_ + ": " + why);
   }
 }
