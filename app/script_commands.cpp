@@ -18,6 +18,7 @@
 #include "app/script_replay.h"
 #include "base/pitch_geometry.h"
 #include "platform/checked_number.h"
+#include "platform/float_text.h"
 
 #include "engine/prefs/prefs_store.h"
 #include "platform/input.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -434,9 +434,9 @@ std::vector<Vector3> pointsIn(const std::string& line) {
     int n = 0;
     for (; n < 3; ++n) {
       while (p < end && (*p == ' ' || *p == ',')) ++p;
-      auto r = std::from_chars(p, end, v[n]);
-      if (r.ec != std::errc()) break;
-      p = r.ptr;
+      const char* next = ReadFloat(p, end, &v[n]);
+      if (!next) break;
+      p = next;
     }
     if (n == 3) out.emplace_back(v[0], v[1], v[2]);
     ++at;

@@ -8,10 +8,16 @@ namespace pl {
 
 std::string FloatText(float v);
 
+// Reads a float at the start of [first, last) as std::from_chars does (no leading space,
+// no '+', no hexadecimal): returns the end of what was read, or nullptr when nothing was.
+const char* ReadFloat(const char* first, const char* last, float* out);
+
 namespace detail {
 // The same text built from printf and strtof, for standard libraries without a float
 // std::to_chars (exposed for tests, which compare it with to_chars).
 std::string FloatTextPortable(float v);
+// ReadFloat built from strtof.
+const char* ReadFloatPortable(const char* first, const char* last, float* out);
 }  // namespace detail
 
 }  // namespace pl

@@ -1,9 +1,13 @@
 #include "platform/float_text.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace pl {
 
@@ -60,6 +64,29 @@ std::string FloatTextPortable(float v) {
   return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
+const char* ReadFloatPortable(const char* first, const char* last, float* out) {
+  // from_chars accepts a sign only as '-', and no space or "0x" before the digits.
+  const char* p = first;
+  if (p < last && *p == '-') ++p;
+  if (p >= last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' ||
+                     *p == 'I' || *p == 'n' || *p == 'N'))
+    return nullptr;
+  if (p + 1 < last && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    *out = 0;  // from_chars reads the "0" and stops at the 'x'
+    return p + 1;
+  }
+  char buf[128];
+  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(last - first), sizeof buf - 1);
+  std::memcpy(buf, first, n);
+  buf[n] = 0;
+  char* end = nullptr;
+  errno = 0;
+  const float v = std::strtof(buf, &end);
+  if (end == buf || errno == ERANGE) return nullptr;  // from_chars: out of range
+  *out = v;
+  return first + (end - buf);
+}
+
 }  // namespace detail
 
 std::string FloatText(float v) {
@@ -69,6 +96,18 @@ std::string FloatText(float v) {
   return std::string(buf, res.ptr);
 #else
   return detail::FloatTextPortable(v);
+#endif
+}
+
+const char* ReadFloat(const char* first, const char* last, float* out) {
+#if defined(__cpp_lib_to_chars) || (defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 11)
+  float v = 0;
+  auto res = std::from_chars(first, last, v);
+  if (res.ec != std::errc()) return nullptr;
+  *out = v;
+  return res.ptr;
+#else
+  return detail::ReadFloatPortable(first, last, out);
 #endif
 }
 

@@ -137,15 +137,22 @@ namespace {
 bool SinglePart(const Actor& a) { return a.kind != Actor::Kind::Body || a.body->solids.size() == 1; }
 
 // The kept answer of a trigger pair, packed into the pair's free user word: both sides'
-// pose versions (31 bits each), a valid bit and the answer.
+// pose versions (31 bits each), a valid bit and the answer. A 32-bit word (wasm32) has no
+// room for both versions, so there every answer is computed afresh (the same answers).
+constexpr bool kKeepAnswers = sizeof(std::uintptr_t) >= 8;
 std::uintptr_t PackAnswer(std::uint32_t va, std::uint32_t vb, bool overlap) {
-  return (std::uintptr_t(va & 0x7fffffffu) << 33) | (std::uintptr_t(vb & 0x7fffffffu) << 2) | 2u | (overlap ? 1u : 0u);
+  if constexpr (kKeepAnswers) {
+    return (std::uint64_t(va & 0x7fffffffu) << 33) | (std::uintptr_t(vb & 0x7fffffffu) << 2) | 2u | (overlap ? 1u : 0u);
+  } else {
+    (void)va;
+    (void)vb;
+    return overlap ? 1u : 0u;  // never valid
+  }
 }
 
 }  // namespace
 
 void ContactTracker::testTriggerPair(Actor& a, Actor& b, btBroadphasePair& pair) {
-  static_assert(sizeof(std::uintptr_t) >= 8, "the kept answer needs a 64-bit word");
   if (SinglePart(a) && SinglePart(b)) {
     ColliderState* c0 = a.colliderAt(-1);
     ColliderState* c1 = b.colliderAt(-1);
@@ -156,7 +163,7 @@ void ContactTracker::testTriggerPair(Actor& a, Actor& b, btBroadphasePair& pair)
     const std::uint32_t va = a.poseVersion(), vb = b.poseVersion();
     const auto kept = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
     bool overlap;
-    if ((kept | 1u) == PackAnswer(va, vb, true)) {
+    if (kKeepAnswers && (kept | 1u) == PackAnswer(va, vb, true)) {
       overlap = kept & 1u;
     } else {
       overlap = false;

@@ -21,7 +21,8 @@ namespace pl {
 namespace {
 
 // Averages the source pixels under each destination pixel (both RGBA, rows from the top).
-void ScaleDown(const ImageData& src, int w, int h, std::vector<std::uint8_t>& out) {
+// (Unused in a build without libwebp.)
+[[maybe_unused]] void ScaleDown(const ImageData& src, int w, int h, std::vector<std::uint8_t>& out) {
   out.resize(static_cast<std::size_t>(w) * h * 4);
   const double sx = static_cast<double>(src.width) / w, sy = static_cast<double>(src.height) / h;
   for (int y = 0; y < h; ++y) {

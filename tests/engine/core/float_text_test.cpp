@@ -51,4 +51,23 @@ TEST(FloatTextTest, FloatTextIsTheShortestRoundTrip) {
   EXPECT_EQ(pl::FloatText(1e20f), "1e+20");
 }
 
+// Reading: the strtof-based form stops where from_chars stops and reads the same value,
+// or fails where it fails.
+TEST(FloatTextTest, PortableReadMatchesFromChars) {
+  const char* texts[] = {"0.75", "-12.5)", "1e+20,", "3", "-0", ".5", "1e", "1e-7 ", "59.999996",
+                         "+1", " 1", "x", "", "-", "0x1p3", "inf", "-nan", "1e50", "1e-50",
+                         "1.17549435e-38", "12,5", "7.25.3"};
+  for (const char* t : texts) {
+    const char* end = t + std::strlen(t);
+    float a = -99, b = -99;
+    const auto r = std::from_chars(t, end, a);
+    const char* want = r.ec == std::errc() ? r.ptr : nullptr;
+    const char* got = pl::detail::ReadFloatPortable(t, end, &b);
+    EXPECT_EQ(got, want) << '"' << t << '"';
+    if (want && got) {
+      EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b))) << t;
+    }
+  }
+}
+
 }  // namespace
