@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace pl::app {
@@ -47,9 +48,13 @@ constexpr double kAfterWinSeconds = 3.0;
 constexpr std::string_view kLevelCompleteLine = "level complete : ";
 
 bool displayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
+#endif
 }
 
 // The player's own save is opened only by a run in a window or one that names a store:
@@ -242,6 +247,7 @@ struct Session::State {
     }
   } adsInstall;
   std::unique_ptr<FrameLoop> loop;
+  std::function<void(const std::string&)> screenshotTaken;
   ScriptHost host;
   std::unique_ptr<Autoplay> bot;
   bool demo = false;
@@ -303,12 +309,17 @@ std::unique_ptr<Session> Session::Start(const Options& options, int* exitCode) {
   if (s.player) {
     FrameLoop& loop = *s.loop;
     s.host.frame = [&loop](float d) { loop.frame(d); };
-    s.host.screenshot = [&loop](const std::string& path, std::string* why) {
+    s.host.screenshot = [&loop, &s](const std::string& path, std::string* why) {
       if (!loop.window) {
         *why = "needs the window backend";
         return false;
       }
-      return loop.window->SaveScreenshot(path);
+      if (!loop.window->SaveScreenshot(path)) {
+        *why = "cannot write " + path;
+        return false;
+      }
+      if (s.screenshotTaken) s.screenshotTaken(path);
+      return true;
     };
     s.host.quitRequested = [&loop] { return loop.closed || signalled() || Application::quitRequested(); };
     s.player->Begin(s.host, s.dt);
@@ -338,6 +349,10 @@ Session::~Session() {
 }
 
 bool Session::windowed() const { return s_->window != nullptr; }
+
+void Session::OnScreenshot(std::function<void(const std::string&)> taken) {
+  s_->screenshotTaken = std::move(taken);
+}
 
 std::optional<int> Session::step() {
   State& s = *s_;

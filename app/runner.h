@@ -4,8 +4,10 @@
 
 #include "app/options.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace pl::app {
 
@@ -25,6 +27,9 @@ class Session {
   std::optional<int> Tick(double budgetSeconds);
   // True for a run with a window.
   bool windowed() const;
+  // Called after each screenshot a script took, with its path (the page takes its own
+  // picture of the browser's window then).
+  void OnScreenshot(std::function<void(const std::string&)> taken);
 
  private:
   struct State;

@@ -10,12 +10,19 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
-// The page's side (index.html): storage sync and the end of the run.
+// The page's side (page.js): storage sync, the run's milestones and its end.
 EM_JS(void, pl_page_prefs_committed, (), { if (Module.plPrefsCommitted) Module.plPrefsCommitted(); });
 EM_JS(void, pl_page_exit, (int code), { if (Module.plExit) Module.plExit(code); });
+EM_JS(void, pl_page_first_frame, (), {
+  console.log("pitchline-page: first frame after " + Math.round(performance.now()) + " ms");
+});
+EM_JS(void, pl_page_screenshot, (const char* path), {
+  console.log("pitchline-screenshot " + UTF8ToString(path));
+});
 
 // Headless runs take this much of each animation frame for game frames, so the page
 // stays responsive while a script runs much faster than real time.
@@ -24,7 +31,18 @@ constexpr double kHeadlessSlice = 0.04;
 struct WebRun {
   pl::app::Options options;
   std::unique_ptr<pl::app::Session> session;
+  bool drawn = false;
 };
+
+// The game's own work per animation frame, for the page's frame report.
+struct TickStats {
+  double busyMs = 0;
+  int ticks = 0;
+};
+TickStats& stats() {
+  static TickStats s;
+  return s;
+}
 
 void finish(WebRun* run, int code) {
   emscripten_cancel_main_loop();
@@ -37,10 +55,30 @@ void finish(WebRun* run, int code) {
 
 void tick(void* arg) {
   auto* run = static_cast<WebRun*>(arg);
-  if (auto code = run->session->Tick(kHeadlessSlice)) finish(run, *code);
+  const double started = emscripten_get_now();
+  const auto code = run->session->Tick(kHeadlessSlice);
+  stats().busyMs += emscripten_get_now() - started;
+  ++stats().ticks;
+  if (code) {
+    finish(run, *code);
+    return;
+  }
+  if (!run->drawn && run->session->windowed()) {
+    run->drawn = true;
+    pl_page_first_frame();
+  }
 }
 
 }  // namespace
+
+// The mean time the game spent in one animation frame since the last call, in
+// milliseconds (0 before any frame); the page's frame report reads it.
+extern "C" EMSCRIPTEN_KEEPALIVE double pl_web_take_busy_ms() {
+  TickStats& s = stats();
+  const double mean = s.ticks ? s.busyMs / s.ticks : 0;
+  s = {};
+  return mean;
+}
 
 int main(int argc, char** argv) {
   // Preferences live under /persist, which the page keeps in IndexedDB.
@@ -60,6 +98,7 @@ int main(int argc, char** argv) {
     pl_page_exit(code);
     return code;
   }
+  run->session->OnScreenshot([](const std::string& path) { pl_page_screenshot(path.c_str()); });
   // Owned by the main loop from here; freed in finish().
   emscripten_set_main_loop_arg(tick, run, 0, 0);
   return 0;

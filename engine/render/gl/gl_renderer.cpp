@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pl {
@@ -208,10 +209,14 @@ bool GlRenderer::Initialize(std::string* error) {
     if (error) *error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
     return false;
   }
-  using gl::Dialect;
-  surface_.id = gl::BuildProgram(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, Dialect::Desktop330, error);
-  sprite_.id = gl::BuildProgram(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, Dialect::Desktop330, error);
-  sky_.id = gl::BuildProgram(gl::shaders::kSkyVs, gl::shaders::kSkyFs, Dialect::Desktop330, error);
+  // An OpenGL ES context (a browser's WebGL 2, a phone) names itself "OpenGL ES ...".
+  const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+  const gl::Dialect dialect = version && std::string_view(version).starts_with("OpenGL ES")
+                                  ? gl::Dialect::Es300
+                                  : gl::Dialect::Desktop330;
+  surface_.id = gl::BuildProgram(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, dialect, error);
+  sprite_.id = gl::BuildProgram(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, dialect, error);
+  sky_.id = gl::BuildProgram(gl::shaders::kSkyVs, gl::shaders::kSkyFs, dialect, error);
   if (!surface_.id || !sprite_.id || !sky_.id) return false;
   auto loc = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
   surface_.viewProj = loc(surface_.id, "uViewProj");
