@@ -183,6 +183,9 @@
   document.body.appendChild(script);
 
   if ("serviceWorker" in navigator && !testRun) {
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("pitchline-page: no offline copy: " + e));
+    // The browser checks for a new version as the page starts; a new one installs beside
+    // this one, takes over and is what the next start runs.
+    navigator.serviceWorker.register("sw.js")
+      .catch((e) => console.warn("pitchline-page: no offline copy: " + e));
   }
 })();

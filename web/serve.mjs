@@ -32,11 +32,20 @@ function locate(mounts, pathname) {
   return null;
 }
 
-export async function serve(siteDir, port = 0, extra = {}) {
+// `override(pathname)` may answer a request itself with a Buffer (tests use it to publish
+// a new version under the same address).
+export async function serve(siteDir, port = 0, extra = {}, override = null) {
   const mounts = Object.entries(extra).map(([p, d]) => [p.endsWith("/") ? p : p + "/", resolve(d)]);
   mounts.push(["/", resolve(siteDir)]);
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
+    const own = override && override(url.pathname);
+    if (own) {
+      res.writeHead(200, { "Content-Type": TYPES[extname(url.pathname)] || "application/octet-stream",
+                           "Cache-Control": "no-cache" });
+      res.end(req.method === "HEAD" ? undefined : own);
+      return;
+    }
     let file = locate(mounts, url.pathname);
     try {
       if (file && (await stat(file)).isDirectory()) file = join(file, "index.html");

@@ -5,6 +5,7 @@ version (after it), and a size report.
 
   stage.py fonts SOURCE_DIR OUT_DIR
   stage.py site SOURCE_DIR SITE_DIR
+  stage.py report SITE_DIR        (prints the size report again)
 """
 import gzip
 import hashlib
@@ -120,16 +121,26 @@ def stage_site(src, site):
         packed = len(gzip.compress(data, 9))
         total += packed
         rows.append((name, len(data), packed))
-    print("web: size report (version %s)" % version)
-    for name, raw, packed in rows:
-        print("web:   %-22s %9d bytes  %9d gzipped" % (name, raw, packed))
-    print("web:   %-22s %9s        %9d gzipped (%.2f MB; budget 3 MB)" % ("total", "", total, total / 1e6))
     with open(os.path.join(site, "size-report.json"), "w") as f:
         json.dump({"version": version, "gzipped_total": total,
                    "files": {n: {"bytes": r, "gzipped": p} for n, r, p in rows}}, f, indent=1)
+    print_report(site)
+
+
+def print_report(site):
+    with open(os.path.join(site, "size-report.json")) as f:
+        report = json.load(f)
+    print("web: size report (version %s)" % report["version"])
+    for name, sizes in report["files"].items():
+        print("web:   %-22s %9d bytes  %9d gzipped" % (name, sizes["bytes"], sizes["gzipped"]))
+    total = report["gzipped_total"]
+    print("web:   %-22s %9s        %9d gzipped (%.2f MB; budget 3 MB)" % ("total", "", total, total / 1e6))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] not in ("fonts", "site"):
+    if len(sys.argv) == 3 and sys.argv[1] == "report":
+        print_report(sys.argv[2])
+    elif len(sys.argv) == 4 and sys.argv[1] in ("fonts", "site"):
+        (stage_fonts if sys.argv[1] == "fonts" else stage_site)(sys.argv[2], sys.argv[3])
+    else:
         sys.exit(__doc__)
-    (stage_fonts if sys.argv[1] == "fonts" else stage_site)(sys.argv[2], sys.argv[3])

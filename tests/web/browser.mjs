@@ -95,7 +95,11 @@ export class Browser {
     const gone = new Promise((r) => (this.child.exitCode !== null ? r() : this.child.once("exit", r)));
     this.child.kill("SIGKILL");
     await gone;
-    rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    } catch {
+      // a child process of the browser still writing; the folder is in the temporary one
+    }
   }
 }
 
@@ -106,6 +110,7 @@ export class Page {
     this.sessionId = sessionId;
     this.lines = [];      // { kind: "log" | "error" | ..., text, at }
     this.waiters = [];
+    this.onLine = null;   // called with every line as it comes
   }
 
   send(method, params = {}) {
@@ -123,7 +128,9 @@ export class Page {
   }
 
   push(kind, text) {
-    this.lines.push({ kind, text, at: Date.now() });
+    const line = { kind, text, at: Date.now() };
+    this.lines.push(line);
+    if (this.onLine) this.onLine(line);
     this.waiters = this.waiters.filter((w) => !w.check());
   }
 
@@ -163,8 +170,10 @@ export class Page {
 
   // The game's exit code (from "pitchline-exit N", logged once storage is synced).
   async exitCode(ms) {
+    // The page reports what stops a run (a failed download, no WebGL 2) as errors;
+    // its storage warnings leave the game running.
     const line = await this.waitFor((l) => /^pitchline-exit -?\d+$/.test(l.text) ||
-                                         l.text.startsWith("pitchline-page: ") && /failed|refused|could not|no WebGL/.test(l.text) ||
+                                         l.kind === "error" && l.text.startsWith("pitchline-page: ") ||
                                          l.kind === "exception", ms);
     const m = /^pitchline-exit (-?\d+)$/.exec(line.text);
     if (!m) throw new Error(line.text);
