@@ -192,6 +192,18 @@ TEST_P(SafeAreaLayout, MenuScreensKeepClearOfTheBanner) {
   Frames(90);  // the list scrolls to the current level
   game::UI_LevelSelection& levels = *game::UI_LevelSelection::instance;
   Check("level list");
+  // Scrolled to the first level (the stored one), its button shows whole above the banner.
+  Ui::LayoutNow();
+  bool levelOneLaidOut = false;
+  for (const ui::Node& n : UiSystem::Get().nodes()) {
+    if (n.go->name != "level1") continue;
+    levelOneLaidOut = true;
+    const Rect r = n.screen;
+    ASSERT_TRUE(n.hasClip);
+    EXPECT_GE(r.y, n.clip.y - 0.5f) << "level 1 is cut off at the top of the list";
+    EXPECT_LE(r.yMax(), n.clip.yMax() + 0.5f) << "level 1 is cut off at the bottom of the list";
+  }
+  EXPECT_TRUE(levelOneLaidOut);
   levels.levelsList.at(0)->levelSelectBtnFunc();
   Frames(2);
   Check("level card (training)");
