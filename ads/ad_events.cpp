@@ -3,6 +3,7 @@
 #include <utility>
 
 namespace game {
+using namespace pl;
 
 using Type = AdEvent::Type;
 

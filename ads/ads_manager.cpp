@@ -4,6 +4,7 @@
 #include "ads/quorvex_sdk.h"
 
 namespace game {
+using namespace pl;
 
 void AdsManager::showInterstitialAd() {
   QuorvexSDK::Instance->ShowInterstitial();

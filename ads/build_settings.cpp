@@ -6,6 +6,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 
 AdsBuildSettings AdsBuildSettings::Load(std::string_view file) {
   const nlohmann::json doc = pl::LoadDataFile(file);

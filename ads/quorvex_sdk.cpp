@@ -9,6 +9,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 
 namespace {
 

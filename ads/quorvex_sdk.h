@@ -16,19 +16,18 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // Lives on a root object from creation to the end of the process (kept across loads).
 // Set testBuild and adTime before the object is first active: creation initialises the
 // SDK with them.
-class QuorvexSDK : public Component {
+class QuorvexSDK : public pl::Component {
  public:
   // The live service; a later copy initialises the SDK once more and removes itself.
-  static inline Ref<QuorvexSDK> Instance;
+  static inline pl::Ref<QuorvexSDK> Instance;
 
   // Fired on the main thread once per reward the SDK reports as earned. Keeps its
   // listeners until a caller removes them.
-  Event<> OnRewardAdReward;
+  pl::Event<> OnRewardAdReward;
   // SDK environment: true "test", false "release".
   bool testBuild = true;
   // Least game time in seconds between an interstitial's close and the next one.

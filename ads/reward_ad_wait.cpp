@@ -3,6 +3,7 @@
 #include "ads/quorvex_sdk.h"
 
 namespace game {
+using namespace pl;
 
 void RewardAdWait::ShowAdDialog() {
   gameObject().SetActive(true);

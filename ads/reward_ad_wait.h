@@ -9,18 +9,17 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
 // On the dialog's own object, which the scene keeps hidden until ShowAdDialog.
-class RewardAdWait : public Component {
+class RewardAdWait : public pl::Component {
  public:
   // A text of the dialog whose content the scene sets; hidden once loading has failed
   // (and left hidden on later openings).
-  Ref<Text> counterText;
+  pl::Ref<pl::Text> counterText;
   // The message that no advertisement could be loaded; hidden whenever the dialog shows.
-  Ref<GameObject> loadFailedText;
+  pl::Ref<pl::GameObject> loadFailedText;
   // The dialog's close button (its press is crossBtnFunc); hidden whenever the dialog shows.
-  Ref<GameObject> crossButton;
+  pl::Ref<pl::GameObject> crossButton;
 
   // Shows the dialog's object and starts the load check in the same frame. Call after
   // registering the reward callback.
@@ -36,7 +35,7 @@ class RewardAdWait : public Component {
   void OnDisable() override;
 
  private:
-  Coroutine Load();
+  pl::Coroutine Load();
 };
 
 }  // namespace game

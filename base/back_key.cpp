@@ -4,6 +4,7 @@
 #include "platform/input.h"
 
 namespace game {
+using namespace pl;
 
 const BackKey::Step* BackKey::Press(bool pauseKey) {
   if (blocked && blocked()) return nullptr;

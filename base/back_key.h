@@ -12,19 +12,18 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // One per scene, on an object active for the whole scene.
-class BackKey : public Component {
+class BackKey : public pl::Component {
  public:
   struct Step {
     // The screen this step is for: it applies while the object is active in the
     // hierarchy.
-    Ref<GameObject> shown;
+    pl::Ref<pl::GameObject> shown;
     // Pressed (its click listeners run) when the step applies. Unset, hidden or not
     // interactable: the press is taken and nothing happens (a screen that must not be
     // left by the back key, such as a loading screen).
-    Ref<Button> press;
+    pl::Ref<pl::Button> press;
     // P acts on this step as well.
     bool pauseKey = false;
     // Names the step in the log line "back: NAME".

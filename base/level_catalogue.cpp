@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 namespace {
 
 using pl::DataFileError;

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 
 using pl::DataFileError;
 

@@ -4,6 +4,7 @@
 #include "platform/prefs.h"
 
 namespace game {
+using namespace pl;
 
 void teamVsopponentObject::OnEnable() { setJersyFunc(); }
 

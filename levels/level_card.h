@@ -8,17 +8,16 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // On the card's tournament content (`vsObject` of the level selection). The scene sets
 // the fields.
-class teamVsopponentObject : public Component {
+class teamVsopponentObject : public pl::Component {
  public:
   // The two shirts on the card.
-  Ref<Image> myTeamShirt_Img;
-  Ref<Image> opponentTeamShirt_Img;
+  pl::Ref<pl::Image> myTeamShirt_Img;
+  pl::Ref<pl::Image> opponentTeamShirt_Img;
   // Shirt pictures in kit order (entries 0..2 are used).
-  std::vector<Sprite> shirtsList;
+  std::vector<pl::Sprite> shirtsList;
 
   // Shows the stored kits each time the content becomes active.
   void OnEnable() override;

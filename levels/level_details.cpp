@@ -12,6 +12,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 namespace {
 
 void hide(const Ref<GameObject>& obj) {

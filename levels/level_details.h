@@ -11,29 +11,28 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class UI_LevelSelection;
 
 // On a level button (an object with a Button), under the level list's content. The record
 // fields come from the catalogue; the three kit fields are overwritten when a tournament
 // level is chosen. Reaches the panel through UI_LevelSelection::instance.
-class LevelDetails : public Component, public LevelRecord {
+class LevelDetails : public pl::Component, public LevelRecord {
  public:
   // Kits last drawn for this level (0..2), written when the level is chosen.
   int playerTeamJersyNum = 0;
   int opponentTeamJersyNum = 0;
   int goalKeeperJersyNum = 0;
   // Labels that show the level's number (lvlNum + 1), written at the start step.
-  std::vector<Ref<Text>> lvlNumList;
+  std::vector<pl::Ref<pl::Text>> lvlNumList;
   // Parts of the button's look; all three are hidden before the unlocked or won look.
-  Ref<GameObject> unPlayed_Img;
-  Ref<GameObject> flag_Img;
-  Ref<GameObject> played_Img;
+  pl::Ref<pl::GameObject> unPlayed_Img;
+  pl::Ref<pl::GameObject> flag_Img;
+  pl::Ref<pl::GameObject> played_Img;
   // Optional line under the button: `greenLine` when won, `WhiteLine` when unlocked.
-  Ref<Image> greenLine_Img;
-  Sprite WhiteLine;
-  Sprite greenLine;
+  pl::Ref<pl::Image> greenLine_Img;
+  pl::Sprite WhiteLine;
+  pl::Sprite greenLine;
 
   // Binds levelSelectBtnFunc to the button's click and writes the level's number into
   // every label of lvlNumList.
@@ -74,7 +73,7 @@ class LevelDetails : public Component, public LevelRecord {
 };
 
 // A button that writes its number to "levelNum" and loads the menu scene at once.
-class leveltype : public Component {
+class leveltype : public pl::Component {
  public:
   // Stores `num` under "levelNum" and loads scene 1 at the end of the frame.
   void levelTypeFunc(int num);

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 
 namespace game {
+using namespace pl;
 
 void LevelFail::OnEnable() {
   // No pause over the card: resume would restart the match music under it.

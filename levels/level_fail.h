@@ -6,11 +6,10 @@
 #include "platform/engine.h"
 
 namespace game {
-using namespace pl;
 
 // On the level-lost screen (levelFail_Img of the match screen), shown by the hub 1 s
 // after the miss.
-class LevelFail : public Component {
+class LevelFail : public pl::Component {
  public:
   // Each showing: the music stops, the replay sound plays.
   void OnEnable() override;

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 
 void LevelFinish::OnEnable() {
   lvlNum = GameManager::instance->lvlNum;

@@ -9,18 +9,17 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
 // On the level-won screen (levelFinish_Img of the match screen), hidden until the
 // victory sequence shows it.
-class LevelFinish : public Component {
+class LevelFinish : public pl::Component {
  public:
   // The banner announcing the completed level, shown first.
-  Ref<GameObject> levelCompletTxtImg;
+  pl::Ref<pl::GameObject> levelCompletTxtImg;
   // The finished panel with the next button, shown 3 s after the screen opens.
-  Ref<GameObject> levelFinishImg;
+  pl::Ref<pl::GameObject> levelFinishImg;
   // "LEVEL NO " and the level's number counted from 1.
-  Ref<Text> lvlNumTxt;
+  pl::Ref<pl::Text> lvlNumTxt;
 
   // Opens the screen: banner, sounds, level number, progress written, `wait` started.
   void OnEnable() override;
@@ -33,7 +32,7 @@ class LevelFinish : public Component {
 
  private:
   // 3 s of game time, then an interstitial and the finished panel.
-  Coroutine wait();
+  pl::Coroutine wait();
 
   int lvlNum = 0;
 };

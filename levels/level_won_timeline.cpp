@@ -5,6 +5,7 @@
 #include "platform/timeline.h"
 
 namespace game {
+using namespace pl;
 
 void WinigTimelineManager::OnEnable() {
   // The win is the player's from the last goal on: a pause during the cut-scene followed

@@ -9,15 +9,14 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // On the hub's win object (GameManager::winigtimeline), which stays inactive until the
 // last goal of a level.
-class WinigTimelineManager : public Component {
+class WinigTimelineManager : public pl::Component {
  public:
   // The victory cut-scenes: each object carries a CutscenePlayer whose duration (seconds)
   // is its length, and stays inactive until chosen. At least one.
-  std::vector<Ref<GameObject>> winingTimeLinesList;
+  std::vector<pl::Ref<pl::GameObject>> winingTimeLinesList;
 
   // Draws the cut-scene (0 .. count − 1) and starts activeFinishScreenFunc.
   void OnEnable() override;
@@ -26,7 +25,7 @@ class WinigTimelineManager : public Component {
 
  private:
   // 2 s of game time, the cut-scene for its duration, then the level-won screen.
-  Coroutine activeFinishScreenFunc();
+  pl::Coroutine activeFinishScreenFunc();
 
   int randonNum = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/prefs.h"
 
 namespace game {
+using namespace pl;
 namespace {
 
 void dress(const std::shared_ptr<Material>& material, const std::vector<std::shared_ptr<const ImageData>>& kits,

@@ -11,12 +11,11 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // One per gameplay scene. The three materials are shared by every model that wears them
 // and outlive the scene (they belong to the program), so the kits given at a match's
 // first attempt stay on for its later attempts.
-class PlayersTextureManager : public Component {
+class PlayersTextureManager : public pl::Component {
  public:
   // Its start step must come before the hub's: the hub's tournament driver sets
   // startNewMatchBool when a match begins, and kits chosen after that would leave the
@@ -24,11 +23,11 @@ class PlayersTextureManager : public Component {
   static constexpr int executionOrder = -100;
 
   // Worn by every team-mate, every opponent and the goalkeeper.
-  std::shared_ptr<Material> playersMaterial;
-  std::shared_ptr<Material> opponentMaterial;
-  std::shared_ptr<Material> goalkeeperMaterial;
+  std::shared_ptr<pl::Material> playersMaterial;
+  std::shared_ptr<pl::Material> opponentMaterial;
+  std::shared_ptr<pl::Material> goalkeeperMaterial;
   // The kit textures; entries 0, 1 and 2 are used.
-  std::vector<std::shared_ptr<const ImageData>> playersTexturesList;
+  std::vector<std::shared_ptr<const pl::ImageData>> playersTexturesList;
 
   // Dresses the three materials: the stored kits when a tournament match begins
   // ("match" 1), the fixed kits in training ("match" 0), nothing while a match goes on.

@@ -1,6 +1,7 @@
 #include "levels/team_kits_boards.h"
 
 namespace game {
+using namespace pl;
 
 void sideBoundariesAnimation::Start() {
   MeshRenderer* renderer = GetComponent<MeshRenderer>();

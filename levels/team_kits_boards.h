@@ -7,17 +7,16 @@
 #include <memory>
 
 namespace game {
-using namespace pl;
 
 // On an object with a MeshRenderer (the boards). Scrolls the renderer's own material.
-class sideBoundariesAnimation : public Component {
+class sideBoundariesAnimation : public pl::Component {
  public:
   // Texture widths scrolled per second of game time.
   static constexpr float kScrollSpeed = 0.1f;
 
   // The renderer's own copy of its material (not the shared one), taken at the start
   // step; kept alive here for as long as the component lives.
-  std::shared_ptr<Material> sideBoundariesMaterial;
+  std::shared_ptr<pl::Material> sideBoundariesMaterial;
 
   // Takes the renderer's own material.
   void Start() override;

@@ -4,6 +4,7 @@
 #include <limits>
 
 namespace game {
+using namespace pl;
 namespace {
 
 constexpr double kHalfWidth = 68;

@@ -11,12 +11,11 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // A player's or the ball's place on the pitch, with an optional heading in degrees about
 // up (0 faces the attacked goal). Plain value.
 struct PitchSpot {
-  Vector2 point{0, 0};  // x, z in world units
+  pl::Vector2 point{0, 0};  // x, z in world units
   std::optional<float> heading;
 };
 

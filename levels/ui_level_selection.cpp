@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 const std::vector<LevelRecord>& UI_LevelSelection::catalogue() { return PublishedCatalogue(); }
 
 void UI_LevelSelection::publishCatalogue(std::vector<LevelRecord> records) { PublishedCatalogue() = std::move(records); }

@@ -13,30 +13,29 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class UI_SoundManager;
 
 // On the panel's root object (one per menu scene). The fields are set by the scene.
-class UI_LevelSelection : public Component {
+class UI_LevelSelection : public pl::Component {
  public:
   // The panel last created; unset once its scene is gone (use catalogue() from other
   // scenes).
-  static inline Ref<UI_LevelSelection> instance;
+  static inline pl::Ref<UI_LevelSelection> instance;
 
   // The level buttons, in level order (entry i has lvlNum i).
-  std::vector<Ref<LevelDetails>> levelsList;
+  std::vector<pl::Ref<LevelDetails>> levelsList;
   // The level card, its tournament content (the two shirts) and its training content.
-  Ref<GameObject> vs_Img;
-  Ref<GameObject> vsObject;
-  Ref<GameObject> trainingObject;
+  pl::Ref<pl::GameObject> vs_Img;
+  pl::Ref<pl::GameObject> vsObject;
+  pl::Ref<pl::GameObject> trainingObject;
   // The card's title ("LEVEL 3") and description.
-  Ref<Text> lvlNum;
-  Ref<Text> lvlDescription;
+  pl::Ref<pl::Text> lvlNum;
+  pl::Ref<pl::Text> lvlDescription;
   // One description per level, indexed by lvlNum.
   std::vector<std::string> lvlsDescriptionList;
   // The list of level buttons (its content holds the buttons).
-  Ref<ScrollRect> lvlScrollView;
+  pl::Ref<pl::ScrollRect> lvlScrollView;
 
   // The published level catalogue, in level order: the records of the last panel
   // created, or data/levels.json when no panel has been created in this run. Lives for
@@ -74,7 +73,7 @@ class UI_LevelSelection : public Component {
   static float ScrollTarget(int level, int children);
 
  private:
-  Ref<UI_SoundManager> soundManager;
+  pl::Ref<UI_SoundManager> soundManager;
 };
 
 }  // namespace game

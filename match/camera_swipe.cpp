@@ -8,6 +8,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 
 void camScroll::Start() { gameManager = GameManager::instance; }
 

@@ -10,15 +10,14 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 
 // On the camera-swipe strip (the hub's camScrollBtn), beside its PointerEvents.
-class camScroll : public Component {
+class camScroll : public pl::Component {
  public:
   // The hub, taken from GameManager::instance at the first frame.
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
 
   // Press of the strip: the orbital axis of the hub's virtualCam takes its input from
   // "Mouse X". Does nothing while the slot is unset.
@@ -29,7 +28,7 @@ class camScroll : public Component {
 
   // Binds the press and the release of `control` to onDownFunc and OnMouseUpFunc. The
   // bindings read as nothing once this component is gone.
-  void bindToControl(PointerEvents& control);
+  void bindToControl(pl::PointerEvents& control);
 
   // Name of the input axis that turns the camera while the strip is held.
   static constexpr const char* kSwipeAxis = "Mouse X";

@@ -12,6 +12,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 
 namespace {
 // Degrees to radians as the launch formula writes them.

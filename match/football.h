@@ -15,7 +15,6 @@
 #include "platform/tween.h"
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 
@@ -48,20 +47,20 @@ struct ShotVelocity {
 
 // On the ball object, which carries the ball's rigid body, collider and trigger volume;
 // the visible model is the child `ballMesh`.
-class football : public Component {
+class football : public pl::Component {
  public:
   // The scene's ball; unset once its scene is gone.
-  static inline Ref<football> instance;
+  static inline pl::Ref<football> instance;
 
   // The hub, taken at the first frame.
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
   // The ball body, taken from this object at the first frame.
-  Ref<Rigidbody> rb;
+  pl::Ref<pl::Rigidbody> rb;
   // The visible ball model, a child of this object (scene-set).
-  Ref<Transform> ballMesh;
+  pl::Ref<pl::Transform> ballMesh;
   // The path's last point and middle point (index count / 2) at the latest release.
-  Vector3 targetPoint{0, 0, 0};
-  Vector3 centerPoint{0, 0, 0};
+  pl::Vector3 targetPoint{0, 0, 0};
+  pl::Vector3 centerPoint{0, 0, 0};
   // Elevation in degrees of the latest launch: 12 or 22.5.
   float upwardDegree = 0.f;
   // Straight-line distance from the ball to targetPoint at the latest launch, world units.
@@ -70,17 +69,17 @@ class football : public Component {
   // long-pass division or the shot doubling.
   float forwardForce = 0.f;
   // Layers tested by the goal ray (scene-set).
-  LayerMask goalLayer;
+  pl::LayerMask goalLayer;
 
   // The ball has decided the attempt's outcome; never cleared within a scene load.
   bool goalOnce = false;
   // A miss or out zone has been entered; never cleared within a scene load.
   bool missOrOutBool = false;
   // Dust played at the first landing after a kick (scene-set).
-  Ref<ParticleSystem> dustParticle;
+  pl::Ref<pl::ParticleSystem> dustParticle;
 
   // Launches the ball body from `startPoint` towards `endPoint` (world points).
-  void LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint);
+  void LaunchAsProjectile(pl::Vector3 startPoint, pl::Vector3 endPoint);
   // Starts the curve offset of the latest launch.
   void curveFunc();
   // The launch 0.1 s after a release (scheduled).
@@ -109,7 +108,7 @@ class football : public Component {
   // ending inside the goal sets the height at which the ball crosses the line.
   static ShotVelocity ShotLaunch(const ShotInput& in);
   // Signed angle in degrees from a to b about world up (negative when (a × b).y < 0).
-  static float SignedSide(const Vector3& a, const Vector3& b);
+  static float SignedSide(const pl::Vector3& a, const pl::Vector3& b);
 
   // The sideways offset of the flight from the kick's straight line (world units, along
   // the ball object's local x at the launch); 0 once the bend has played out.
@@ -123,16 +122,16 @@ class football : public Component {
   void FixedUpdate() override;
   void OnDestroy() override;
   // Contact rules (match/football_contacts.cpp).
-  void OnTriggerEnter(Collider& other) override;
-  void OnCollisionEnter(const Collision& collision) override;
-  void OnCollisionExit(const Collision& collision) override;
+  void OnTriggerEnter(pl::Collider& other) override;
+  void OnCollisionEnter(const pl::Collision& collision) override;
+  void OnCollisionExit(const pl::Collision& collision) override;
 
  private:
   // Contact-rule helpers (match/football_contacts.cpp).
   void stopBall();
-  void followTriggerRule(GameObject& root);
-  void bounceOff(const Vector3& normal);
-  void catchInHand(Transform& hand);
+  void followTriggerRule(pl::GameObject& root);
+  void bounceOff(const pl::Vector3& normal);
+  void catchInHand(pl::Transform& hand);
   // Ends the bend: the body keeps the velocity it has (a contact) or, when the bend
   // played out, goes on along the kick's line.
   void stopCurve(bool backOnLine);
@@ -141,8 +140,8 @@ class football : public Component {
   // tweens also ends the bend), the axis it acts along, its length and time, the offset
   // due now, how much of it the body has been moved so far and the sideways speed added
   // in the last physics step.
-  Tween curveTween_;
-  Vector3 curveAxis_{1, 0, 0};
+  pl::Tween curveTween_;
+  pl::Vector3 curveAxis_{1, 0, 0};
   float curveOffset_ = 0.f;
   float curveApplied_ = 0.f;
   float curveSpeed_ = 0.f;

@@ -19,6 +19,7 @@
 #include "match/players/team_player.h"
 
 namespace game {
+using namespace pl;
 namespace {
 
 // Share of its velocity the ball keeps when it meets the netting.

@@ -17,6 +17,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 
 void GameManager::Awake() {
   // A hub left by an earlier load of the scene reads as unset once that scene is gone;

@@ -17,7 +17,6 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class TrainingLevelsManager;
 class TournamentLevelsManager;
@@ -28,11 +27,11 @@ class TournamentLevelsManager;
 // Possession references (`CrntPlayerWithBall` and the rest) hold the players' root
 // objects as Ref<GameObject>: the object carrying TeamPlayer or opponentPlayerAI. They
 // read as unset once that object is destroyed.
-class GameManager : public Component {
+class GameManager : public pl::Component {
  public:
   // ---- Class-wide (kept across scene loads) ---------------------------------------
   // The hub of the loaded gameplay scene; unset once that scene is gone.
-  static inline Ref<GameManager> instance;
+  static inline pl::Ref<GameManager> instance;
   // Goals needed to win the current level (set by the level drivers).
   static inline int totalGoals = 0;
   // Goals scored so far in the current level.
@@ -83,55 +82,55 @@ class GameManager : public Component {
 
   // ---- Ball possession (root objects of players; unset: none) ----------------------
   // Team-mate who has, or is to receive, the ball.
-  Ref<GameObject> CrntPlayerWithBall;
+  pl::Ref<pl::GameObject> CrntPlayerWithBall;
   // Team-mate who had it before.
-  Ref<GameObject> lastPlayerWithBall;
+  pl::Ref<pl::GameObject> lastPlayerWithBall;
   // Opponent now chasing the ball.
-  Ref<GameObject> crntOpponentChasingBall;
+  pl::Ref<pl::GameObject> crntOpponentChasingBall;
   // Opponent who chased it before.
-  Ref<GameObject> lastOpponentChasingBall;
+  pl::Ref<pl::GameObject> lastOpponentChasingBall;
   // Opponent who has taken the ball.
-  Ref<GameObject> opponentWithBall;
+  pl::Ref<pl::GameObject> opponentWithBall;
 
   // ---- Scene-set references ---------------------------------------------------------
   // Current live-camera slot: the ball camera at start, a player camera while the user
   // aims, the ball camera again after a release.
-  Ref<VirtualCamera> virtualCam;
+  pl::Ref<pl::VirtualCamera> virtualCam;
   // The ball camera (copied from virtualCam at scene start).
-  Ref<VirtualCamera> footballCam;
+  pl::Ref<pl::VirtualCamera> footballCam;
   // Difficulty table (read from data/difficulty.json by the scene).
   MyScriptableObject scriptableObject;
   // The scene's sun.
-  Ref<Light> directionalLight;
+  pl::Ref<pl::Light> directionalLight;
   // The two mode drivers.
-  Ref<TrainingLevelsManager> trainingLevelsManager;
-  Ref<TournamentLevelsManager> tournamentLevelsManager;
+  pl::Ref<TrainingLevelsManager> trainingLevelsManager;
+  pl::Ref<TournamentLevelsManager> tournamentLevelsManager;
   // Stadium dressings; the one of the mode is activated at start.
-  Ref<GameObject> trainingStadium;
-  Ref<GameObject> tournamentStadium;
+  pl::Ref<pl::GameObject> trainingStadium;
+  pl::Ref<pl::GameObject> tournamentStadium;
   // The ball object (carries the football component and the ball's rigid body).
-  Ref<GameObject> football;
+  pl::Ref<pl::GameObject> football;
   // The path-drawing object (carries lineDraw and its line renderer).
-  Ref<GameObject> lineRender;
+  pl::Ref<pl::GameObject> lineRender;
   // The touch target around the ball (tag "footballtrigger").
-  Ref<GameObject> footballHitTrigger;
+  pl::Ref<pl::GameObject> footballHitTrigger;
   // Aiming guide lines shown while the user may draw.
-  Ref<GameObject> linesVector;
+  pl::Ref<pl::GameObject> linesVector;
   // The camera-swipe control.
-  Ref<GameObject> camScrollBtn;
+  pl::Ref<pl::GameObject> camScrollBtn;
   // The detection probe (carries sphereRaycast).
-  Ref<GameObject> sphereCastObject;
+  pl::Ref<pl::GameObject> sphereCastObject;
   // The goal; its position is the reference for every distance to goal.
-  Ref<GameObject> Goal;
+  pl::Ref<pl::GameObject> Goal;
   // The win cut-scene object.
-  Ref<GameObject> winigtimeline;
+  pl::Ref<pl::GameObject> winigtimeline;
   // The two pitch meshes.
-  Ref<MeshRenderer> ground;
-  Ref<MeshRenderer> trainingGround;
+  pl::Ref<pl::MeshRenderer> ground;
+  pl::Ref<pl::MeshRenderer> trainingGround;
   // Pitch materials indexed by the colour number (0..6).
-  std::vector<std::shared_ptr<Material>> gm;
+  std::vector<std::shared_ptr<pl::Material>> gm;
   // Layers of every team-mate's colliders (the team-mates' nearest-player search).
-  LayerMask playerLayer;
+  pl::LayerMask playerLayer;
   // Animation playback speeds of team-mates and opponents.
   float playerAnimSpeed = 1.f;
   float opponentAnimSpeed = 1.f;
@@ -150,22 +149,22 @@ class GameManager : public Component {
 
   // ---- Broadcast events (players subscribe while enabled) --------------------------
   // true: freeze every player; false: release them.
-  Event<bool> onFreez;
+  pl::Event<bool> onFreez;
   // Enable (true) or disable the players' follow triggers.
-  Event<bool> footballFollowTrigger;
+  pl::Event<bool> footballFollowTrigger;
   // New local z of the team-mates' capsule centres.
-  Event<float> collideZPos;
+  pl::Event<float> collideZPos;
   // A goal was scored.
-  Event<> onPlayerGoal;
+  pl::Event<> onPlayerGoal;
   // The attempt ended with a miss or an out.
-  Event<> onPlayerDefeat;
+  pl::Event<> onPlayerDefeat;
   // Every team-mate switches its cameras off.
-  Event<> disablePlayersCams;
+  pl::Event<> disablePlayersCams;
   // Team-mates start their passing movement.
-  Event<> playersPassMovement;
+  pl::Event<> playersPassMovement;
   // Trigger the named animation parameter on every team-mate / opponent.
-  Event<std::string> animateAllPlayers;
-  Event<std::string> animateAllOpponents;
+  pl::Event<std::string> animateAllPlayers;
+  pl::Event<std::string> animateAllOpponents;
 
   // ---- Operations --------------------------------------------------------------------
   // Puts the ball in play: roundStartFunc 0.25 s later.
@@ -173,7 +172,7 @@ class GameManager : public Component {
   // hitBool = true and the probe at the ball (scheduled).
   void roundStartFunc();
   // Shows the detection probe at `position` (world) for 0.5 s.
-  void sphereCastFunc(Vector3 position);
+  void sphereCastFunc(pl::Vector3 position);
   // Hides the detection probe (scheduled).
   void offSpherecast();
   // Copies the speed pair of the difficulty step into playerAnimSpeed/opponentAnimSpeed.
@@ -210,11 +209,11 @@ class GameManager : public Component {
   void playAnyPlayerAnimFunc(std::string anim);
   void playAnyOpponentAnimFunc(std::string anim);
   // Inactivity timer: nothing starts it and the switch does nothing, so it never fires.
-  Coroutine onActiveTimerFunc();
+  pl::Coroutine onActiveTimerFunc();
   void activeTimerFunc(bool condition);
 
   // Texture scale of the pitch materials (grass tiles).
-  static constexpr Vector2 kPitchTextureScale{5.36f, 16.56f};
+  static constexpr pl::Vector2 kPitchTextureScale{5.36f, 16.56f};
   // True once an outcome (goal, miss or out) was decided in this scene load.
   bool outcomeDecided() const { return onceBool; }
 

@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 
 namespace game {
+using namespace pl;
 
 void lineDraw::Awake() { Instance = this; }
 

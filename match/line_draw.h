@@ -13,31 +13,30 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 
 // On the hub's lineRender object, beside its LineRenderer.
-class lineDraw : public Component {
+class lineDraw : public pl::Component {
  public:
   // The scene's path input; unset once its scene is gone.
-  static inline Ref<lineDraw> Instance;
+  static inline pl::Ref<lineDraw> Instance;
 
   // The hub, taken at the first frame.
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
   // The line renderer on this object (taken at the first frame).
-  Ref<LineRenderer> line;
+  pl::Ref<pl::LineRenderer> line;
   // Material of the path line (scene-set).
-  std::shared_ptr<Material> lineMaterial;
+  std::shared_ptr<pl::Material> lineMaterial;
   // The path in world coordinates, in drawing order.
-  std::vector<Vector3> points;
+  std::vector<pl::Vector3> points;
   // Pointer screen position (pixels, z 0) when the last point was recorded.
-  Vector3 startPos{0, 0, 0};
+  pl::Vector3 startPos{0, 0, 0};
   // A path is armed (the user touched the ball's target).
   bool ball = false;
   // Layers the finger rays can meet (scene-set): the pitch, the touch target and the
   // range line; players and goal volumes are left out so a path stays on the grass.
-  LayerMask drawLayers = LayerMask::Everything();
+  pl::LayerMask drawLayers = pl::LayerMask::Everything();
 
   // Ends the path 0.5 s after a release (scheduled): empties it, hides this object and
   // re-arms the hub for the next reception.

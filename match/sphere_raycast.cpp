@@ -13,6 +13,7 @@
 #include <limits>
 
 namespace game {
+using namespace pl;
 
 void sphereRaycast::OnEnable() {
   fillBool = true;

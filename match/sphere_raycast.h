@@ -10,32 +10,31 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class TeamPlayer;
 
 // On the hub's sphereCastObject. The queries run once per showing, in its first frame.
-class sphereRaycast : public Component {
+class sphereRaycast : public pl::Component {
  public:
   // Layers of the team-mates' and the opponents' colliders.
-  LayerMask playerMask;
-  LayerMask opponentMask;
+  pl::LayerMask playerMask;
+  pl::LayerMask opponentMask;
   // Query radius in world units.
   float radius = 500.f;
   // Colliders found by the latest queries.
   int playerCount = 0;
   int opponentCount = 0;
   // The goal; only its z coordinate is used.
-  Ref<GameObject> goal;
+  pl::Ref<pl::GameObject> goal;
   // The queries are still to be made in this showing.
   bool fillBool = true;
   // The goal-range check has fired in this showing.
   bool once = false;
   // The collider objects chosen last (kept between showings).
-  Ref<GameObject> nearestplayer;
-  Ref<GameObject> nearestOpponent;
+  pl::Ref<pl::GameObject> nearestplayer;
+  pl::Ref<pl::GameObject> nearestOpponent;
   // The team-mate chosen last.
-  Ref<TeamPlayer> player;
+  pl::Ref<TeamPlayer> player;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -49,8 +48,8 @@ class sphereRaycast : public Component {
   void chooseOpponent();
   // Object of the collider in `hits` whose root is nearest the probe; the first returned
   // wins ties. Keeps `current` when no collider qualifies.
-  Ref<GameObject> nearestByRoot(const Ref<GameObject>& current, bool logHits) const;
-  std::vector<Collider*> hits_;  // capacity kept between showings
+  pl::Ref<pl::GameObject> nearestByRoot(const pl::Ref<pl::GameObject>& current, bool logHits) const;
+  std::vector<pl::Collider*> hits_;  // capacity kept between showings
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 namespace {
 
 constexpr float kSin15 = 0.25881904f;

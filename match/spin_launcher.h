@@ -9,15 +9,14 @@
 #include "platform/physics.h"
 
 namespace game {
-using namespace pl;
 
 // On a ball object that carries a Rigidbody.
-class ballCurve : public Component {
+class ballCurve : public pl::Component {
  public:
   // The ball body on this object, taken at the first frame.
-  Ref<Rigidbody> rb;
+  pl::Ref<pl::Rigidbody> rb;
   // Target marker the space key launches towards (scene-set).
-  Ref<Transform> p1;
+  pl::Ref<pl::Transform> p1;
   // Spin and bend strength: the launch's sideways push is strength / 1.35 units/s and
   // the bending force is strength (force units, so strength / mass units/s² of drift).
   float curveStrength = 1.f;
@@ -27,7 +26,7 @@ class ballCurve : public Component {
   // Adds the launch velocity (mass-independent) from `startPoint` towards `endPoint`
   // (world points): the 15° ballistic speed for that distance plus a sideways spin push
   // of `strength` / 1.35 along (up × direction). Equal points push nothing.
-  void LaunchAsProjectileWithSpin(Vector3 startPoint, Vector3 endPoint, float strength);
+  void LaunchAsProjectileWithSpin(pl::Vector3 startPoint, pl::Vector3 endPoint, float strength);
 
   // Launch elevation in degrees.
   static constexpr float kElevation = 15.f;
@@ -35,8 +34,8 @@ class ballCurve : public Component {
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
-  void OnCollisionEnter(const Collision& collision) override;
-  void OnCollisionExit(const Collision& collision) override;
+  void OnCollisionEnter(const pl::Collision& collision) override;
+  void OnCollisionExit(const pl::Collision& collision) override;
 };
 
 }  // namespace game

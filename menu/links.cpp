@@ -3,6 +3,7 @@
 #include "platform/data_files.h"
 
 namespace game {
+using namespace pl;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 
 int StoredConsentAnswer() {
   // Written as text; an integer left by another writer is taken as it is.

@@ -9,19 +9,18 @@
 #include <string>
 
 namespace game {
-using namespace pl;
 
 // Scene index of the menu.
 inline constexpr int kMenuScene = 1;
 
 // One per start-up scene. The scene sets the fields before the object is first active.
-class Loading : public Component {
+class Loading : public pl::Component {
  public:
   // Seconds of game time between showing the splash and starting the menu's load (>= 0).
   float loadingDelay = 2.f;
   // The consent prompt (hidden until the consent gate shows it) and the splash panel.
-  Ref<GameObject> GDPR_Popup;
-  Ref<GameObject> splash_Panel;
+  pl::Ref<pl::GameObject> GDPR_Popup;
+  pl::Ref<pl::GameObject> splash_Panel;
   // Address opened by the prompt's privacy button.
   std::string privacyPolicyLink;
 
@@ -39,13 +38,13 @@ class Loading : public Component {
   void Start() override;
 
  private:
-  Coroutine StartGame();
+  pl::Coroutine StartGame();
   // Starts StartGame, ending the one still waiting: only the newest can load the menu.
   void beginStartGame();
   void CheckForGDPR();
   void answer(const char* npa);
 
-  CoroutineHandle startGame_;
+  pl::CoroutineHandle startGame_;
   bool loadRequested_ = false;
 };
 

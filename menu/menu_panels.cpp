@@ -6,6 +6,7 @@
 #include "platform/app.h"
 
 namespace game {
+using namespace pl;
 
 void setting::okBtnFunc() {
   PlayMenuClick(UI_SoundManager::instance);

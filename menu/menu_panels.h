@@ -4,17 +4,16 @@
 #include "platform/engine.h"
 
 namespace game {
-using namespace pl;
 
 // On the settings panel's object.
-class setting : public Component {
+class setting : public pl::Component {
  public:
   // Click sound, then hides this panel.
   void okBtnFunc();
 };
 
 // On the exit confirmation panel.
-class exitPanel : public Component {
+class exitPanel : public pl::Component {
  public:
   // Click sound, then asks the application to quit.
   void yesBtnFunc();

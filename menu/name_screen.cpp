@@ -9,6 +9,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 
 void NameScreen::Start() { soundManager = UI_SoundManager::instance; }
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class UI_SoundManager;
 
@@ -18,16 +17,16 @@ class UI_SoundManager;
 inline constexpr const char* kDefaultPlayerName = "John";
 
 // On the profile panel's own object (profile_Panel of the hub).
-class NameScreen : public Component {
+class NameScreen : public pl::Component {
  public:
   // The panel's preview of the chosen avatar.
-  Ref<Image> playerImg;
+  pl::Ref<pl::Image> playerImg;
   // The name being typed.
-  Ref<InputField> nameInputfield;
+  pl::Ref<pl::InputField> nameInputfield;
   // One highlight frame per avatar button, in avatar order.
-  std::vector<Ref<GameObject>> bordersList;
+  std::vector<pl::Ref<pl::GameObject>> bordersList;
   // The avatar pictures, in avatar order (the same as the hub's playerImgList).
-  std::vector<Sprite> playerSpriteList;
+  std::vector<pl::Sprite> playerSpriteList;
 
   // Avatar button `i` (from 0): click sound, frame i alone shown, preview on picture i,
   // i stored as "playerImgNum". An index outside the lists changes nothing (warning).
@@ -44,7 +43,7 @@ class NameScreen : public Component {
   void OnEnable() override;
 
  private:
-  Ref<UI_SoundManager> soundManager;
+  pl::Ref<UI_SoundManager> soundManager;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "platform/prefs.h"
 
 namespace game {
+using namespace pl;
 
 void GroundColour::Start() {
   // Unset by the scene: the menu's own rewarded-ad dialog.

@@ -10,24 +10,23 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class RewardAdWait;
 
 // On the panel's root object. The scene sets every field.
-class GroundColour : public Component {
+class GroundColour : public pl::Component {
  public:
   // Number of pitch colours (entries 0..6), each with its own tile.
   static constexpr int kColourCount = 7;
 
   // One entry per pitch colour; each entry's first child is its lock icon, its second
   // child its selection mark.
-  std::vector<Ref<GameObject>> locks;
+  std::vector<pl::Ref<pl::GameObject>> locks;
   // Offers a rewarded advertisement for the colour last pressed.
-  Ref<GameObject> watchadButton;
+  pl::Ref<pl::GameObject> watchadButton;
   // The menu's rewarded-ad dialog (left unset, the menu hub's rewardAd is taken at the
   // start step).
-  Ref<RewardAdWait> reward;
+  pl::Ref<RewardAdWait> reward;
 
   // Takes the dialog when unset, unlocks colour 1 (every time the panel starts), then checkandUnlock.
   void Start() override;
@@ -54,8 +53,8 @@ class GroundColour : public Component {
  private:
   // Entry of the colour stored under `key` (a value out of 0..6 reads as 0, warned once).
   int storedColour(std::string_view key) const;
-  GameObject& lockIcon(int colour) const;
-  GameObject& mark(int colour) const;
+  pl::GameObject& lockIcon(int colour) const;
+  pl::GameObject& mark(int colour) const;
   void hideMarks() const;
 };
 

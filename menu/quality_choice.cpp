@@ -8,6 +8,7 @@
 #include "platform/render.h"
 
 namespace game {
+using namespace pl;
 
 namespace {
 constexpr QualityLevel kLevels[] = {QualityLevel::Auto, QualityLevel::Low, QualityLevel::High};

@@ -9,12 +9,11 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
-class QualityChoice : public Component {
+class QualityChoice : public pl::Component {
  public:
   // The buttons' images in the order auto, low, high (scene-set).
-  std::vector<Ref<Image>> buttonImgs;
+  std::vector<pl::Ref<pl::Image>> buttonImgs;
 
   // Shows the level in use.
   void OnEnable() override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 
 void RateUs::Start() { soundManager = UI_SoundManager::instance; }
 

@@ -8,21 +8,20 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class UI_SoundManager;
 
 // On the rate-us panel's own object.
-class RateUs : public Component {
+class RateUs : public pl::Component {
  public:
   // Stars needed for the store page to open.
   static constexpr int kStoreThreshold = 4;
 
   // The star buttons' images, first star first.
-  std::vector<Ref<Image>> starsbtns;
+  std::vector<pl::Ref<pl::Image>> starsbtns;
   // The chosen and the blank star pictures.
-  Sprite goldStarImg;
-  Sprite blankImg;
+  pl::Sprite goldStarImg;
+  pl::Sprite blankImg;
 
   // Chooses `num` stars (counting from 1): the first num stars turn gold; click sound.
   void starBtnFunc(int num);
@@ -40,7 +39,7 @@ class RateUs : public Component {
  private:
   void showStars(int n);
   int index = 0;
-  Ref<UI_SoundManager> soundManager;
+  pl::Ref<UI_SoundManager> soundManager;
 };
 
 }  // namespace game

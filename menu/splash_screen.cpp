@@ -3,6 +3,7 @@
 #include "platform/tween.h"
 
 namespace game {
+using namespace pl;
 
 namespace {
 constexpr float kFillWait = 2.f;

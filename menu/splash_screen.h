@@ -6,26 +6,25 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
 // On the splash logo: 2 s after its object first becomes active the logo's fill runs to
 // full over 2 s of game time (default ease).
-class splashScreen : public Component {
+class splashScreen : public pl::Component {
  public:
   // The logo, drawn Filled; its starting fill is set by the scene.
-  Ref<Image> brellanImg;
+  pl::Ref<pl::Image> brellanImg;
 
   void Start() override;
 
  private:
-  Coroutine fill();
+  pl::Coroutine fill();
 };
 
 // On the start-up loading bar: when its object first becomes active the bar's value runs
 // from where the scene set it to 1 over 2 s of game time (default ease, continuous).
-class loadingLSlider : public Component {
+class loadingLSlider : public pl::Component {
  public:
-  Ref<Slider> slider;
+  pl::Ref<pl::Slider> slider;
 
   void Start() override;
 };

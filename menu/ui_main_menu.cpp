@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 
 namespace game {
+using namespace pl;
 
 namespace {
 constexpr int kGameplayScene = 2;

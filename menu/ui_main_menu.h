@@ -6,16 +6,15 @@
 #include "platform/tween.h"
 
 namespace game {
-using namespace pl;
 
 class UI_SoundManager;
 
 // On the main menu panel's own object (mainMenu_Panel of the hub).
-class UI_MainMenu : public Component {
+class UI_MainMenu : public pl::Component {
  public:
   // The side panel and its handle, each carrying the tween that slides it out.
-  Ref<TweenAnimation> sideImg;
-  Ref<TweenAnimation> sideBtn;
+  pl::Ref<pl::TweenAnimation> sideImg;
+  pl::Ref<pl::TweenAnimation> sideBtn;
 
   // Hides the banner and the main menu, opens the level list; the first press of an
   // installation also loads the gameplay scene at once.
@@ -39,7 +38,7 @@ class UI_MainMenu : public Component {
 
  private:
   bool cameBool = false;
-  Ref<UI_SoundManager> soundManager;
+  pl::Ref<UI_SoundManager> soundManager;
 };
 
 }  // namespace game

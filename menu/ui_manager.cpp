@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 
 void PlayMenuClick(const Ref<UI_SoundManager>& sounds) { sounds->buttonSound->Play(); }
 

@@ -10,19 +10,18 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class RewardAdWait;
 class UI_SoundManager;
 
 // One per menu scene, on an object that stays active for the whole visit. The scene sets
 // every field before the object is first active.
-class UIManager : public Component {
+class UIManager : public pl::Component {
  public:
   // The live menu hub, set when it is created; unset once its scene is gone.
-  static inline Ref<UIManager> Instance;
+  static inline pl::Ref<UIManager> Instance;
   // The same field under the lower-case name used by some callers.
-  static inline Ref<UIManager>& instance = Instance;
+  static inline pl::Ref<UIManager>& instance = Instance;
   // True: the menu opens on the level list instead of the main menu. Set when a level is
   // won; lasts for the process and is never stored.
   static inline bool activeLvlSelectionBool = false;
@@ -34,39 +33,39 @@ class UIManager : public Component {
   std::string rateUsLink;
 
   // The menu's panels; the hub shows the main menu or the level list when it starts.
-  Ref<GameObject> mainMenu_Panel;
-  Ref<GameObject> levelSelection_Panel;
-  Ref<GameObject> profile_Panel;
+  pl::Ref<pl::GameObject> mainMenu_Panel;
+  pl::Ref<pl::GameObject> levelSelection_Panel;
+  pl::Ref<pl::GameObject> profile_Panel;
   // The settings panel (volume), opened by pauseBtnFunc.
-  Ref<GameObject> pause_panel;
-  Ref<GameObject> loading_Panel;
-  Ref<GameObject> rateUs_Panel;
-  Ref<GameObject> exit_Panel;
+  pl::Ref<pl::GameObject> pause_panel;
+  pl::Ref<pl::GameObject> loading_Panel;
+  pl::Ref<pl::GameObject> rateUs_Panel;
+  pl::Ref<pl::GameObject> exit_Panel;
   // The pitch-colour panel, opened and closed by groundColourBtnFunc / groundColourCloseBtnFunc.
-  Ref<GameObject> groundColour_Panel;
+  pl::Ref<pl::GameObject> groundColour_Panel;
 
   // The offer to unlock a level through a rewarded advertisement, its yes button (bound
   // by the level list) and the menu's rewarded-advertisement dialog.
-  Ref<GameObject> adConfirmationPanel;
-  Ref<Button> adYesBtn;
-  Ref<RewardAdWait> rewardAd;
+  pl::Ref<pl::GameObject> adConfirmationPanel;
+  pl::Ref<pl::Button> adYesBtn;
+  pl::Ref<RewardAdWait> rewardAd;
 
   // The avatar and the name in the main menu and in the top bar.
-  Ref<Image> mainMenu_playerImg;
-  Ref<Image> upperBar_PlayerImg;
-  Ref<Text> menuPlayerNameTxt;
-  Ref<Text> playerNameTxt;
+  pl::Ref<pl::Image> mainMenu_playerImg;
+  pl::Ref<pl::Image> upperBar_PlayerImg;
+  pl::Ref<pl::Text> menuPlayerNameTxt;
+  pl::Ref<pl::Text> playerNameTxt;
   // Avatar pictures, indexed by the stored "playerImgNum".
-  std::vector<Sprite> playerImgList;
+  std::vector<pl::Sprite> playerImgList;
 
   // Progress of the scene being loaded, 0..1.
-  Ref<Slider> loading_Slider;
+  pl::Ref<pl::Slider> loading_Slider;
 
   // Starts load(num) on this component.
   void LoadingPanelFunc(int num);
   // Routine: loads scene `i` in the background behind the loading panel; the bar follows
   // the load's progress (full at 0.9) until the scene is replaced.
-  Coroutine load(int i);
+  pl::Coroutine load(int i);
   // Shows the settings panel of the live hub; click sound.
   void pauseBtnFunc();
   // Shows the stored avatar ("playerImgNum", 0 when absent or out of the list) and name
@@ -87,6 +86,6 @@ class UIManager : public Component {
 
 // Plays the click source of `sounds` from its start. Throws MissingReference when the
 // sound manager or its source is gone (the step that wanted the click stops).
-void PlayMenuClick(const Ref<UI_SoundManager>& sounds);
+void PlayMenuClick(const pl::Ref<UI_SoundManager>& sounds);
 
 }  // namespace game

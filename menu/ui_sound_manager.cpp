@@ -10,6 +10,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 
 void UI_SoundManager::Awake() { instance = this; }
 

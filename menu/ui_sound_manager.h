@@ -7,19 +7,18 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
 // One per menu scene; the scene sets the slider and both sources.
-class UI_SoundManager : public Component {
+class UI_SoundManager : public pl::Component {
  public:
   // The live menu sound manager, set when it is created; unset once its scene is gone.
-  static inline Ref<UI_SoundManager> instance;
+  static inline pl::Ref<UI_SoundManager> instance;
 
   // The volume slider of the settings panel (0..1).
-  Ref<Slider> soundSlider;
+  pl::Ref<pl::Slider> soundSlider;
   // The menu music (looping) and the click source.
-  Ref<AudioSource> mainMenuSound;
-  Ref<AudioSource> buttonSound;
+  pl::Ref<pl::AudioSource> mainMenuSound;
+  pl::Ref<pl::AudioSource> buttonSound;
 
   // Back to the state of a new process: the next menu starts at full volume (tests).
   static void ResetForNewProcess() { soundsDefaultVol = false; }

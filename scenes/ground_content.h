@@ -28,19 +28,19 @@ struct GroundMeshes {
 
 // Generates the ground of the default layout (a pitch plane reaching the stands).
 inline GroundMeshes MakeGroundMeshes() {
-  using namespace pl::content;
-  const GroundLayout g;
+  const content::GroundLayout g;
   GroundMeshes m;
-  m.pitch = Share(PlaneGrid({2 * (g.halfWidth + g.standGapSide), 2 * (g.halfLength + g.standGapEnd)}, 8, {1, 1}));
-  m.markings = Share(PitchMarkings(g));
-  m.goalFrame = Share(GoalFrame(g));
-  m.goalNet = Share(GoalNet(g));
-  m.seating = Share(StandSeating(g));
-  m.structure = Share(StandStructure(g));
-  m.boards = Share(AdBoards(g));
-  m.masts = Share(FloodlightMasts(g));
-  m.lamps = Share(FloodlightLamps(g));
-  m.ball = Share(Sphere(game::pitch::kBallRadius, 24, 12));
+  m.pitch =
+      Share(content::PlaneGrid({2 * (g.halfWidth + g.standGapSide), 2 * (g.halfLength + g.standGapEnd)}, 8, {1, 1}));
+  m.markings = Share(content::PitchMarkings(g));
+  m.goalFrame = Share(content::GoalFrame(g));
+  m.goalNet = Share(content::GoalNet(g));
+  m.seating = Share(content::StandSeating(g));
+  m.structure = Share(content::StandStructure(g));
+  m.boards = Share(content::AdBoards(g));
+  m.masts = Share(content::FloodlightMasts(g));
+  m.lamps = Share(content::FloodlightLamps(g));
+  m.ball = Share(content::Sphere(game::pitch::kBallRadius, 24, 12));
   return m;
 }
 

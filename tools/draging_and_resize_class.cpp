@@ -3,6 +3,7 @@
 #include "platform/input.h"
 
 namespace game {
+using namespace pl;
 
 void DragingAndResizeClass::Awake() {
   PointerEvents* pe = GetComponent<PointerEvents>();

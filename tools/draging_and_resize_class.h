@@ -9,22 +9,21 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
-class DragingAndResizeClass : public Component {
+class DragingAndResizeClass : public pl::Component {
  public:
   // True between a pointer down on the element and the pointer up.
   bool dragging = false;
   // Pointer position minus the panel's position at the pointer down, in screen pixels.
-  Vector2 offset{0, 0};
+  pl::Vector2 offset{0, 0};
   // The panel that moves: the object three levels above this one (set at the first
   // frame; stays unset when there is no such object or it has no RectTransform).
-  Ref<RectTransform> m_RectTransform;
+  pl::Ref<pl::RectTransform> m_RectTransform;
 
   // Pointer down on the element at `screenPosition` (pixels, origin bottom left).
-  void OnPointerDown(Vector2 screenPosition);
+  void OnPointerDown(pl::Vector2 screenPosition);
   // Pointer up, wherever it is released.
-  void OnPointerUp(Vector2 screenPosition);
+  void OnPointerUp(pl::Vector2 screenPosition);
 
   void Awake() override;
   void OnEnable() override;
@@ -33,9 +32,9 @@ class DragingAndResizeClass : public Component {
   void OnDisable() override;
 
  private:
-  RectTransform* findPanel() const;
+  pl::RectTransform* findPanel() const;
   // The element's pointer events (added to it when it has none).
-  Ref<PointerEvents> events_;
+  pl::Ref<pl::PointerEvents> events_;
 };
 
 }  // namespace game

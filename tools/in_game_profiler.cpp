@@ -7,6 +7,7 @@
 #include <cstring>
 
 namespace game {
+using namespace pl;
 
 namespace {
 // Room for the longest prefix and a 64-bit number.

@@ -16,25 +16,24 @@
 #include <string_view>
 
 namespace game {
-using namespace pl;
 
-class InGameProfiler : public Component {
+class InGameProfiler : public pl::Component {
  public:
   // ---- Scene-set read-outs (each may be left unset: that read-out is skipped) ------
-  Ref<Text> text_RAM;         // "RAM: N GB", written at the first frame
-  Ref<Text> text_FPS;         // "FPS: N", every frame
-  Ref<Text> text_AverageFPS;  // "Avg FPS: N", every 10 s of game time
-  Ref<Text> text_Batches;     // "Batches: N", every frame
-  Ref<Text> text_Verts;       // "Verts: N", every frame
-  Ref<Text> text_Tries;       // "Tries: N" (triangles), every frame
-  Ref<Text> text_SetPass;     // "SetPass: N", every frame
+  pl::Ref<pl::Text> text_RAM;         // "RAM: N GB", written at the first frame
+  pl::Ref<pl::Text> text_FPS;         // "FPS: N", every frame
+  pl::Ref<pl::Text> text_AverageFPS;  // "Avg FPS: N", every 10 s of game time
+  pl::Ref<pl::Text> text_Batches;     // "Batches: N", every frame
+  pl::Ref<pl::Text> text_Verts;       // "Verts: N", every frame
+  pl::Ref<pl::Text> text_Tries;       // "Tries: N" (triangles), every frame
+  pl::Ref<pl::Text> text_SetPass;     // "SetPass: N", every frame
 
   // ---- Working state ------------------------------------------------------------------
   // Sources of the per-frame counts; valid while the overlay is enabled.
-  RenderStatRecorder setPassCallsRecorder;
-  RenderStatRecorder drawCallsRecorder;
-  RenderStatRecorder verticesRecorder;
-  RenderStatRecorder trisRecorder;
+  pl::RenderStatRecorder setPassCallsRecorder;
+  pl::RenderStatRecorder drawCallsRecorder;
+  pl::RenderStatRecorder verticesRecorder;
+  pl::RenderStatRecorder trisRecorder;
   // The latest frame-rate sample (frames per second).
   float fps = 0.f;
   // Sum and count of the samples since the last average.
@@ -70,10 +69,10 @@ class InGameProfiler : public Component {
     long long value = 0;
     bool set = false;
   };
-  Coroutine Sampling();
-  void show(const Ref<Text>& label, std::string_view prefix, long long value, Shown& shown);
+  pl::Coroutine Sampling();
+  void show(const pl::Ref<pl::Text>& label, std::string_view prefix, long long value, Shown& shown);
 
-  CoroutineHandle sampling_;
+  pl::CoroutineHandle sampling_;
   bool averageScheduled_ = false;
   Shown shownFPS_, shownAverage_, shownBatches_, shownVerts_, shownTries_, shownSetPass_;
 };

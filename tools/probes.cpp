@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace game {
+using namespace pl;
 
 void checkdistance::Start() {
   const Vector3 goal = GameManager::instance->Goal->transform().position();

@@ -6,17 +6,16 @@
 #include "platform/engine.h"
 
 namespace game {
-using namespace pl;
 
 // At its first frame, writes the distances from `far`, `mid` and `close` to the hub's
 // goal: "far distance :  D", "mid distance :  D", "close distance :  D" (world units).
 // Needs the gameplay hub with its Goal; a missing object stops the measurement there.
-class checkdistance : public Component {
+class checkdistance : public pl::Component {
  public:
   // The three measured objects (scene-set).
-  Ref<GameObject> far;
-  Ref<GameObject> mid;
-  Ref<GameObject> close;
+  pl::Ref<pl::GameObject> far;
+  pl::Ref<pl::GameObject> mid;
+  pl::Ref<pl::GameObject> close;
   // The distances measured at the first frame, in world units.
   float farDistance = 0.f;
   float midDistance = 0.f;
@@ -26,10 +25,10 @@ class checkdistance : public Component {
 };
 
 // A marker: registers itself class-wide when created and logs "check 1" on request.
-class checkone : public Component {
+class checkone : public pl::Component {
  public:
   // The last created checkone; unset once its object is gone.
-  static inline Ref<checkone> instance;
+  static inline pl::Ref<checkone> instance;
   // A counter designers read and write through c.
   int coin = 0;
   // Read-write access to coin.
@@ -47,7 +46,7 @@ class checkone : public Component {
 // At its first frame, schedules checkone::instance's checkonfunc 1 s of game time later
 // (on that component, so the call dies with its object). Without a checkone in the
 // scene there is nothing to call and nothing happens.
-class checktwo : public Component {
+class checktwo : public pl::Component {
  public:
   // Seconds of game time before the call.
   static constexpr float kDelay = 1.f;
@@ -57,12 +56,12 @@ class checktwo : public Component {
 // Every frame, `dot` = the signed angle in degrees about world up from (p2 − p1) to
 // (p3 − p1): positive when p3 lies clockwise of p2 seen from above. Stays as it was while
 // a point is unset.
-class test : public Component {
+class test : public pl::Component {
  public:
   // The three points (scene-set).
-  Ref<Transform> p1;
-  Ref<Transform> p2;
-  Ref<Transform> p3;
+  pl::Ref<pl::Transform> p1;
+  pl::Ref<pl::Transform> p2;
+  pl::Ref<pl::Transform> p3;
   // The latest angle in degrees, in [-180, 180].
   float dot = 0.f;
 
@@ -71,10 +70,10 @@ class test : public Component {
 
 // Drives the float parameter "idle multiple states" of an animator: 1 for the right
 // strafe, 0 for the left. Bound to buttons by the designers.
-class anmimatincheck : public Component {
+class anmimatincheck : public pl::Component {
  public:
   // The animator driven (scene-set; the Animator on this object when left unset).
-  Ref<Animator> anim;
+  pl::Ref<pl::Animator> anim;
   // Name of the driven parameter.
   static constexpr const char* kParameter = "idle multiple states";
 
@@ -87,6 +86,6 @@ class anmimatincheck : public Component {
 };
 
 // A placeholder designers used while learning the tools; it has no behaviour.
-class learning : public Component {};
+class learning : public pl::Component {};
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <utility>
 
 namespace game {
+using namespace pl;
 
 TaskRunner::TaskRunner(bool isExecuted, TimerTask task)
     : Task(std::move(task)), StartTime(Time::time), IsExecuted(isExecuted) {}

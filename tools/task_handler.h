@@ -12,7 +12,6 @@
 #include <functional>
 
 namespace game {
-using namespace pl;
 
 // What to run and when: an action, its delay in seconds of game time, and whether it
 // runs again every `Delay` seconds instead of once. A plain value.
@@ -39,7 +38,7 @@ struct TaskRunner {
 };
 
 // The scene component that scans the class-wide task list once per frame (in Update).
-class TaskHandler : public Component {
+class TaskHandler : public pl::Component {
  public:
   // Every pending entry, in order of addition; kept across scene loads. A deque so that
   // entries appended by a running action never move the entry being run.

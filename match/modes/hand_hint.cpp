@@ -4,6 +4,7 @@
 #include "platform/render.h"
 
 namespace game {
+using namespace pl;
 
 void HandHint::OnEnable() { place(); }
 

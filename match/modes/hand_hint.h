@@ -6,10 +6,9 @@
 #include "platform/engine.h"
 
 namespace game {
-using namespace pl;
 
 // On the hint's object; its glyph is a child nudging along the object's local x.
-class HandHint : public Component {
+class HandHint : public pl::Component {
  public:
   // From the ball's centre to the hint's, across the view (world units).
   static constexpr float kBeside = 1.25f;

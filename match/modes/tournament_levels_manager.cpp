@@ -12,6 +12,7 @@
 #include "match/players/goalkeeper.h"
 
 namespace game {
+using namespace pl;
 namespace {
 
 bool shortMatch() { return PlayerPrefs::GetInt(prefs::kShortMatch, 0) != 0; }

@@ -12,34 +12,33 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // One per gameplay scene, held by the hub as tournamentLevelsManager. Every field but
 // the last two is the scene's wiring; the objects it names live as long as the scene.
-class TournamentLevelsManager : public Component {
+class TournamentLevelsManager : public pl::Component {
  public:
   // The intro cut-scene: its object carries a CutscenePlayer whose duration (seconds) is
   // the intro's length. Inactive until the intro starts.
-  Ref<GameObject> timeLine;
+  pl::Ref<pl::GameObject> timeLine;
   // The goalkeeper of short matches; inactive until startMatchFunc turns it on.
-  Ref<GameObject> shortLvlsGoalkeeper;
+  pl::Ref<pl::GameObject> shortLvlsGoalkeeper;
   // The intro's skip button (its press calls timeLineSkipBtnFunc).
-  Ref<GameObject> skipBtn;
+  pl::Ref<pl::GameObject> skipBtn;
   // Parent of the full-match players, opponents and goalkeeper; inactive until
   // startMatchFunc turns it on.
-  Ref<GameObject> npcContainer;
+  pl::Ref<pl::GameObject> npcContainer;
   // The formations: child k of a formation is the spot of entry k of
   // playersAndOpponentsList, the last child the ball's spot. Formation 0 moves nothing
   // (everyone stays where the scene put them).
-  std::vector<Ref<GameObject>> playersPositionObjects;
+  std::vector<pl::Ref<pl::GameObject>> playersPositionObjects;
   // The outfield players and opponents that a formation moves.
-  std::vector<Ref<GameObject>> playersAndOpponentsList;
+  std::vector<pl::Ref<pl::GameObject>> playersAndOpponentsList;
   // The short-match layouts, indexed by the preference "tShortLvlNum"; child 0 of each
   // is the ball's spot. Each stays inactive until its match starts.
-  std::vector<Ref<GameObject>> shortLevelsList;
+  std::vector<pl::Ref<pl::GameObject>> shortLevelsList;
   // Where the ball goes when the scene gives no formations (a scene with one fixed
   // placement); unused otherwise.
-  Ref<Transform> ballSpot;
+  pl::Ref<pl::Transform> ballSpot;
 
   // Starts a new match (with or without the intro) or continues the one in progress;
   // the hub calls it when the scene starts in tournament mode.
@@ -55,16 +54,16 @@ class TournamentLevelsManager : public Component {
   // Turns the players of the match on and asks the hub to start the attempt (scheduled).
   void startMatchFunc();
   // Routine: plays the intro and waits (game time) for its end.
-  Coroutine timeLineWait();
+  pl::Coroutine timeLineWait();
   // Routine: 1.5 s of black panel after the intro, then the set-up of the attempt.
-  Coroutine afterTimeLineFunc();
+  pl::Coroutine afterTimeLineFunc();
   // The skip button: cuts the intro short. Does nothing once the intro is over.
   void timeLineSkipBtnFunc();
 
   // Moves a short layout's wall men (children tagged "obstacle") so that their middle
   // stands `wall.distance` from `ball`, sizes them to the wall's height and makes them
   // jump at the kick when asked.
-  static void placeWall(Transform& layout, const Vector3& ball, const WallPlay& wall);
+  static void placeWall(pl::Transform& layout, const pl::Vector3& ball, const WallPlay& wall);
 
   // The short layout in use (valid once a short match was set up).
   int shortLayout() const { return shortlvlNum; }
@@ -75,7 +74,7 @@ class TournamentLevelsManager : public Component {
 
  private:
   int shortlvlNum = 0;
-  CoroutineHandle timeLineCoroutine;
+  pl::CoroutineHandle timeLineCoroutine;
   int formation_ = -1;
 };
 

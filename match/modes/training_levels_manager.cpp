@@ -11,6 +11,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 
 void TrainingLevelsManager::trainingManagerfunc() {
   // A stored index beyond the layouts of this build falls back to the first layout.

@@ -9,7 +9,6 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class TrainingManager;
 
@@ -17,12 +16,12 @@ class TrainingManager;
 // pitch points (x, z) at pitch height.
 struct TrainingAttemptData {
   // Where the trainer stands (it turns to face the ball by itself).
-  Vector2 trainer{0, 0};
+  pl::Vector2 trainer{0, 0};
   // Where the ball is put and its heading (degrees).
-  Vector2 ball{0, 0};
+  pl::Vector2 ball{0, 0};
   float ballYaw = 0.f;
   // Where the hand hint points.
-  Vector2 hint{0, 0};
+  pl::Vector2 hint{0, 0};
 };
 
 // One training layout: a name for the designers and one to four attempts.
@@ -32,10 +31,10 @@ struct TrainingLayoutData {
 };
 
 // One per gameplay scene, held by the hub as trainingLevelsManager.
-class TrainingLevelsManager : public Component {
+class TrainingLevelsManager : public pl::Component {
  public:
   // The training layouts, indexed by the preference "trainingLvlNum".
-  std::vector<Ref<TrainingManager>> trainingManagersList;
+  std::vector<pl::Ref<TrainingManager>> trainingManagersList;
 
   // Sets up and starts the current attempt (the hub calls it when the scene starts in
   // training mode).

@@ -3,6 +3,7 @@
 #include "match/game_manager.h"
 
 namespace game {
+using namespace pl;
 
 void TrainingManager::setTrainersPositionsFunc(int i) {
   // Both entries are looked up first, so that an index beyond a list changes nothing.

@@ -7,19 +7,18 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // Invariant kept by the scene: footballTransformList and handImg hold at least as many
 // entries as trainingNpcList; attempt i uses entry i of each. Trainers stay inactive
 // until their attempt is placed.
-class TrainingManager : public Component {
+class TrainingManager : public pl::Component {
  public:
   // One trainer per attempt; the count is the number of goals the level asks for.
-  std::vector<Ref<GameObject>> trainingNpcList;
+  std::vector<pl::Ref<pl::GameObject>> trainingNpcList;
   // One ball spot per attempt: the ball takes the object's position and rotation.
-  std::vector<Ref<GameObject>> footballTransformList;
+  std::vector<pl::Ref<pl::GameObject>> footballTransformList;
   // One hand hint per attempt (shows where to start drawing).
-  std::vector<Ref<GameObject>> handImg;
+  std::vector<pl::Ref<pl::GameObject>> handImg;
 
   // Places attempt i: moves the hub's ball to spot i, turns trainer i on and shows hint
   // i one second later. An index outside the lists stops the step with an error line.

@@ -12,6 +12,7 @@
 #include "platform/tween.h"
 
 namespace game {
+using namespace pl;
 
 void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
   GameManager& gm = *GameManager::instance;

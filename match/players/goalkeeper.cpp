@@ -12,6 +12,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 
 namespace {
 // Height of the marker disc above the pitch's reference level.

@@ -16,43 +16,42 @@ class Rigidbody;
 }  // namespace pl
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 class football;
 
 // On the goalkeeper's root object (tagged "goalkeeper", with its rigid body, animator and
 // the "goalkeeperhand" / "goalkeeperbody" volumes below it).
-class goalkeeper : public Component {
+class goalkeeper : public pl::Component {
  public:
   // The goalkeeper of the current scene: set when a goalkeeper is created (each new one
   // replaces the last); reads null once its scene is gone.
-  static inline Ref<goalkeeper> instance;
+  static inline pl::Ref<goalkeeper> instance;
   // The skill of the level being played, written by the mode drivers as an attempt is
   // set up and taken by every goalkeeper at his first frame of play.
   static inline KeeperSkill levelSkill;
 
   // --- Scene-set references (the designers' wiring; only read here) ---
   // The two ends of the goal line; the left-hand saves move towards vectorLinePointA.
-  Ref<Transform> vectorLinePointA;
-  Ref<Transform> vectorLinePointB;
+  pl::Ref<pl::Transform> vectorLinePointA;
+  pl::Ref<pl::Transform> vectorLinePointB;
   // Marker shown on the pitch at the predicted crossing (hidden when there is none).
-  Ref<Transform> intersecPointObject;
+  pl::Ref<pl::Transform> intersecPointObject;
   // The hand that holds a caught ball (the ball's contact rules attach the ball to it).
-  Ref<Transform> rightHandTransform;
+  pl::Ref<pl::Transform> rightHandTransform;
   // Where a scooped ball is held.
-  Ref<GameObject> ballPoint;
+  pl::Ref<pl::GameObject> ballPoint;
 
   // --- Taken at the first frame ---
   // The match hub.
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
   // The goalkeeper's own body and animation controller.
-  Ref<Rigidbody> rb;
-  Ref<Animator> animator;
+  pl::Ref<pl::Rigidbody> rb;
+  pl::Ref<pl::Animator> animator;
   // The ball's transform and body (from the hub's ball object); the body reads null once
   // a catch has removed it.
-  Ref<Transform> footballTransform;
-  Ref<Rigidbody> footballRigidBody;
+  pl::Ref<pl::Transform> footballTransform;
+  pl::Ref<pl::Rigidbody> footballRigidBody;
 
   // --- Prediction and save choice ---
   // Sideways distance |keeper.x − crossing.x| of the latest prediction (world units).
@@ -106,12 +105,12 @@ class goalkeeper : public Component {
 
   // --- Prediction (the ball's shot ray calls intersectPointFunc) ---
   // intersectPointFunc, then arms the prediction (loopBool and sphereBool).
-  void goalKeeperMovemnetFunc(const Transform& ball, const Vector3& target);
+  void goalKeeperMovemnetFunc(const pl::Transform& ball, const pl::Vector3& target);
   // Predicts where the ball's straight path from its position to `target` crosses the
   // goal line; shows the marker there and stores the sideways distances.
-  void intersectPointFunc(const Transform& ball, const Vector3& target);
+  void intersectPointFunc(const pl::Transform& ball, const pl::Vector3& target);
   // Stores distaneX, leftDistaneX and rightDistanceX for a crossing at point.x.
-  void dotproductAndXDistanceFunc(const Vector3& point);
+  void dotproductAndXDistanceFunc(const pl::Vector3& point);
   // Chooses and plays one save, stops turning towards the ball and starts defaultWaitFunc.
   void decisionFunc();
   void footStepFunc();
@@ -135,9 +134,9 @@ class goalkeeper : public Component {
   void setPosAfterScoopAnimFunc();
   // Routine: waits the length of the current animation state, then walks back unless
   // the attempt has ended.
-  Coroutine defaultWaitFunc();
+  pl::Coroutine defaultWaitFunc();
   // Turns a step towards `obj` in the ground plane (30 × frame time of the way).
-  void lookAtFunc(const GameObject& obj);
+  void lookAtFunc(const pl::GameObject& obj);
   // True once the attempt's outcome is decided: from then on he no longer reacts to the
   // ball (no turn towards it, no save, no dive, no run-out).
   bool attemptDecided() const;
@@ -163,7 +162,7 @@ class goalkeeper : public Component {
   void afterOutcomeStep();
   // The end of the attempt after a scoop (a save), once the ball is gathered.
   void scoopSaveFunc();
-  Ref<football> ballScript_;
+  pl::Ref<football> ballScript_;
 };
 
 }  // namespace game

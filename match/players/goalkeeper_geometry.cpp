@@ -4,6 +4,7 @@
 #include <limits>
 
 namespace game {
+using namespace pl;
 
 Vector2 FindIntersection(Vector2 A, Vector2 B, Vector2 C, Vector2 D) {
   const Vector2 r = B - A;

@@ -8,15 +8,14 @@
 #include <string>
 
 namespace game {
-using namespace pl;
 
 // Crossing of segment A→B with segment C→D in the ground plane (x, z as x, y). Both ends
 // of both segments count as on them. Returns (0, 0) for parallel or degenerate segments
 // and when the crossing lies outside either segment.
-Vector2 FindIntersection(Vector2 A, Vector2 B, Vector2 C, Vector2 D);
+pl::Vector2 FindIntersection(pl::Vector2 A, pl::Vector2 B, pl::Vector2 C, pl::Vector2 D);
 
 // True when a FindIntersection result stands for "no crossing" (squared length < 1e-10).
-bool IsNoCrossing(Vector2 p);
+bool IsNoCrossing(pl::Vector2 p);
 
 // Sideways distances of a crossing at x = `crossingX` (world units).
 struct SaveDistances {

@@ -8,14 +8,13 @@
 #include <string>
 
 namespace game {
-using namespace pl;
 
 // Shortest decimal text that reads back as the same float.
-inline std::string NumText(float v) { return FloatText(v); }
+inline std::string NumText(float v) { return pl::FloatText(v); }
 inline std::string NumText(int v) { return std::to_string(v); }
 
 // Name of an object, or "null" when the reference is unset or its object is gone.
-inline std::string NameText(const GameObject* g) { return g ? g->name : std::string("null"); }
-inline std::string NameText(const Ref<GameObject>& g) { return NameText(g.get()); }
+inline std::string NameText(const pl::GameObject* g) { return g ? g->name : std::string("null"); }
+inline std::string NameText(const pl::Ref<pl::GameObject>& g) { return NameText(g.get()); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace game {
+using namespace pl;
 namespace {
 
 // Created on first use and never destroyed: players may unregister while the process

@@ -8,31 +8,30 @@
 #include <unordered_map>
 
 namespace game {
-using namespace pl;
 
 class TeamPlayer;
 class opponentPlayerAI;
 
 // Placed once in the gameplay scene; every operation is class-level and the maps do not
 // depend on the registry object. Players register themselves while they are enabled.
-class NPC_Registery : public Component {
+class NPC_Registery : public pl::Component {
  public:
   // Keys compare by transform identity; values read null once their player is gone.
-  using NpcMap = std::unordered_map<const Transform*, Ref<TeamPlayer>>;
-  using OpponentMap = std::unordered_map<const Transform*, Ref<opponentPlayerAI>>;
+  using NpcMap = std::unordered_map<const pl::Transform*, pl::Ref<TeamPlayer>>;
+  using OpponentMap = std::unordered_map<const pl::Transform*, pl::Ref<opponentPlayerAI>>;
 
   // Adds a team-mate under its own transform. A key already present is refused with one
   // error line and the map is left as it was.
-  static void Register(const Transform& key, TeamPlayer& value);
+  static void Register(const pl::Transform& key, TeamPlayer& value);
   // Removes a team-mate's key; an absent key is ignored.
-  static void Unregister(const Transform& key);
+  static void Unregister(const pl::Transform& key);
   // The team-mate registered under `key`, or nullptr. No allocation.
-  static TeamPlayer* GetNPC(const Transform& key);
+  static TeamPlayer* GetNPC(const pl::Transform& key);
 
   // Same three operations for the opponents' map.
-  static void RegisterOpponenPlayer(const Transform& key, opponentPlayerAI& value);
-  static void UnRegisterOpponentPlayer(const Transform& key);
-  static opponentPlayerAI* GetOpponentPlayer(const Transform& key);
+  static void RegisterOpponenPlayer(const pl::Transform& key, opponentPlayerAI& value);
+  static void UnRegisterOpponentPlayer(const pl::Transform& key);
+  static opponentPlayerAI* GetOpponentPlayer(const pl::Transform& key);
 
   // The maps, for reading; they live as long as the process.
   static const NpcMap& NpcPlayers();

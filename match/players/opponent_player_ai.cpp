@@ -13,6 +13,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 
 void opponentPlayerAI::OnEnable() {
   NPC_Registery::RegisterOpponenPlayer(transform(), *this);

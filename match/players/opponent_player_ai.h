@@ -14,19 +14,18 @@ class TextLabel;
 }  // namespace pl
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 
 // On the root object of an opponent (tagged "AI"). Registered with NPC_Registery while
 // enabled.
-class opponentPlayerAI : public Component {
+class opponentPlayerAI : public pl::Component {
  public:
   // The match hub, taken at the first frame.
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
   // The opponent's own animation controller and body, found at the first frame.
-  Ref<Animator> animator;
-  Ref<Rigidbody> rb;
+  pl::Ref<pl::Animator> animator;
+  pl::Ref<pl::Rigidbody> rb;
   // Turning rate factor (fraction of the turn per second).
   float lookAtSpeed = 10.f;
   // Animation playback speed, copied from the hub at the first frame.
@@ -36,13 +35,13 @@ class opponentPlayerAI : public Component {
   // This opponent holds the ball (it follows ballPoint every frame).
   bool ballChildBool = false;
   // Child whose box trigger (tag "followfootball") hands the chase to this opponent.
-  Ref<GameObject> footballfollowTriggerObject;
+  pl::Ref<pl::GameObject> footballfollowTriggerObject;
   // The ball object, taken from the hub at the first frame.
-  Ref<GameObject> football;
+  pl::Ref<pl::GameObject> football;
   // Where a captured ball is held.
-  Ref<Transform> ballPoint;
+  pl::Ref<pl::Transform> ballPoint;
   // Label above the opponent that shows its shirt number.
-  Ref<TextLabel> opponentName_Text;
+  pl::Ref<pl::TextLabel> opponentName_Text;
 
   // Lifecycle: registry entry and the five hub subscriptions while enabled; the first
   // frame detaches the opponent to the root and takes hub, ball, animator and body.

@@ -7,12 +7,11 @@
 #include <string>
 
 namespace game {
-using namespace pl;
 
 // `*p`, or throws MissingReference naming `what` when p is null.
 template <class T>
 T& Need(T* p, const char* what) {
-  if (!p) throw MissingReference(std::string("missing ") + what);
+  if (!p) throw pl::MissingReference(std::string("missing ") + what);
   return *p;
 }
 

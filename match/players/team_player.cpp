@@ -16,6 +16,7 @@
 #include <limits>
 
 namespace game {
+using namespace pl;
 
 void TeamPlayer::Awake() {
   lookATSpeed = 20.f;

@@ -19,42 +19,41 @@ class VirtualCamera;
 }  // namespace pl
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 
 // On the root object of a team-mate (tagged "Player"). Registered with NPC_Registery
 // while enabled.
-class TeamPlayer : public Component {
+class TeamPlayer : public pl::Component {
  public:
   // The match hub, taken at the first frame.
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
   // Anchors where the ball is held at the feet and for a header.
-  Ref<Transform> ballPoint;
-  Ref<Transform> headPoint;
+  pl::Ref<pl::Transform> ballPoint;
+  pl::Ref<pl::Transform> headPoint;
   // Child whose box trigger (tag "followfootball") hands the chase to this player.
-  Ref<GameObject> footballfollowTriggerObject;
+  pl::Ref<pl::GameObject> footballfollowTriggerObject;
   // What the last turning step aimed at.
-  Ref<GameObject> lookAtObject;
+  pl::Ref<pl::GameObject> lookAtObject;
   // Result of the last successful nearest-team-mate search (a collider's object); never
   // cleared.
-  Ref<GameObject> nearestPlayer;
+  pl::Ref<pl::GameObject> nearestPlayer;
   // Label above the player that shows its shirt number.
-  Ref<TextLabel> playerName_Text;
+  pl::Ref<pl::TextLabel> playerName_Text;
   // The ball, taken from the hub at the first frame.
-  Ref<GameObject> football;
+  pl::Ref<pl::GameObject> football;
   // Aiming cameras for long, middle and short distance to the goal.
-  Ref<VirtualCamera> farPlayerCam;
-  Ref<VirtualCamera> midPlayerCam;
-  Ref<VirtualCamera> closePlayerCam;
+  pl::Ref<pl::VirtualCamera> farPlayerCam;
+  pl::Ref<pl::VirtualCamera> midPlayerCam;
+  pl::Ref<pl::VirtualCamera> closePlayerCam;
   // Turning rate factor: 20, 10 while turning with the ball, 20 again once play stops.
   float lookATSpeed = 20.f;
   // Animation playback speed, copied from the hub at the first frame.
   float playerAnimSpeed = 1.f;
   // The player's own animation controller, body and body collider.
-  Ref<Animator> animator;
-  Ref<Rigidbody> rb;
-  Ref<CapsuleCollider> capsuleCollider;
+  pl::Ref<pl::Animator> animator;
+  pl::Ref<pl::Rigidbody> rb;
+  pl::Ref<pl::CapsuleCollider> capsuleCollider;
   // Face the ball every frame.
   bool lookAtballBool = false;
   // A chest or leg reception was reported: choose a target next frame.
@@ -64,9 +63,9 @@ class TeamPlayer : public Component {
   // Inside the last 0.2 s turn close to the goal.
   bool startLookBool = false;
   // The target chosen at reception: the hub's Goal or a team-mate.
-  Ref<GameObject> objectToFollow;
+  pl::Ref<pl::GameObject> objectToFollow;
   // The rotation computed by the last turning step.
-  Quaternion targetRotation{1, 0, 0, 0};
+  pl::Quaternion targetRotation{1, 0, 0, 0};
 
   // Lifecycle: registry entry and the eight hub subscriptions while enabled; the first
   // frame detaches the player to the root and takes hub, ball, animator and collider.
@@ -122,12 +121,12 @@ class TeamPlayer : public Component {
 
   // ---- Turning, holding and the stop of play ------------------------------------------
   // One turning step towards `target` (horizontal, lookATSpeed × frame time).
-  void lookAtFunc(GameObject& target);
+  void lookAtFunc(pl::GameObject& target);
   // Moves the ball half way to the feet anchor.
   void updateBallPosFunc();
   // The nearest team-mate nearer the goal than this player (capsule of radius 60 towards
   // the goal), else the earlier choice, else the goal.
-  GameObject& nearestPlayerFunc();
+  pl::GameObject& nearestPlayerFunc();
   // Ball to the feet, kick trigger, stop of play.
   void kickshotFunc();
   // Starts the last 0.2 s turn near the goal.
@@ -153,7 +152,7 @@ class TeamPlayer : public Component {
   void trigger(const std::string& name);
   void setFollowTrigger(bool on);
   float goalDistance() const;
-  std::vector<Collider*> overlap_;  // capacity kept between searches
+  std::vector<pl::Collider*> overlap_;  // capacity kept between searches
   // His number is off while the user aims from behind him (seen from his own camera it
   // would float between the camera and the goal); it comes back when play resumes.
   void showNumber(bool on);

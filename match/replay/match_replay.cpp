@@ -14,6 +14,7 @@
 #include <filesystem>
 
 namespace game {
+using namespace pl;
 
 namespace {
 

@@ -25,13 +25,12 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // On the gameplay scene's replay object, beside its ReplayRecorder.
-class MatchReplay : public Component {
+class MatchReplay : public pl::Component {
  public:
   // The replay of the loaded gameplay scene; unset once that scene is gone.
-  static inline Ref<MatchReplay> instance;
+  static inline pl::Ref<MatchReplay> instance;
   // Class-wide, set by the program: the clip file of scripted runs (--clip FILE; the
   // first replay shown is kept there) and the folder KEEP CLIP writes to.
   static inline std::string clipFile;
@@ -45,32 +44,32 @@ class MatchReplay : public Component {
   static constexpr float kClipMessage = 1.5f;
 
   // ---- Scene-set -----------------------------------------------------------------
-  Ref<ReplayRecorder> recorder;
+  pl::Ref<ReplayRecorder> recorder;
   // The scene's main camera and the replay's own (disabled until a replay plays).
-  Ref<Camera> mainCamera;
-  Ref<Camera> replayCamera;
+  pl::Ref<pl::Camera> mainCamera;
+  pl::Ref<pl::Camera> replayCamera;
   // A group on the match screen's canvas: faded out and passed through while a replay plays.
-  Ref<CanvasGroup> matchScreen;
+  pl::Ref<pl::CanvasGroup> matchScreen;
   // The replay's screen (badge, hint, tap catcher, KEEP CLIP), hidden until a replay.
-  Ref<GameObject> replayOverlay;
+  pl::Ref<pl::GameObject> replayOverlay;
   // The REPLAY button on the match screen, shown while a replay can be watched.
-  Ref<GameObject> watchReplayBtn;
+  pl::Ref<pl::GameObject> watchReplayBtn;
   // The KEEP CLIP button on the replay's screen (window runs only).
-  Ref<GameObject> keepClipBtn;
+  pl::Ref<pl::GameObject> keepClipBtn;
   // The hint at the bottom of the replay's screen.
-  Ref<GameObject> replayHintTxt;
+  pl::Ref<pl::GameObject> replayHintTxt;
   // The line of the replay's screen that says what plays ("SLOW MOTION").
-  Ref<Text> replayInfoTxt;
+  pl::Ref<pl::Text> replayInfoTxt;
   // The clip's outcome ("CLIP SAVED", "CLIP NOT SAVED"), and under it where the saved
   // clip is (the home folder written "~").
-  Ref<Text> clipStatusTxt;
-  Ref<Text> clipPathTxt;
+  pl::Ref<pl::Text> clipStatusTxt;
+  pl::Ref<pl::Text> clipPathTxt;
   // One faint line per kept path (ReplayRecorder::kMaxPaths), hidden until shown.
-  std::vector<Ref<LineRenderer>> pathLines;
+  std::vector<pl::Ref<pl::LineRenderer>> pathLines;
   // Parent of the stand-ins (inactive until a replay plays).
-  Ref<GameObject> standIns;
+  pl::Ref<pl::GameObject> standIns;
   // The goal; the replay cameras stand by it.
-  Ref<GameObject> goal;
+  pl::Ref<pl::GameObject> goal;
 
   // ---- Operations ------------------------------------------------------------------
   // The REPLAY button: plays the replay of the attempt just ended. Does nothing while
@@ -106,7 +105,7 @@ class MatchReplay : public Component {
   void placeCamera(float t, const FrameBlend& f);
   void logEvents(float t);
   bool startClip(const std::string& path);
-  void clipFrame(const ImageData& frame);
+  void clipFrame(const pl::ImageData& frame);
   void endClip(bool keep);
 
   bool playing_ = false;
@@ -127,14 +126,14 @@ class MatchReplay : public Component {
   std::vector<std::uint8_t> partWasOn_;
   std::vector<std::uint8_t> labelWasOn_;
   // Stand-ins, parallel to the recorder's parts.
-  std::vector<Ref<Transform>> standInParts_;
-  std::vector<Vector3> standInScale_;
+  std::vector<pl::Ref<pl::Transform>> standInParts_;
+  std::vector<pl::Vector3> standInScale_;
   // The clip being made.
-  std::unique_ptr<ClipWriter> clip_;
+  std::unique_ptr<pl::ClipWriter> clip_;
   std::string clipPath_;
   float nextClipFrame_ = 0;
   // The points of a path on its way to a line (capacity reserved once).
-  std::vector<Vector3> pathPoints_;
+  std::vector<pl::Vector3> pathPoints_;
 };
 
 }  // namespace game

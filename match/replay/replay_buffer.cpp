@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 
 void ReplayBuffer::Allocate(int parts, int capacity) {
   parts_ = std::max(1, parts);

@@ -13,12 +13,11 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 // World pose of one visible part in one frame.
 struct PartPose {
-  Vector3 position{0, 0, 0};
-  Quaternion rotation{1, 0, 0, 0};
+  pl::Vector3 position{0, 0, 0};
+  pl::Quaternion rotation{1, 0, 0, 0};
 };
 
 // The per-frame values that are not per part.
@@ -26,9 +25,9 @@ struct FrameHeader {
   // Seconds on the replay clock (game seconds while play was recorded, gap-free).
   float time = 0;
   // The view the player saw (the main camera).
-  CameraPose view;
+  pl::CameraPose view;
   // Centre of the ball body (world units).
-  Vector3 ball{0, 0, 0};
+  pl::Vector3 ball{0, 0, 0};
 };
 
 // A frame looked up by time: the two recorded frames around it and the blend between.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 namespace game {
+using namespace pl;
 
 void ReplayRecorder::Start() { gameManager = GameManager::instance; }
 

@@ -19,12 +19,11 @@
 #include <vector>
 
 namespace game {
-using namespace pl;
 
 class GameManager;
 
 // On the gameplay scene's replay object, beside MatchReplay.
-class ReplayRecorder : public Component {
+class ReplayRecorder : public pl::Component {
  public:
   // After every other LateUpdate: the frame is recorded as it will be drawn.
   static constexpr int executionOrder = 1000;
@@ -40,11 +39,11 @@ class ReplayRecorder : public Component {
   // One released path: its time on the replay clock and its points (world units).
   struct PathRecord {
     float time = 0;
-    std::vector<Vector3> points;  // capacity kMaxPathPoints, reserved once
+    std::vector<pl::Vector3> points;  // capacity kMaxPathPoints, reserved once
   };
 
   // The hub (taken at the first frame).
-  Ref<GameManager> gameManager;
+  pl::Ref<GameManager> gameManager;
 
   // True once the tracked parts are known and the buffer is allocated.
   bool tracking() const { return tracking_; }
@@ -52,8 +51,8 @@ class ReplayRecorder : public Component {
   const ReplayBuffer& buffer() const { return buffer_; }
   // The renderers recorded, in buffer order (the ball's first), and the players' number
   // labels (hidden while a replay plays).
-  const std::vector<Ref<MeshRenderer>>& parts() const { return parts_; }
-  const std::vector<Ref<TextLabel>>& labels() const { return labels_; }
+  const std::vector<pl::Ref<pl::MeshRenderer>>& parts() const { return parts_; }
+  const std::vector<pl::Ref<pl::TextLabel>>& labels() const { return labels_; }
   // Paths released during the recording, oldest first.
   const std::vector<PathRecord>& paths() const { return paths_; }
   int pathCount() const { return pathCount_; }
@@ -69,13 +68,13 @@ class ReplayRecorder : public Component {
 
  private:
   void startTracking();
-  void track(GameObject& root);
+  void track(pl::GameObject& root);
   void recordFrame();
   void keepPath();
 
   ReplayBuffer buffer_;
-  std::vector<Ref<MeshRenderer>> parts_;
-  std::vector<Ref<TextLabel>> labels_;
+  std::vector<pl::Ref<pl::MeshRenderer>> parts_;
+  std::vector<pl::Ref<pl::TextLabel>> labels_;
   std::vector<PathRecord> paths_;
   int pathCount_ = 0;
   bool tracking_ = false;

@@ -6,6 +6,7 @@
 #include "platform/audio.h"
 
 namespace game {
+using namespace pl;
 
 void AdCounter::OnEnable() {
   Time::timeScale = 0.f;

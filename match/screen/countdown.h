@@ -8,19 +8,18 @@
 #include "platform/ui.h"
 
 namespace game {
-using namespace pl;
 
 // On the countdown panel (adCounter_Panel of the match screen), hidden until pause.
-class AdCounter : public Component {
+class AdCounter : public pl::Component {
  public:
   // The label showing the count.
-  Ref<Text> counterTxt;
+  pl::Ref<pl::Text> counterTxt;
 
   // Each showing: time scale 0, the music stopped, the count started (real time).
   void OnEnable() override;
 
  private:
-  Coroutine counter();
+  pl::Coroutine counter();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 
 namespace game {
+using namespace pl;
 
 void GamePlay_SoundManager::Awake() { instance = this; }
 

@@ -9,36 +9,35 @@
 #include <memory>
 
 namespace game {
-using namespace pl;
 
 // One per gameplay scene; sources and clips are set by the scene.
-class GamePlay_SoundManager : public Component {
+class GamePlay_SoundManager : public pl::Component {
  public:
   // Starts after the hub, whose first frame decides the mode (and so the music).
   static constexpr int executionOrder = 10;
 
   // The scene's sound manager; unset once its scene is gone.
-  static inline Ref<GamePlay_SoundManager> instance;
+  static inline pl::Ref<GamePlay_SoundManager> instance;
 
   // The volume slider of the gameplay scene (0..1).
-  Ref<Slider> soundSlider;
+  pl::Ref<pl::Slider> soundSlider;
   // The music of each mode.
-  std::shared_ptr<AudioClip> tournamentSound;
-  std::shared_ptr<AudioClip> trainingSound;
+  std::shared_ptr<pl::AudioClip> tournamentSound;
+  std::shared_ptr<pl::AudioClip> trainingSound;
   // The music source, started when the scene starts.
-  Ref<AudioSource> gamePlaySound;
+  pl::Ref<pl::AudioSource> gamePlaySound;
   // Played when the user releases a drawn path.
-  Ref<AudioSource> kickSound;
+  pl::Ref<pl::AudioSource> kickSound;
   // Played when the ball first lands after a kick.
-  Ref<AudioSource> ballSound;
+  pl::Ref<pl::AudioSource> ballSound;
   // Played on a goal in a tournament.
-  Ref<AudioSource> goalSound;
+  pl::Ref<pl::AudioSource> goalSound;
   // Played on a goal in training and when the level-won screen opens.
-  Ref<AudioSource> finishSound;
+  pl::Ref<pl::AudioSource> finishSound;
   // Played when the level-lost screen opens.
-  Ref<AudioSource> replaySound;
+  pl::Ref<pl::AudioSource> replaySound;
   // Button clicks of this scene.
-  Ref<AudioSource> buttonSound;
+  pl::Ref<pl::AudioSource> buttonSound;
 
   // Stores `vol` (0..1) as "soundVol"; music plays at vol × 0.5, every other source at vol.
   void setSoundsVolFunc(float vol);

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace game {
+using namespace pl;
 
 void GamePlay_UIManager::Awake() { Instance = this; }
 

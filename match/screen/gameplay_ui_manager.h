@@ -10,13 +10,12 @@
 #include <string>
 
 namespace game {
-using namespace pl;
 
 class RewardAdWait;
 class GamePlay_SoundManager;
 
 // One per gameplay scene; the screen objects are set by the scene.
-class GamePlay_UIManager : public Component {
+class GamePlay_UIManager : public pl::Component {
  public:
   // The outcome word's pop: it starts this much larger and transparent and settles in
   // this many seconds.
@@ -24,33 +23,33 @@ class GamePlay_UIManager : public Component {
   static constexpr float kOutcomePopTime = 0.25f;
 
   // The scene's match screen; unset once its scene is gone.
-  static inline Ref<GamePlay_UIManager> Instance;
+  static inline pl::Ref<GamePlay_UIManager> Instance;
 
   // The message label ("GOAL", "MISSED", "OUT"), hidden until an outcome.
-  Ref<Text> missOrOutTxt;
+  pl::Ref<pl::Text> missOrOutTxt;
   // Goals scored in the current level.
-  Ref<Text> myTeamGoaltxt;
+  pl::Ref<pl::Text> myTeamGoaltxt;
   // Progress bar of the loading screen (0..1).
-  Ref<Slider> loading_Slider;
+  pl::Ref<pl::Slider> loading_Slider;
   // Full-screen black panel shown before a reload.
-  Ref<GameObject> blackpanel;
+  pl::Ref<pl::GameObject> blackpanel;
   // The level-won and level-lost screens.
-  Ref<GameObject> levelFinish_Img;
-  Ref<GameObject> levelFail_Img;
+  pl::Ref<pl::GameObject> levelFinish_Img;
+  pl::Ref<pl::GameObject> levelFail_Img;
   // The countdown before the pause panel, the pause panel, the loading screen.
-  Ref<GameObject> adCounter_Panel;
-  Ref<GameObject> pause_Panel;
-  Ref<GameObject> loading_Panel;
+  pl::Ref<pl::GameObject> adCounter_Panel;
+  pl::Ref<pl::GameObject> pause_Panel;
+  pl::Ref<pl::GameObject> loading_Panel;
   // Root of the in-game interface.
-  Ref<GameObject> gamePlayUI;
+  pl::Ref<pl::GameObject> gamePlayUI;
   // The top banner image.
-  Ref<GameObject> topBanner_Img;
+  pl::Ref<pl::GameObject> topBanner_Img;
   // The final panel of a lost level.
-  Ref<GameObject> failPanel;
+  pl::Ref<pl::GameObject> failPanel;
   // The rewarded-advertisement wait dialog of this scene.
-  Ref<RewardAdWait> rewardAD_Panel;
+  pl::Ref<RewardAdWait> rewardAD_Panel;
   // The pause button; hidden while a result card is up, so that nothing restarts under it.
-  Ref<GameObject> pauseBtn;
+  pl::Ref<pl::GameObject> pauseBtn;
 
   // True once this scene has recorded the level as won (at the last goal): a pause and
   // Home or Replay during the victory sequence keep the win.
@@ -92,13 +91,13 @@ class GamePlay_UIManager : public Component {
   void Awake() override;
 
  private:
-  Coroutine blackPanelRoutine();
-  Coroutine loadRoutine(int i);
+  pl::Coroutine blackPanelRoutine();
+  pl::Coroutine loadRoutine(int i);
 };
 
 // On the pause panel: the three buttons of a paused match. The countdown before the panel
 // froze the game (time scale 0); resume and replay set it back to 1.
-class pause : public Component {
+class pause : public pl::Component {
  public:
   // Unfreezes the game, hides the panel, clicks and starts the music from its beginning.
   void resumeBtnFunc();
@@ -113,7 +112,7 @@ class pause : public Component {
   void Start() override;
 
  private:
-  Ref<GamePlay_SoundManager> soundManager;
+  pl::Ref<GamePlay_SoundManager> soundManager;
 };
 
 }  // namespace game

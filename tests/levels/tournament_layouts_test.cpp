@@ -9,6 +9,7 @@
 #include <string>
 
 namespace game {
+using pl::DataFileError;
 namespace {
 
 TEST(TournamentDataTest, TheShippedFilesHoldEnoughFormationsAndLayouts) {

@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace game;
+using namespace pl;
 
 namespace {
 
