@@ -59,6 +59,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   cli.add_option("--clip", o.clip, "Keep the first goal replay shown as an animated image (window runs)");
   cli.add_option("--quality", o.quality, "Drawing quality, kept for later runs: auto, low or high")
       ->check(CLI::IsMember({"auto", "low", "high"}));
+  cli.add_flag("--profiler", o.profiler, "Show the performance overlay from the start (F3 shows or hides it; default: hidden)");
   cli.add_flag("--version", version, "Print the version");
   try {
     cli.parse(argc, argv);

@@ -25,6 +25,7 @@ struct Options {
   float screenshotAt = 1.f; // --at SECONDS
   std::string clip;         // --clip FILE: where the first replay shown is kept
   std::string quality;      // --quality auto|low|high (empty: the stored choice)
+  bool profiler = false;    // --profiler: the performance overlay shown from the start
 };
 
 // Parses argv. Returns nothing when the program should exit with `*exitCode` (0 after

@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include "app/autoplay.h"
+#include "app/performance_overlay.h"
 #include "app/script.h"
 #include "base/pref_keys.h"
 #include "engine/ads/ads_backends.h"
@@ -303,6 +304,8 @@ std::unique_ptr<Session> Session::Start(const Options& options, int* exitCode) {
     return nullptr;
   }
   SceneManager::LoadScene(scene);
+  // The performance overlay in every scene of a window run (F3), or of any run that asks.
+  if (s.window || o.profiler) InstallPerformanceOverlay(o.profiler);
 
   s.loop = std::make_unique<FrameLoop>(FrameLoop{o, s.window.get(), s.player != nullptr});
   s.dt = s.window ? 1.f / 60.f : headlessDt;

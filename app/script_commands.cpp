@@ -45,7 +45,7 @@ const std::map<std::string, KeyCode>& keyNames() {
       {"enter", KeyCode::Return},  {"backspace", KeyCode::Backspace}, {"left", KeyCode::Left},
       {"right", KeyCode::Right},   {"up", KeyCode::Up},         {"down", KeyCode::Down},
       {"tab", KeyCode::Tab},       {"delete", KeyCode::Delete}, {"p", KeyCode::P},
-      {"r", KeyCode::R},           {"back", KeyCode::Back}};
+      {"r", KeyCode::R},           {"back", KeyCode::Back},     {"f3", KeyCode::F3}};
   return names;
 }
 

@@ -10,7 +10,7 @@
 namespace pl {
 
 // Keys the game and the UI read. Back is a phone's back gesture or button (SDL's AC Back).
-enum class KeyCode { None, Space, Escape, Return, Backspace, Left, Right, Up, Down, Tab, Delete, P, R, Back };
+enum class KeyCode { None, Space, Escape, Return, Backspace, Left, Right, Up, Down, Tab, Delete, P, R, Back, F3 };
 
 struct Input {
   // Primary pointer held this frame (button 0; other buttons read false).

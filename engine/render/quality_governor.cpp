@@ -34,6 +34,7 @@ double QualityGovernor::median() const {
 }
 
 void QualityGovernor::ReportFrame(double workMs) {
+  lastWork_ = workMs;
   if (level_ != QualityLevel::Auto) return;
   work_[static_cast<std::size_t>(next_)] = workMs;
   next_ = (next_ + 1) % kWindow;

@@ -51,6 +51,9 @@ class QualityGovernor {
   // One frame's work in milliseconds; under auto it may move the step.
   void ReportFrame(double workMs);
 
+  // The last frame's work reported (milliseconds; 0 before the first report).
+  double lastWorkMs() const { return lastWork_; }
+
   int stepIndex() const { return step_; }
   QualityStep step() const { return kLadder[static_cast<std::size_t>(step_)]; }
 
@@ -67,6 +70,7 @@ class QualityGovernor {
   int onStep_ = 0;      // frames reported since the last move
   int upWait_ = 0;      // frames to wait before stepping up (0: the limit's)
   int sinceUp_ = -1;    // frames since the last step up (-1: none yet)
+  double lastWork_ = 0;
 };
 
 // The program's governor (an engine service), read by the render system every frame.

@@ -171,6 +171,28 @@ wait 86400
   }
 }
 
+// The performance overlay: --profiler shows it from the first frame and it stays across
+// a scene load; F3 hides it. (Its read-out changes every refresh, so the script's
+// expectation fails on purpose and the failure shows what it read.)
+TEST(ProgramTest, ThePerformanceOverlayShowsInEverySceneAndF3HidesIt) {
+  const auto shown = WriteScript("overlay", R"(pref int isConsentBox 1
+scene 0
+until "start-up: loading the menu" 10
+until "menu: music playing" 30
+frames 2
+expect-ui performanceTxt "?"
+)");
+  auto run = RunProgram("--headless --prefs-memory --profiler --script " + shown);
+  EXPECT_EQ(run.code, 1) << run.err;
+  for (const char* part : {"shows \"frame ", "draw calls ", "triangles ", "render scale ", "allocations "})
+    EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+
+  const auto hidden = WriteScript("overlay_hidden", "scene 9\nframes 2\nkey f3\nframes 1\nexpect-ui performanceTxt \"?\"\n");
+  auto off = RunProgram("--headless --prefs-memory --profiler --script " + hidden);
+  EXPECT_EQ(off.code, 1);
+  EXPECT_NE(off.err.find("no visible UI element \"performanceTxt\""), std::string::npos) << off.err;
+}
+
 }  // namespace
 
 namespace {

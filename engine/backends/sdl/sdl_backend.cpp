@@ -75,6 +75,7 @@ bool mapKey(SDL_Keycode k, KeyCode& out) {
     case SDLK_DELETE: out = KeyCode::Delete; return true;
     case SDLK_p: out = KeyCode::P; return true;
     case SDLK_r: out = KeyCode::R; return true;
+    case SDLK_F3: out = KeyCode::F3; return true;
     case SDLK_AC_BACK: out = KeyCode::Back; return true;  // a phone's (or the page's) back
     default: return false;
   }
