@@ -47,7 +47,7 @@ struct State {
   std::function<std::vector<GameObject*>()> show;
 };
 
-class SafeAreaLayout : public ::testing::TestWithParam<Screen> {
+class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
  protected:
   void SetUp() override {
     if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
@@ -177,7 +177,7 @@ class SafeAreaLayout : public ::testing::TestWithParam<Screen> {
   std::optional<ScopedAdsSdk> ads_;
 };
 
-TEST_P(SafeAreaLayout, MenuScreensKeepClearOfTheBanner) {
+TEST_P(SafeAreaLayoutTest, MenuScreensKeepClearOfTheBanner) {
   Open(1);
   game::UIManager& hub = *game::UIManager::Instance;
   Check("main menu");
@@ -241,7 +241,7 @@ TEST_P(SafeAreaLayout, MenuScreensKeepClearOfTheBanner) {
   });
 }
 
-TEST_P(SafeAreaLayout, MatchScreensKeepClearOfTheBanner) {
+TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
   PlayerPrefs::SetInt("match", 1);
   PlayerPrefs::SetInt("showTimeLine", 1);
   Open(2);
@@ -301,7 +301,7 @@ TEST_P(SafeAreaLayout, MatchScreensKeepClearOfTheBanner) {
   CheckCoversNothing(*replay.keepClipBtn, "replay");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaLayout, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaLayoutTest, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                            std::string n = info.param.name;
                            for (char& c : n)

@@ -74,7 +74,7 @@ struct FrameRecord {
   long long allocations = 0;
 };
 
-class SteadyFrames : public ::testing::Test {
+class SteadyFramesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
@@ -154,7 +154,7 @@ class SteadyFrames : public ::testing::Test {
   int steadyFrames_ = 0;
 };
 
-TEST_F(SteadyFrames, AimingAndFlightAllocateNothing) {
+TEST_F(SteadyFramesTest, AimingAndFlightAllocateNothing) {
   ASSERT_TRUE(alloc::Counting());
   const std::vector<FrameRecord> bad = Play(kAttempt);
   EXPECT_GT(frames_, 600);

@@ -63,7 +63,7 @@ bool Under(const Transform& t, const GameObject& ancestor) {
   return false;
 }
 
-class TouchMoment : public ::testing::Test {
+class TouchMomentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
@@ -179,7 +179,7 @@ class TouchMoment : public ::testing::Test {
   ScopedPrefsStore prefs_;
 };
 
-TEST_F(TouchMoment, InAMatchTheBallIsInPlainViewInEveryCamera) {
+TEST_F(TouchMomentTest, InAMatchTheBallIsInPlainViewInEveryCamera) {
   Play(R"(seed 3
 pref int match 1
 pref int showTimeLine 0
@@ -190,7 +190,7 @@ wait 0.5
   CheckEveryView();
 }
 
-TEST_F(TouchMoment, InTrainingTheBallIsInPlainViewAndTheHintPointsAtIt) {
+TEST_F(TouchMomentTest, InTrainingTheBallIsInPlainViewAndTheHintPointsAtIt) {
   Play(R"(seed 3
 pref int match 0
 scene 2

@@ -14,7 +14,7 @@ void Feed(G& g, int frames, double ms) {
   for (int i = 0; i < frames; ++i) g.ReportFrame(ms);
 }
 
-TEST(QualityGovernor, LevelsStartWhereTheyShouldAndFixedOnesHold) {
+TEST(QualityGovernorTest, LevelsStartWhereTheyShouldAndFixedOnesHold) {
   struct Case {
     QualityLevel level;
     bool software;
@@ -38,7 +38,7 @@ TEST(QualityGovernor, LevelsStartWhereTheyShouldAndFixedOnesHold) {
   EXPECT_FLOAT_EQ(G::kLadder[G::kSteps - 1].scale, 0.6f);
 }
 
-TEST(QualityGovernor, AutoStepsDownWhileSlowAndUpWhenThereIsRoom) {
+TEST(QualityGovernorTest, AutoStepsDownWhileSlowAndUpWhenThereIsRoom) {
   G g;
   g.SetLevel(QualityLevel::Auto);
   Feed(g, G::kWindow - 1, 30.0);
@@ -55,7 +55,7 @@ TEST(QualityGovernor, AutoStepsDownWhileSlowAndUpWhenThereIsRoom) {
   EXPECT_EQ(g.stepIndex(), 0);
 }
 
-TEST(QualityGovernor, ALoadBetweenTwoStepsSettlesWithoutPumping) {
+TEST(QualityGovernorTest, ALoadBetweenTwoStepsSettlesWithoutPumping) {
   // Frames cost 10 ms per unit of pixels: 0.8 takes 6.4 ms, 0.9 takes 8.1 ms, 1.0 takes
   // 10 ms; stepping up from 0.9 is predicted at 10 ms (under 11.5), but say the real cost
   // at 1.0 is 15 ms: the governor goes up once, comes back, and waits ever longer.

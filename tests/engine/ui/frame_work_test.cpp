@@ -8,9 +8,9 @@
 namespace pl::testing {
 namespace {
 
-using UiFrameWork = UiTest;
+using UiFrameWorkTest = UiTest;
 
-TEST_F(UiFrameWork, LaysOutOnceAFrameAndAfreshWhenAnElementAppears) {
+TEST_F(UiFrameWorkTest, LaysOutOnceAFrameAndAfreshWhenAnElementAppears) {
   Image& im = Ui::CreateImage("box", root());
   Ui::Place(im, {0, 0}, {0, 0}, {50, 50}, {100, 100});
   Frame();
@@ -26,7 +26,7 @@ TEST_F(UiFrameWork, LaysOutOnceAFrameAndAfreshWhenAnElementAppears) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UiFrameWork, NothingDrawsNoListAndNoTextRasters) {
+TEST_F(UiFrameWorkTest, NothingDrawsNoListAndNoTextRasters) {
   Text& t = Ui::CreateText("label", root(), "headless", 24);
   Ui::Place(t, {0, 0}, {0, 0}, {100, 100}, {200, 50});
   SetUiDrawListWanted(false);
@@ -40,7 +40,7 @@ TEST_F(UiFrameWork, NothingDrawsNoListAndNoTextRasters) {
   EXPECT_FALSE(FrameUiDrawList().vertices.empty());
 }
 
-TEST_F(UiFrameWork, SubtreesOutsideTheirViewAreLeftOutOfTheDrawList) {
+TEST_F(UiFrameWorkTest, SubtreesOutsideTheirViewAreLeftOutOfTheDrawList) {
   ScrollRect& view = Ui::CreateScrollView("list", root());
   Ui::Place(view, {0, 0}, {0, 0}, {200, 200}, {200, 200});
   Transform& content = view.content->transform();
@@ -61,7 +61,7 @@ TEST_F(UiFrameWork, SubtreesOutsideTheirViewAreLeftOutOfTheDrawList) {
   EXPECT_EQ(FrameUiDrawList().vertices.size(), 12u);
 }
 
-TEST_F(UiFrameWork, ALabelBackOnAnEarlierTextReusesItsRaster) {
+TEST_F(UiFrameWorkTest, ALabelBackOnAnEarlierTextReusesItsRaster) {
   Text& t = Ui::CreateText("countdown", root(), "3", 40);
   Ui::Place(t, {0, 0}, {0, 0}, {100, 100}, {200, 80});
   Frame();
