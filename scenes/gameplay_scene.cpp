@@ -3,7 +3,8 @@
 // of both modes, the cameras, the match screen and its sounds. Every attempt of a level
 // loads this scene anew; the hub decides at its first frame which mode it runs.
 //
-// Sections: the scene's content (made once, shared by every load); scene wiring
+// Sections: the scene's content (made once, shared by every load; a pitch colour's grass
+// and a mode's music made by the first load that uses them); scene wiring
 // components; building helpers; the build, step by step: layers, hub, screen and sound,
 // ground, goal and its volumes, ball, path input, probe, cameras, win cut-scene, kits and
 // keeper, mode drivers, then the match screen, the replay and the back key.
