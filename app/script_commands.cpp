@@ -7,7 +7,7 @@
 //   4. handlers: set-up (seed, pref, scene, dt), time (frames, wait, until, autoplay),
 //      expectations (expect, expect-not, expect-ui, expect-pref, expect-close,
 //      expect-inside, expect-outside),
-//      input (down, move, up, click, key), output and control (screenshot, quit);
+//      input (down, move, up, click, key), output and control (screenshot, where, quit);
 //      the replay commands live in script_replay.cpp
 //   5. the command table
 #include "app/script_commands.h"
@@ -104,15 +104,23 @@ std::string checkPref(const ScriptCommand& c) {
 // The kind of a down/move target's coordinates.
 const NumberKind& placeKind(const ScriptCommand& c) { return c.args[0] == "pitch" ? kPitchCoordinate : kScreenPixel; }
 
-std::string checkDown(const ScriptCommand& c) {
+// A place to press or to name: ball, pitch X Z, screen X Y or ui NAME.
+std::string checkPlace(const ScriptCommand& c, const char* usage) {
   const auto& a = c.args;
-  constexpr const char* usage = "down takes ball, pitch X Z, screen X Y or ui NAME";
   // The count first: nothing past the end is read.
   if (a.empty()) return usage;
   if (a[0] == "ball") return need(c, 1);
   if (a[0] == "ui") return need(c, 2);
   if (a[0] == "pitch" || a[0] == "screen") return counted(c, 3, 1, {placeKind(c), placeKind(c)});
   return usage;
+}
+
+std::string checkDown(const ScriptCommand& c) {
+  return checkPlace(c, "down takes ball, pitch X Z, screen X Y or ui NAME");
+}
+
+std::string checkWhere(const ScriptCommand& c) {
+  return checkPlace(c, "where takes ball, pitch X Z, screen X Y or ui NAME");
 }
 
 std::string checkMove(const ScriptCommand& c) {
@@ -502,13 +510,28 @@ bool runExpectOutside(ScriptContext&, const ScriptCommand& c, std::string* failu
   return objectInBox(c, false, failure);
 }
 
-// Output and control: screenshot, quit.
+// Output and control: screenshot, where, quit.
 
 bool runScreenshot(ScriptContext& ctx, const ScriptCommand& c, std::string*) {
   std::string why;
   if (!ctx.host.screenshot || !ctx.host.screenshot(c.args[0], &why))
     std::fprintf(stderr, "warning: script:%d: screenshot not taken: %s\n", c.line,
                  why.empty() ? "needs the window backend" : why.c_str());
+  return true;
+}
+
+// Logs where a place is on the screen, in pixels from the top left, for a driver outside
+// the game (the web tests touch the page there):
+//   script: where ball at 612 388 of 1280 720
+bool runWhere(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) {
+  Vector2 p;
+  if (!targetOf(c, ctx.st.pointer, &p, failure)) return false;
+  std::string place;
+  for (const auto& a : c.args) place += (place.empty() ? "" : " ") + a;
+  const int w = Input::screenWidth(), h = Input::screenHeight();
+  Debug::Log("script: where " + place + " at " + std::to_string(std::lround(p.x)) + " " +
+             std::to_string(std::lround(static_cast<float>(h) - p.y)) + " of " + std::to_string(w) +
+             " " + std::to_string(h));
   return true;
 }
 
@@ -542,6 +565,7 @@ constexpr std::array kCommands = {
     ScriptCommandSpec{"click", checkOneText, runClick},
     ScriptCommandSpec{"key", checkKey, runKey},
     ScriptCommandSpec{"screenshot", checkOneText, runScreenshot},
+    ScriptCommandSpec{"where", checkWhere, runWhere},
     ScriptCommandSpec{"replay", CheckReplayCommand, RunReplayCommand},
     ScriptCommandSpec{"quit", checkNoArgs, runQuit},
 };

@@ -70,6 +70,11 @@
     if (ctx && ctx.state !== "running") ctx.resume();
   }
   window.addEventListener("pointerdown", firstTouch, true);
+  // A touch asks the sound to resume; when the run ends first, the closed sound device
+  // refuses that request, which is harmless.
+  window.addEventListener("unhandledrejection", (e) => {
+    if (e.reason && e.reason.name === "InvalidStateError" && /AudioContext/.test(e.reason.message)) e.preventDefault();
+  });
 
   // --- Back gesture: one history entry the game's back key consumes -----------------
   if (!testRun) {

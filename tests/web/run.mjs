@@ -7,6 +7,7 @@
 //   - window runs of the menu, the level list and a match at the touch moment, at a
 //     phone's portrait and landscape sizes and at 16:9, screenshots checked against rough
 //     expectations, and the start and frame report;
+//   - a goal scored with a finger on the phone-sized page;
 //   - the page's bad input: no WebGL 2, a failed download, refused storage;
 //   - installable and offline: the service worker serves the game with the server gone,
 //     and a new version replaces the old.
@@ -57,7 +58,9 @@ async function play(page, base, args, files, ms, onLine) {
   if (onLine) page.onLine = onLine;
   await page.goto(address(base, args, files));
   try {
-    const code = await page.exitCode(ms);
+    const code = await page.exitCode(ms).catch((e) => {
+      throw new Error(`${e.message}\n${tail(page.lines)}`);
+    });
     return { code, log: page.gameLog(), lines: page.lines.slice() };
   } finally {
     page.onLine = null;
@@ -224,6 +227,43 @@ for (const size of sizes) {
     }, { alone: true });  // one window at a time: windows in parallel starve each other's frames
   }
 }
+
+// Touch: a phone's finger on the page scores the first training level. The script logs
+// where the ball and the target are in the game's pixels; the test touches the canvas
+// there (in the page's units) and drags.
+test("web.touch_scores_a_goal", async ({ page, base }) => {
+  await page.setViewport({ width: 844, height: 390, scale: 3, mobile: true });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  const path = "tests/web/scripts/touch_goal.pl-script";
+  const places = [];
+  let drag = null;
+  const toPage = async ({ x, y, w, h }) => {
+    const r = await page.evaluate(`(() => { const b = document.getElementById("canvas").getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height }; })()`);
+    return { x: r.left + (x / w) * r.width, y: r.top + (y / h) * r.height };
+  };
+  const touch = (type, points) => page.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const r = await play(page, base, ["--script", "/" + path], [path], kWindowMs, (line) => {
+    const m = /^script: where .* at (-?\d+) (-?\d+) of (\d+) (\d+)$/.exec(line.text);
+    if (!m) return;
+    places.push({ x: +m[1], y: +m[2], w: +m[3], h: +m[4] });
+    if (places.length !== 2) return;
+    drag = (async () => {
+      const from = await toPage(places[0]), to = await toPage(places[1]);
+      await touch("touchStart", [{ x: from.x, y: from.y, id: 1 }]);
+      const steps = 18;
+      for (let i = 1; i <= steps; ++i) {
+        await new Promise((ok) => setTimeout(ok, 17));
+        const u = i / steps;
+        await touch("touchMove", [{ x: from.x + (to.x - from.x) * u, y: from.y + (to.y - from.y) * u, id: 1 }]);
+      }
+      await touch("touchEnd", []);
+    })();
+  });
+  if (drag) await drag;
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+  if (r.code !== 0) throw new Error(`exit ${r.code}\n${tail(r.lines)}`);
+}, { alone: true });
 
 // Bad input. Each runs in a page of its own with the browser's abilities cut first.
 async function withPage(browser, cut, fn) {
