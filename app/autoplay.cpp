@@ -23,6 +23,11 @@ constexpr float kAimHalfWidth = 6.9f;
 constexpr float kAimDepth = 6.5f;
 // Farthest from the goal the bot shoots from; further out it passes forward.
 constexpr float kShotRange = 52.f;
+// Farthest the bot shoots from when nobody ahead can take a pass.
+constexpr float kLongShotRange = 66.f;
+// Length of a push into space when no team-mate ahead can take a pass.
+constexpr float kPushMin = 14.f;
+constexpr float kPushMax = 24.f;
 // Buttons that move play along, in the order they are worth pressing; the current
 // level's button ("level" + its number) comes after them.
 const char* const kButtons[] = {"adCloseBtn", "OnUserClickAccept", "skipBtn",     "nextBtn",  "adNoBtn",
@@ -87,7 +92,10 @@ bool Autoplay::planStroke() {
         found = true;
       }
     }
-    if (!found) to = from + Math::Normalized(kGoalCentre - from) * 40.f;
+    // Nobody free ahead: from within a long shot's range, shoot; from further out, push
+    // the ball on towards goal, short enough that the next touch is a shot.
+    if (!found && dist > kLongShotRange)
+      to = from + Math::Normalized(kGoalCentre - from) * Random::Range(kPushMin, kPushMax);
   }
   const float bend = Random::Range(-4.f, 4.f);
   // A path whose far part would lie behind the camera is pulled in towards the ball

@@ -131,6 +131,7 @@ TEST(BadInputTest, AScriptLevelOutsideTheCatalogueWritesNothing) {
 
 // Each data file with one value replaced: out of a double's range (the parser refuses
 // it), or out of the field's range (the file's check refuses it before any narrowing).
+// Start-up stops before the player's save is opened, so it stays as it was.
 TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
   struct Case {
     const char* file;
@@ -164,11 +165,20 @@ TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
       {"levels.json", "\"reach\": 0.7, ", "", "data/levels.json: levels[0].play.keeper.reach: missing"},
       {"levels.json", "\"startStep\": 1", "\"startStep\": \"easy\"",
        "data/levels.json: levels[0].play.startStep: not a number"},
+      {"levels.json", "\"guess\": 6.0", "\"guess\": NaN", "data/levels.json: (syntax)"},
       {"levels.json", "\"formations\": [0, 1, 2]", "\"formations\": [0, 1, 99]",
        "data/levels.json: levels[4].play.formations[2]: no such formation"},
   };
   const fs::path source = fs::path(PL_SOURCE_DIR) / "data";
   const fs::path dir = fs::path(::testing::TempDir()) / ("pl_bad_data_" + std::to_string(getpid()));
+  // A player's save on level 3: no bad file may change it.
+  const fs::path store = fs::path(::testing::TempDir()) / ("pl_bad_data_" + std::to_string(getpid()) + ".db");
+  fs::remove(store);
+  ASSERT_EQ(RunPitchline("--headless --prefs " + store.string() + " --script " + ScriptFile("level 3\nscene 2\nframes 2\n"))
+                .code,
+            0);
+  const std::string saved = slurp(store);
+  ASSERT_FALSE(saved.empty());
   for (const auto& c : cases) {
     fs::remove_all(dir);
     fs::copy(source, dir);
@@ -177,11 +187,13 @@ TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
     ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.from;
     text.replace(at, std::string(c.from).size(), c.to);
     std::ofstream(dir / c.file, std::ios::trunc) << text;
-    const Result r = RunPitchline("--headless --prefs-memory", "PITCHLINE_DATA=" + dir.string());
+    const Result r = RunPitchline("--headless --prefs " + store.string(), "PITCHLINE_DATA=" + dir.string());
     EXPECT_EQ(r.code, 2) << c.to << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.to << "\nstderr: " << r.err;
+    EXPECT_EQ(slurp(store), saved) << c.to;
   }
   fs::remove_all(dir);
+  fs::remove(store);
 }
 
 }  // namespace
