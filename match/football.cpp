@@ -36,7 +36,6 @@ void football::OnDestroy() {}
 
 void football::Update() {
   reportGoalLine();
-  reportLongPassLanding();
   if (!Input::GetMouseButtonUp(0)) return;
   lineDraw* path = lineDraw::Instance.get();
   // A tap without a path, or a second release while the ball flies, kicks nothing.
@@ -50,13 +49,9 @@ void football::Update() {
 
 void football::reportLongPassLanding() {
   if (!longPassInFlight_) return;
-  const Rigidbody* body = rb.get();
-  const GameObject* goal = gameManager ? gameManager->Goal.get() : nullptr;
-  if (!body || !goal) return;
-  const Vector3 p = transform().position();
-  if (body->velocity().y >= 0.f || p.y > goal->transform().position().y + kLandedHeight) return;
   // Down on the grass for the first time since the kick: how far from the path's end.
   longPassInFlight_ = false;
+  const Vector3 p = transform().position();
   const float off = std::hypot(p.x - targetPoint.x, p.z - targetPoint.z);
   Debug::Log(logtext::kLongPassLanded + NumText(off));
   if (off <= kLandedNear) Debug::Log(logtext::kLongPassLandedNear);
@@ -148,6 +143,8 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   body.AddForce(Math::Up * kick.vertical + dir * kick.horizontal, ForceMode::Impulse);
   if (distance >= kLongPassDistance) Time::timeScale = 1.3f;
   longPassInFlight_ = distance >= kLongPassDistance;
+  // A kicked ball is loose until someone takes it or the attempt is decided.
+  gm.activeTimerFunc(true);
   Debug::Log(logtext::kKickSpeed + NumText(std::sqrt(kick.vertical * kick.vertical + kick.horizontal * kick.horizontal)) +
              logtext::kKickTo + NumText(endPoint.x) + " " + NumText(endPoint.z));
   if (in.lineDistance > 0.f) {

@@ -155,12 +155,11 @@ class football : public pl::Component {
   float kickHorizontal_ = 0.f;
   // Logs where the ball first crosses the goal line from the pitch side (per frame).
   void reportGoalLine();
-  // Logs how far from the path's end a long pass first comes down (per frame).
+  // Logs how far from the path's end a long pass first comes down (at its first
+  // contact with the pitch since the kick).
   void reportLongPassLanding();
   bool longPassInFlight_ = false;
-  // A ball's centre this close above the pitch is down; a landing this close to the
-  // path's end is near it (world units).
-  static constexpr float kLandedHeight = 0.5f;
+  // A landing this close to the path's end is near it (world units).
   static constexpr float kLandedNear = 5.f;
   bool wasBeforeLine_ = true;
   bool lineReported_ = false;

@@ -61,6 +61,7 @@ void football::OnTriggerEnter(Collider& other) {
   if (touched.CompareTag(tags::kChest) && receivable) {
     stopBall();
     gm.footballTriged = true;
+    gm.activeTimerFunc(false);
     takeBallFromOpponent();
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) p->lookATCheckFunc();
   }
@@ -69,6 +70,7 @@ void football::OnTriggerEnter(Collider& other) {
     gm.ballPickedByPlayerBool = true;
     gm.followFootballTriggerObjectFunc(false);
     gm.footballTriged = true;
+    gm.activeTimerFunc(false);
     takeBallFromOpponent();
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
       p->lookATCheckFunc();
@@ -83,6 +85,7 @@ void football::OnTriggerEnter(Collider& other) {
     rb->SetVelocity(Vector3(0.f));
     gm.followFootballTriggerObjectFunc(false);
     gm.footballTriged = true;
+    gm.activeTimerFunc(false);
     if (TeamPlayer* p = NPC_Registery::GetNPC(root)) {
       p->headShotFunc();
       p->headAnimation();
@@ -138,6 +141,7 @@ void football::OnCollisionEnter(const Collision& collision) {
 
   if (hit.CompareTag(tags::kGround)) {
     ++gm.groundHitCount;
+    reportLongPassLanding();
     Tweens::Pause(&*ballMesh);  // spin and curve offset stop
     if (gm.footballhitgroundBool) {
       gm.footballhitgroundBool = false;
@@ -154,6 +158,7 @@ void football::OnCollisionEnter(const Collision& collision) {
     Time::timeScale = 1.f;
     Debug::Log(logtext::kOpponentHit);
     gm.deadBool = true;
+    gm.activeTimerFunc(false);  // his clearance ends the attempt
     ballRepositionFunc();
     if (opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(hit.transform().root())) {
       o->followTrigerFunc(false);

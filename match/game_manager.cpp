@@ -98,6 +98,7 @@ void GameManager::setAnimatorSpeedFunc() {
 void GameManager::goalFunc() {
   if (onceBool) return;
   onceBool = true;
+  active = false;
   logOutcome("GOAL");
   onPlayerGoal.Invoke();
   GamePlay_UIManager::Instance->missOrOutTextFunc("GOAL");
@@ -122,6 +123,7 @@ void GameManager::goalFunc() {
 void GameManager::missedOrOutFunc(std::string text) {
   if (onceBool) return;
   onceBool = true;
+  active = false;
   logOutcome(text);
   followFootballTriggerObjectFunc(false);
   onPlayerDefeat.Invoke();
@@ -189,10 +191,16 @@ void GameManager::playAnyOpponentAnimFunc(std::string anim) {
 }
 
 Coroutine GameManager::onActiveTimerFunc() {
-  co_await WaitForSeconds{10.f};
+  co_await WaitForSeconds{kLooseBallSeconds};
+  activeTimer_ = {};
   if (active) missedOrOutFunc("Missed");
 }
 
-void GameManager::activeTimerFunc(bool /*condition*/) {}
+void GameManager::activeTimerFunc(bool condition) {
+  if (activeTimer_) StopCoroutine(activeTimer_);
+  activeTimer_ = {};
+  active = condition && !onceBool;
+  if (active) activeTimer_ = StartCoroutine(onActiveTimerFunc(), "onActiveTimerFunc");
+}
 
 }  // namespace game

@@ -208,9 +208,12 @@ class GameManager : public pl::Component {
   void disablePlayersCamsFunc();
   void playAnyPlayerAnimFunc(std::string anim);
   void playAnyOpponentAnimFunc(std::string anim);
-  // Inactivity timer: nothing starts it and the switch does nothing, so it never fires.
+  // Inactivity timer: every kick starts it (true), a reception or an outcome stops it
+  // (false). A ball nobody takes within kLooseBallSeconds ends the attempt "Missed",
+  // so play never waits for ever on a ball that came to rest where no reception fires.
   pl::Coroutine onActiveTimerFunc();
   void activeTimerFunc(bool condition);
+  static constexpr float kLooseBallSeconds = 10.f;
 
   // Texture scale of the pitch materials (grass tiles).
   static constexpr pl::Vector2 kPitchTextureScale{5.36f, 16.56f};
@@ -227,6 +230,7 @@ class GameManager : public pl::Component {
 
   bool onceBool = false;
   bool active = false;
+  pl::CoroutineHandle activeTimer_;
 };
 
 }  // namespace game

@@ -319,12 +319,28 @@ TEST_F(HubTest, BroadcastsReachTheirListeners) {
   EXPECT_TRUE(body->isKinematic());
 }
 
-TEST_F(HubTest, TheInactivityTimerNeverEndsAnAttempt) {
-  gm->activeTimerFunc(true);
-  gm->StartCoroutine(gm->onActiveTimerFunc());
-  Seconds(11.f);
+// A kicked ball that nobody takes ends the attempt "Missed" after ten seconds; a
+// reception stops the count, and each new kick starts it again from zero.
+TEST_F(HubTest, ALooseBallNobodyTakesEndsTheAttemptAfterTenSeconds) {
+  gm->activeTimerFunc(true);  // a kick
+  Seconds(6.f);
+  gm->activeTimerFunc(false);  // received
+  Seconds(6.f);
+  EXPECT_FALSE(gm->outcomeDecided());
+  gm->activeTimerFunc(true);  // the next kick
+  Seconds(6.f);
+  gm->activeTimerFunc(true);  // and another: the count starts again
+  Seconds(9.f);
   EXPECT_FALSE(gm->outcomeDecided());
   EXPECT_EQ(events.defeat, 0);
+  Seconds(1.5f);
+  EXPECT_TRUE(gm->outcomeDecided());
+  EXPECT_EQ(events.defeat, 1);
+  EXPECT_TRUE(log.Has("outcome: Missed"));
+  // Once the attempt is decided a kick starts no count.
+  gm->activeTimerFunc(true);
+  Seconds(11.f);
+  EXPECT_EQ(events.defeat, 1);
 }
 
 }  // namespace
