@@ -166,8 +166,8 @@ TEST(BadInputTest, DataFileNumbersOutOfRangeStopStartUpNamingTheField) {
       {"levels.json", "\"startStep\": 1", "\"startStep\": \"easy\"",
        "data/levels.json: levels[0].play.startStep: not a number"},
       {"levels.json", "\"guess\": 6.0", "\"guess\": NaN", "data/levels.json: (syntax)"},
-      {"levels.json", "\"formations\": [0, 1, 2]", "\"formations\": [0, 1, 99]",
-       "data/levels.json: levels[4].play.formations[2]: no such formation"},
+      {"levels.json", "\"formations\": [0, 4]", "\"formations\": [0, 99]",
+       "data/levels.json: levels[4].play.formations[1]: no such formation"},
   };
   const fs::path source = fs::path(PL_SOURCE_DIR) / "data";
   const fs::path dir = fs::path(::testing::TempDir()) / ("pl_bad_data_" + std::to_string(getpid()));
