@@ -20,6 +20,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "scenes/ball_prefab.h"
+#include "tests/support/hub_statics.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +62,7 @@ class HubTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Get().Reset();
-    GameManager::totalGoals = 0;
-    GameManager::crntGoalNum = 0;
-    GameManager::playersAnimatorSpeed = 0;
-    GameManager::startNewMatchBool = false;
-    GameManager::openLvlImgBool = false;
+    ResetHubStatics();
     Time::timeScale = 1.f;
     Random::InitState(7);
     InputFeed::Reset();

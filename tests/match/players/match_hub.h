@@ -24,6 +24,7 @@
 #include "match/players/opponent_player_ai.h"
 #include "match/players/team_player.h"
 #include "scenes/ball_prefab.h"
+#include "tests/support/hub_statics.h"
 #include "scenes/player_prefabs.h"
 
 #include <algorithm>
@@ -37,14 +38,6 @@ using namespace pl;
 inline constexpr float kPitch = pitch::kSurfaceY;
 inline const Vector3 kGoal{0, kPitch, 105};
 
-// Every class-wide field of the hub back to a fresh start of the app.
-inline void ResetHubStatics() {
-  GameManager::totalGoals = 0;
-  GameManager::crntGoalNum = 0;
-  GameManager::playersAnimatorSpeed = 0;
-  GameManager::startNewMatchBool = false;
-  GameManager::openLvlImgBool = false;
-}
 
 struct Hub {
   GameManager* gm = nullptr;
