@@ -124,11 +124,25 @@ void BM_GameplayAiming(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplayAiming)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
+// One flight played through before the first measured one: the first flight of the
+// program makes a few one-off allocations of its own, which would be counted against
+// whichever case runs first.
+void FlyOnce() {
+  static bool flown = false;
+  if (flown) return;
+  flown = true;
+  Match m;
+  if (!m.ready()) return;
+  m.Shoot();
+  for (int i = 0; i < 33; ++i) Engine::Get().Frame(kDt);
+}
+
 // Frames of the ball's flight, over repeated attempts (each on a freshly loaded scene).
 // Argument 1: the replay recorder records every frame, as in the game; 0: it is switched
 // off, for the recorder's share of a frame.
 void BM_GameplayFlight(benchmark::State& state) {
   const bool recording = state.range(0) != 0;
+  FlyOnce();
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(state.max_iterations) * 24);
   long long allocs = 0, frames = 0, allocating = 0;
