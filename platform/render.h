@@ -266,6 +266,9 @@ struct ParticleSettings {
 class ParticleSystem : public Component {
  public:
   ParticleSettings settings;
+  // True: the live particles are kept (and simulated) but not drawn, as while the picture
+  // shows another moment.
+  bool hidden = false;
   // Emits one burst at the object's position (adds to particles still alive).
   void Play();
   // Removes every live particle.

@@ -1,6 +1,8 @@
 #include "scenes/replay_prefab.h"
 
 #include "content/ui_art/ui_art.h"
+#include "levels/level_won_timeline.h"
+#include "match/game_manager.h"
 #include "match/replay/match_replay.h"
 #include "match/replay/replay_recorder.h"
 #include "platform/ui.h"
@@ -92,6 +94,14 @@ game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager&
   replay.recorder = &recorder;
   replay.goal = hub.Goal;
   replay.mainCamera = &mainCamera;
+  // The ball's dust and the victory's confetti (the cut-scenes are built inactive).
+  std::vector<GameObject*> withEffects{hub.football.get()};
+  if (GameObject* win = hub.winigtimeline.get())
+    if (auto* timelines = win->GetComponent<game::WinigTimelineManager>())
+      for (const Ref<GameObject>& root : timelines->winingTimeLinesList) withEffects.push_back(root.get());
+  for (GameObject* g : withEffects)
+    if (g)
+      for (ParticleSystem* p : g->GetComponentsInChildren<ParticleSystem>(true)) replay.effects.emplace_back(p);
 
   // The replay's camera, with the main camera's lens; off until a replay plays.
   GameObject& camGo = GameObject::Create("replayCamera");

@@ -91,6 +91,7 @@ void MatchReplay::buildStandIns() {
   }
   partWasOn_.assign(parts.size(), 0);
   labelWasOn_.assign(recorder->labels().size(), 0);
+  effectWasHidden_.assign(effects.size(), 0);
   pathPoints_.reserve(ReplayRecorder::kMaxPathPoints);
 }
 
@@ -190,6 +191,11 @@ void MatchReplay::open() {
     labelWasOn_[i] = l && l->enabled() ? 1 : 0;
     if (l) l->SetEnabled(false);
   }
+  for (std::size_t i = 0; i < effects.size(); ++i)
+    if (ParticleSystem* e = effects[i].get()) {
+      effectWasHidden_[i] = e->hidden ? 1 : 0;
+      e->hidden = true;
+    }
   standIns->SetActive(true);
   savedMainCamera_ = mainCamera && mainCamera->enabled();
   if (Camera* c = mainCamera.get()) c->SetEnabled(false);
@@ -239,6 +245,8 @@ void MatchReplay::close(const char* how) {
   const auto& labels = recorder->labels();
   for (std::size_t i = 0; i < labels.size(); ++i)
     if (TextLabel* l = labels[i].get()) l->SetEnabled(labelWasOn_[i] != 0);
+  for (std::size_t i = 0; i < effects.size(); ++i)
+    if (ParticleSystem* e = effects[i].get()) e->hidden = effectWasHidden_[i] != 0;
   standIns->SetActive(false);
   for (const Ref<LineRenderer>& line : pathLines)
     if (LineRenderer* l = line.get()) l->gameObject().SetActive(false);

@@ -70,6 +70,9 @@ class MatchReplay : public pl::Component {
   pl::Ref<pl::GameObject> standIns;
   // The goal; the replay cameras stand by it.
   pl::Ref<pl::GameObject> goal;
+  // Effects of the live match (the ball's dust, the win's confetti): kept but not drawn
+  // while a replay plays, since they belong to the moment the match stands at.
+  std::vector<pl::Ref<pl::ParticleSystem>> effects;
 
   // ---- Operations ------------------------------------------------------------------
   // The REPLAY button: plays the replay of the attempt just ended. Does nothing while
@@ -125,6 +128,7 @@ class MatchReplay : public pl::Component {
   bool savedMainCamera_ = true;
   std::vector<std::uint8_t> partWasOn_;
   std::vector<std::uint8_t> labelWasOn_;
+  std::vector<std::uint8_t> effectWasHidden_;
   // Stand-ins, parallel to the recorder's parts.
   std::vector<pl::Ref<pl::Transform>> standInParts_;
   std::vector<pl::Vector3> standInScale_;

@@ -79,7 +79,7 @@ void SpriteBuilder::addParticles(const Vector3& right, const Vector3& up) {
   // Soft discs growing and fading over their life.
   for (auto& ref : render::RenderRegistry::Get().particles) {
     ParticleSystem* ps = ref.get();
-    if (!ps || !ps->isActiveAndEnabled() || !ps->isPlaying()) continue;
+    if (!ps || ps->hidden || !ps->isActiveAndEnabled() || !ps->isPlaying()) continue;
     const ParticleSettings& s = ps->settings;
     const std::size_t start = verts_.size();
     const float life = std::max(1e-3f, s.lifetime);
