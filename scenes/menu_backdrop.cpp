@@ -3,6 +3,7 @@
 #include "base/pitch_geometry.h"
 #include "base/pref_keys.h"
 #include "content/core/textures.h"
+#include "match/game_manager.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
@@ -20,7 +21,7 @@ namespace {
 using ImagePtr = std::shared_ptr<const ImageData>;
 
 // The grass texture's repeats over the pitch plane, as the match lays it.
-constexpr Vector2 kPitchTextureScale{5.36f, 16.56f};
+constexpr Vector2 kPitchTextureScale = game::GameManager::kPitchTextureScale;
 
 struct BackdropContent : GroundMeshes {
   std::array<ImagePtr, content::kPitchColourCount> grass;
@@ -116,7 +117,7 @@ void BuildMenuBackdrop() {
   }
 
   GameObject& camGo = GameObject::Create("Main Camera");
-  camGo.SetTag("MainCamera");
+  camGo.SetTag(kMainCameraTag);
   Camera& cam = camGo.AddComponent<Camera>();
   cam.fieldOfView = 50.f;
   cam.farClipPlane = 1500.f;
