@@ -1,4 +1,6 @@
-// The moment play stops for the user, in the real gameplay scene: seen from each of the
+// What the player sees in the real gameplay scene. Every view of a played match, from the
+// intro to the victory, stands inside the stadium: never past the stands' front unless
+// above their roof. And the moment play stops for the user: seen from each of the
 // holder's cameras (far, mid and close) the ball is in plain view, with nothing drawn
 // between the eye and any point of its outline; its touch target is at least a
 // fingertip wide (48 px) on a 720p screen held either way; the holder's own shirt number
@@ -10,6 +12,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_system.h"
+#include "content/core/meshes.h"
 #include "match/game_manager.h"
 #include "match/players/team_player.h"
 #include "platform/cameras.h"
@@ -22,6 +25,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,7 +67,7 @@ bool Under(const Transform& t, const GameObject& ancestor) {
   return false;
 }
 
-class TouchMomentTest : public ::testing::Test {
+class GameplayViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
@@ -82,8 +86,8 @@ class TouchMomentTest : public ::testing::Test {
     SetLogEcho(true);
   }
 
-  // Plays the script (its set-up lines first) headless.
-  static void Play(const char* text) {
+  // Plays the script (its set-up lines first) headless; `afterFrame` runs after each frame.
+  static void Play(const char* text, std::function<void()> afterFrame = {}) {
     std::string error;
     auto script = app::Script::Parse(text, &error);
     ASSERT_TRUE(script) << error;
@@ -94,7 +98,10 @@ class TouchMomentTest : public ::testing::Test {
     player.AttachToLog();
     SceneManager::LoadScene(setup.scene.value_or(2));
     app::ScriptHost host;
-    host.frame = [](float dt) { Engine::Get().Frame(dt); };
+    host.frame = [&afterFrame](float dt) {
+      Engine::Get().Frame(dt);
+      if (afterFrame) afterFrame();
+    };
     host.screenshot = [](const std::string&, std::string* why) {
       *why = "headless";
       return false;
@@ -179,7 +186,36 @@ class TouchMomentTest : public ::testing::Test {
   ScopedPrefsStore prefs_;
 };
 
-TEST_F(TouchMomentTest, InAMatchTheBallIsInPlainViewInEveryCamera) {
+TEST_F(GameplayViewsTest, NoViewOfAMatchIsInTheStands) {
+  // The stands' front and the top of their roof (the highest thing in the stadium).
+  const content::GroundLayout ground;
+  const float frontX = ground.halfWidth + ground.standGapSide, frontZ = ground.halfLength + ground.standGapEnd;
+  constexpr float kAboveRoof = 36.f;
+  int frames = 0, wrong = 0;
+  std::string first;
+  // A match with its intro, played by the bot through goals, saves, misses and the
+  // result, with the ball camera following every kick.
+  Play(R"(seed 11
+pref int match 1
+pref int showTimeLine 1
+scene 2
+autoplay 150
+)",
+       [&] {
+         const CameraBrain* brain = CameraBrain::main();
+         if (!brain || !brain->liveCamera()) return;
+         ++frames;
+         const Vector3 p = brain->output().position;
+         const bool pastFront = std::fabs(p.x) > frontX || std::fabs(p.z) > frontZ;
+         if (pastFront && p.y - ground.surfaceY < kAboveRoof && wrong++ == 0)
+           first = brain->liveCamera()->gameObject().name + " at " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                   std::to_string(p.z);
+       });
+  EXPECT_GT(frames, 60 * 60);
+  EXPECT_EQ(wrong, 0) << "first: " << first;
+}
+
+TEST_F(GameplayViewsTest, InAMatchTheBallIsInPlainViewInEveryCamera) {
   Play(R"(seed 3
 pref int match 1
 pref int showTimeLine 0
@@ -190,7 +226,7 @@ wait 0.5
   CheckEveryView();
 }
 
-TEST_F(TouchMomentTest, InTrainingTheBallIsInPlainViewAndTheHintPointsAtIt) {
+TEST_F(GameplayViewsTest, InTrainingTheBallIsInPlainViewAndTheHintPointsAtIt) {
   Play(R"(seed 3
 pref int match 0
 scene 2
