@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 
 #include <cmath>
 
@@ -115,8 +116,11 @@ void GameManager::goalFunc() {
   ++playersAnimatorSpeed;
   GamePlay_UIManager::Instance->goalsTextFunc(crntGoalNum);
   GamePlay_SoundManager& sound = *GamePlay_SoundManager::instance;
+  sound.goalSound->Play();  // the crowd rises
   if (trainingLvlBool) sound.finishSound->Play();
-  else sound.goalSound->Play();
+  // A burst of confetti over the goal.
+  if (GameObject* confetti = goalConfetti.get())
+    for (ParticleSystem* burst : confetti->GetComponentsInChildren<ParticleSystem>()) burst->Play();
   linesVector->SetActive(false);
 }
 
@@ -128,6 +132,7 @@ void GameManager::missedOrOutFunc(std::string text) {
   followFootballTriggerObjectFunc(false);
   onPlayerDefeat.Invoke();
   GamePlay_UIManager::Instance->missOrOutTextFunc(text);
+  if (text == "SAVED") GamePlay_SoundManager::instance->saveSound->Play();
   virtualCam->ClearFollow();
   if (trainingLvlBool) Invoke(&GameManager::activeBlackPanelFunc, 2.f);
   else if (crntGoalNum > 0) Invoke(&GameManager::activeLevelfailImgFunc, 1.f);

@@ -124,6 +124,8 @@ class GameManager : public pl::Component {
   pl::Ref<pl::GameObject> Goal;
   // The win cut-scene object.
   pl::Ref<pl::GameObject> winigtimeline;
+  // Particle bursts over the goal, all played on a goal (unset: none).
+  pl::Ref<pl::GameObject> goalConfetti;
   // The two pitch meshes.
   pl::Ref<pl::MeshRenderer> ground;
   pl::Ref<pl::MeshRenderer> trainingGround;

@@ -6,8 +6,9 @@
 // Sections: the scene's content (made once, shared by every load; a pitch colour's grass
 // and a mode's music made by the first load that uses them); scene wiring
 // components; building helpers; the build, step by step: layers, hub, screen and sound,
-// ground, goal and its volumes, ball, path input, probe, cameras, win cut-scene, kits and
-// keeper, mode drivers, then the match screen, the replay and the back key.
+// ground, goal and its volumes, ball, path input, probe, cameras, win cut-scene, goal
+// confetti, kits and keeper, mode drivers, then the match screen, the replay and the back
+// key.
 #include "base/pitch_geometry.h"
 #include "base/pref_keys.h"
 #include "base/tags.h"
@@ -60,7 +61,7 @@ using ClipPtr = std::shared_ptr<AudioClip>;
 // when the scene is loaded in the background) and shared by every load.
 struct GameplayContent : GroundMeshes {
   ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex;
-  ClipPtr kick, land, cheer, finish, fail, click;
+  ClipPtr kick, land, cheer, finish, fail, click, save;
 };
 
 std::mutex gContentMutex;
@@ -106,6 +107,7 @@ std::shared_ptr<const GameplayContent> makeContent() {
   c->cheer = AudioClip::CreateOnFirstUse(&GoalCheerSound);  // a goal's and a win's sounds: made when first heard
   c->finish = AudioClip::CreateOnFirstUse(&FinishJingle);
   c->fail = clip(FailSting());
+  c->save = clip(SaveSound());
   c->click = clip(ButtonClick());
   return c;
 }
@@ -368,6 +370,7 @@ ScreenAndSound screenAndSound(const GameplayContent& c, GameManager& hub) {
   sound.goalSound = &source("goalSound", soundGo.transform(), c.cheer);
   sound.finishSound = &source("finishSound", soundGo.transform(), c.finish);
   sound.replaySound = &source("replaySound", soundGo.transform(), c.fail);
+  sound.saveSound = &source("saveSound", soundGo.transform(), c.save);
   sound.buttonSound = &source("buttonSound", soundGo.transform(), c.click);
   GameObject* camScroll = nullptr;
   matchScreen(ui, camScroll, sound);
@@ -512,6 +515,33 @@ void winCutScene(GameManager& hub) {
   hub.winigtimeline = &win;
 }
 
+// Confetti over the goal for every goal: bursts of four colours along the crossbar, each
+// leaning its own way (one burst's pattern is the same every time).
+void goalConfetti(GameManager& hub) {
+  GameObject& confetti = GameObject::Create("goalConfetti");
+  confetti.transform().SetPosition({0, game::pitch::kSurfaceY + game::pitch::kGoalMouthHeight + 0.5f, game::pitch::kGoalLineZ - 0.5f});
+  const Color confettiColours[] = {Color(0.95f, 0.2f, 0.25f, 1.f), Color(1.f, 0.85f, 0.15f, 1.f),
+                                   Color(0.2f, 0.55f, 1.f, 1.f), Color(1.f, 1.f, 1.f, 1.f)};
+  for (int i = 0; i < 4; ++i) {
+    const Color& colour = confettiColours[i];
+    GameObject& burstGo = GameObject::Create("burst", &confetti.transform());
+    burstGo.transform().SetLocalPosition({-5.4f + 3.6f * static_cast<float>(i), 0.f, 0.f});
+    burstGo.transform().SetLocalRotation(Math::Euler(i % 2 ? 12.f : -12.f, 40.f * static_cast<float>(i), 0.f));
+    auto& burst = burstGo.AddComponent<ParticleSystem>();
+    burst.settings.burstCount = 40;
+    burst.settings.lifetime = 2.2f;
+    burst.settings.startSpeed = 6.f;
+    burst.settings.speedSpread = 4.f;
+    burst.settings.coneAngle = 55.f;
+    burst.settings.startSize = 0.6f;
+    burst.settings.endSize = 0.45f;
+    burst.settings.color = colour;
+    burst.settings.gravity = 4.f;
+    burst.settings.drag = 0.7f;
+  }
+  hub.goalConfetti = &confetti;
+}
+
 // Kits: the shared materials, dressed before the hub starts the mode. The training
 // goalkeeper stands with the training ground (the tournament brings its own); the
 // volumes of the goal area serve both modes.
@@ -554,6 +584,7 @@ void build() {
   probe(hub, goalGo, layers);
   Camera& cam = cameras(hub, ballGo);
   winCutScene(hub);
+  goalConfetti(hub);
   modeDrivers(hub, kitsAndKeeper(hub));
   // The rest of the match screen: pause, loading, result screens, reward dialog, victory.
   BuildMatchScreen(hub, screen.ui, screen.sound);

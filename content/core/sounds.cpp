@@ -1,4 +1,4 @@
-// Sound effects: kick, landing, goal cheer, jingles and the button click.
+// Sound effects: kick, landing, goal cheer, jingles, the button click and the save.
 #include "content/core/sounds.h"
 
 #include "content/core/synth.h"
@@ -200,6 +200,34 @@ SoundData ButtonClick() {
   return MakeSound("click", std::move(s));
 }
 
+SoundData SaveSound() {
+  const int n = Samples(0.9f);
+  std::vector<float> s(n);
+  Sine body;
+  Noise glove(0x5a7eu), crowd(0x6f0au);
+  BandPass smack, groan, groan2;
+  smack.Set(1100, 1.0f);
+  groan.Set(320, 2.0f);
+  groan2.Set(520, 2.0f);
+  LowPass soft;
+  soft.Set(3000);
+  ExpFall sweep(0.02f);
+  PluckEnv hitEnv(0.001f, 0.05f), smackEnv(0.0005f, 0.02f);
+  for (int i = 0; i < n; ++i) {
+    const float t = i / kRate;
+    const float hit = body.Next(90 + 120 * sweep.Next()) * hitEnv.Next();
+    const float leather = smack.Next(glove.Next()) * smackEnv.Next() * 3.0f;
+    // The groan: swells in over 0.12 s, then sinks away.
+    const float swell = std::fmin(t / 0.12f, 1.0f) * std::exp(-std::fmax(t - 0.12f, 0.0f) / 0.3f);
+    const float x = crowd.Next();
+    const float ooh = (groan.Next(x) + 0.6f * groan2.Next(x)) * swell * 0.9f;
+    s[i] = soft.Next(hit + leather + ooh);
+  }
+  FadeEdges(s, 0, 0.05f);
+  Normalize(s, 0.85f);
+  return MakeSound("save", std::move(s));
+}
+
 std::vector<SoundData> AllSounds() {
   std::vector<SoundData> all;
   all.push_back(KickSound());
@@ -208,6 +236,7 @@ std::vector<SoundData> AllSounds() {
   all.push_back(FinishJingle());
   all.push_back(FailSting());
   all.push_back(ButtonClick());
+  all.push_back(SaveSound());
   all.push_back(MenuMusic());
   all.push_back(TrainingMusic());
   all.push_back(TournamentMusic());

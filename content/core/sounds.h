@@ -30,6 +30,10 @@ SoundData FailSting();
 // A crisp button click, about 0.04 s. "click".
 SoundData ButtonClick();
 
+// A keeper's save: a firm smack of the gloves on the ball, then the crowd's low groan
+// falling away, about 0.9 s. "save".
+SoundData SaveSound();
+
 // Music loops: each is a whole number of bars that repeats seamlessly (the last sample
 // runs on into the first). Menu: calm, 100 bpm, 4 bars (9.6 s). "menuMusic".
 SoundData MenuMusic();

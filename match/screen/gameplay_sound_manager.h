@@ -30,10 +30,12 @@ class GamePlay_SoundManager : public pl::Component {
   pl::Ref<pl::AudioSource> kickSound;
   // Played when the ball first lands after a kick.
   pl::Ref<pl::AudioSource> ballSound;
-  // Played on a goal in a tournament.
+  // The crowd's swell, played on every goal.
   pl::Ref<pl::AudioSource> goalSound;
-  // Played on a goal in training and when the level-won screen opens.
+  // Played on a goal in training (with the crowd) and when the level-won screen opens.
   pl::Ref<pl::AudioSource> finishSound;
+  // Played when the keeper saves.
+  pl::Ref<pl::AudioSource> saveSound;
   // Played when the level-lost screen opens.
   pl::Ref<pl::AudioSource> replaySound;
   // Button clicks of this scene.

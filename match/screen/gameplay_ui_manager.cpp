@@ -33,7 +33,17 @@ void GamePlay_UIManager::missOrOutTextFunc(std::string text) {
   Tweens::To(fading, [fading] { return fading->color.a; }, [fading](float a) { fading->color.a = a; }, 1.f, kOutcomePopTime);
 }
 
-void GamePlay_UIManager::goalsTextFunc(int n) { myTeamGoaltxt->SetText(std::to_string(n)); }
+void GamePlay_UIManager::goalsTextFunc(int n) {
+  Text& score = *myTeamGoaltxt;
+  const bool more = score.text() != std::to_string(n);
+  score.SetText(std::to_string(n));
+  if (!more) return;
+  // The new count jumps in and settles.
+  Transform& t = score.transform();
+  Tweens::Kill(&t);
+  t.SetLocalScale(Vector3(kScorePopScale, kScorePopScale, 1.f));
+  Tweens::LocalScale(t, Vector3(1.f), kOutcomePopTime).SetEase(Ease::OutCubic);
+}
 
 void GamePlay_UIManager::blackPanelFunc() {
   blackpanel->SetActive(true);

@@ -21,6 +21,8 @@ class GamePlay_UIManager : public pl::Component {
   // this many seconds.
   static constexpr float kOutcomePopScale = 1.6f;
   static constexpr float kOutcomePopTime = 0.25f;
+  // The score's pop when it counts up (over the same time).
+  static constexpr float kScorePopScale = 1.5f;
 
   // The scene's match screen; unset once its scene is gone.
   static inline pl::Ref<GamePlay_UIManager> Instance;

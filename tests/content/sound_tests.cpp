@@ -43,7 +43,7 @@ TEST_F(SoundsTest, AreMono44kWithinRangeAudibleAndOfTheirLength) {
     float seconds;
   };
   const Expect expected[] = {{"kick", 0.25f},  {"ballLand", 0.22f},  {"goalCheer", 3.2f},
-                             {"finish", 1.7f}, {"fail", 1.4f},       {"click", 0.04f},
+                             {"finish", 1.7f}, {"fail", 1.4f},       {"click", 0.04f}, {"save", 0.9f},
                              {"menuMusic", 9.6f}, {"trainingMusic", 8.0f}, {"tournamentMusic", 15.0f}};
   ASSERT_EQ(all_->size(), std::size(expected));
   for (std::size_t i = 0; i < all_->size(); ++i) {
@@ -65,7 +65,7 @@ TEST_F(SoundsTest, AreMono44kWithinRangeAudibleAndOfTheirLength) {
 }
 
 TEST_F(SoundsTest, OneShotsStartAndEndInSilence) {
-  for (const char* name : {"kick", "ballLand", "goalCheer", "finish", "fail", "click"}) {
+  for (const char* name : {"kick", "ballLand", "goalCheer", "finish", "fail", "click", "save"}) {
     const SoundData& s = Named(name);
     EXPECT_LT(std::abs(s.samples.front()), 0.02f) << name;
     EXPECT_LT(std::abs(s.samples.back()), 0.02f) << name;
@@ -76,7 +76,7 @@ TEST_F(SoundsTest, TheCheerSwellsThenDiesAwayAndTheHitsAreFrontLoaded) {
   const SoundData& cheer = Named("goalCheer");
   EXPECT_LT(Rms(cheer, 0, 0.3f) * 2, Rms(cheer, 1.0f, 2.0f));
   EXPECT_LT(Rms(cheer, 3.0f, 3.2f) * 3, Rms(cheer, 1.0f, 2.0f));
-  for (const char* name : {"kick", "ballLand", "click"}) {
+  for (const char* name : {"kick", "ballLand", "click", "save"}) {
     const SoundData& s = Named(name);
     const float len = s.length();
     EXPECT_GT(Rms(s, 0, len * 0.3f), 4 * Rms(s, len * 0.7f, len)) << name;

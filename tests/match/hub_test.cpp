@@ -6,6 +6,7 @@
 #include "match/modes/training_levels_manager.h"
 #include "match/modes/training_manager.h"
 #include "platform/prefs.h"
+#include "platform/render.h"
 
 namespace game::testing {
 namespace {
@@ -34,6 +35,7 @@ TEST_F(HubTest, AnAttemptHasExactlyOneOutcome) {
       {"out after goal", {"GOAL", "OUT"}, "GOAL", 1},
       {"two outs", {"OUT", "MISSED"}, "OUT", 0},
       {"two goals", {"GOAL", "GOAL"}, "GOAL", 1},
+      {"a save, then the ball in", {"SAVED", "GOAL"}, "SAVED", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,6 +47,7 @@ TEST_F(HubTest, AnAttemptHasExactlyOneOutcome) {
       else gm->missedOrOutFunc(call);
     }
     EXPECT_EQ(ui->missOrOutTxt->text(), c.shown);
+    EXPECT_EQ(sound->saveSound->isPlaying(), std::string(c.shown) == "SAVED");  // a save sounds as one
     EXPECT_EQ(GameManager::crntGoalNum, c.goals);
     EXPECT_EQ(events.goal + events.defeat, 1);
     EXPECT_TRUE(gm->outcomeDecided());
@@ -80,6 +83,9 @@ TEST_F(HubTest, WhatFollowsAGoalOrAMiss) {
     GameManager::playersAnimatorSpeed = 1;
     gm->linesVector->SetActive(true);
     ballCam->follow = &gm->football->transform();
+    GameObject& burst = GameObject::Create("confetti");
+    ParticleSystem* confetti = &burst.AddComponent<ParticleSystem>();
+    gm->goalConfetti = &burst;
     if (c.goal) gm->goalFunc();
     else gm->missedOrOutFunc("MISSED");
 
@@ -93,9 +99,10 @@ TEST_F(HubTest, WhatFollowsAGoalOrAMiss) {
       EXPECT_EQ(ui->myTeamGoaltxt->text(), std::to_string(goalsAfter));
       EXPECT_TRUE(log.Has("total goal : " + std::to_string(c.totalGoals) + "   crnt goal num : " +
                           std::to_string(goalsAfter)));
-      // Training plays the finish jingle, a tournament the crowd.
+      // The crowd rises at every goal; training adds the finish jingle.
       EXPECT_EQ(sound->finishSound->isPlaying(), c.training);
-      EXPECT_EQ(sound->goalSound->isPlaying(), !c.training);
+      EXPECT_TRUE(sound->goalSound->isPlaying());
+      EXPECT_GT(confetti->particleCount(), 0);
     } else {
       EXPECT_FALSE(ballCam->follow);  // the view stops tracking the ball
       EXPECT_EQ(events.follow, std::vector<bool>{false});

@@ -194,6 +194,7 @@ class HubTest : public ::testing::Test {
     sound->goalSound = src("goalSound");
     sound->finishSound = src("finishSound");
     sound->replaySound = src("replaySound");
+    sound->saveSound = src("saveSound");
     sound->buttonSound = src("buttonSound");
     sound->soundSlider = &Ui::CreateSlider("soundSlider", canvas.transform(), {}, {}, {});
     // In the pause panel, hidden during play (it would take presses over the pitch).

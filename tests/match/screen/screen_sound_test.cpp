@@ -35,6 +35,13 @@ TEST_F(MatchScreenTest, MessageAndScore) {
   EXPECT_FLOAT_EQ(word.color.a, 1.f);
   ui->goalsTextFunc(2);
   EXPECT_EQ(ui->myTeamGoaltxt->text(), "2");
+  // The score counting up pops too; the same count shown again does not.
+  Transform& score = ui->myTeamGoaltxt->transform();
+  EXPECT_FLOAT_EQ(score.localScale().x, GamePlay_UIManager::kScorePopScale);
+  Frames(20);
+  EXPECT_FLOAT_EQ(score.localScale().x, 1.f);
+  ui->goalsTextFunc(2);
+  EXPECT_FLOAT_EQ(score.localScale().x, 1.f);
 }
 
 TEST_F(MatchScreenTest, MusicOfTheModeAndTheStoredVolume) {
