@@ -28,7 +28,7 @@ void GamePlay_SoundManager::OnDestroy() {
 void GamePlay_SoundManager::setSoundsVolFunc(float vol) {
   PlayerPrefs::SetFloat(prefs::kSoundVol, vol);
   gamePlaySound->volume = vol * 0.5f;
-  for (const Ref<AudioSource>& s : {kickSound, ballSound, finishSound, replaySound, buttonSound, goalSound})
+  for (const Ref<AudioSource>& s : {kickSound, ballSound, finishSound, replaySound, buttonSound, goalSound, saveSound})
     s->volume = vol;
 }
 

@@ -138,6 +138,7 @@ inline Hub BuildHub(bool training = true) {
   sound.kickSound = &GameObject::Create("kickSound", &soundObj.transform()).AddComponent<AudioSource>();
   sound.goalSound = &GameObject::Create("goalSound", &soundObj.transform()).AddComponent<AudioSource>();
   sound.finishSound = &GameObject::Create("finishSound", &soundObj.transform()).AddComponent<AudioSource>();
+  sound.saveSound = &GameObject::Create("saveSound", &soundObj.transform()).AddComponent<AudioSource>();
 
   GameObject& win = GameObject::Create("winigtimeline");
   win.SetActive(false);

@@ -57,7 +57,7 @@ TEST_F(MatchScreenTest, MusicOfTheModeAndTheStoredVolume) {
     EXPECT_TRUE(sound->gamePlaySound->isPlaying());
     EXPECT_FLOAT_EQ(sound->gamePlaySound->volume, 0.2f);
     for (const Ref<AudioSource>& s : {sound->kickSound, sound->ballSound, sound->goalSound, sound->finishSound,
-                                      sound->replaySound, sound->buttonSound})
+                                      sound->replaySound, sound->buttonSound, sound->saveSound})
       EXPECT_FLOAT_EQ(s->volume, 0.4f);
     sound->soundSlider->onValueChanged.RemoveAllListeners();
   }
