@@ -31,6 +31,9 @@ constexpr float kSideX = 62.f;          // on the touchline, the goal to the rig
 constexpr float kSideHeight = 12.f;
 constexpr float kSideBehind = 4.f;      // a little behind the ball
 constexpr float kSideFov = 30.f;        // a long lens
+// Upright, the side-on camera keeps this share of its width of play: it follows the ball,
+// and the players stay big enough to read on a narrow screen.
+constexpr float kSideWidthUpright = 0.6f;
 constexpr float kGoalBehind = 11.f;     // behind the goal line, beyond the net
 constexpr float kGoalHeight = 3.2f;
 constexpr float kGoalFov = 46.f;
@@ -38,13 +41,15 @@ constexpr float kGoalFov = 46.f;
 constexpr float kPathDrop = 0.42f;
 
 // The broadcast cameras are framed for a 16:9 screen; on a narrower one (a phone held
-// upright) the field of view widens so that the same width of play stays in the picture.
-float FieldOfViewFor(float designVertical, float aspect) {
+// upright) the field of view widens so that `widthKept` of the width of play (1: all of it)
+// stays in the picture, never narrower than the design.
+float FieldOfViewFor(float designVertical, float aspect, float widthKept = 1.f) {
   constexpr float kDesignAspect = 16.f / 9.f;
   constexpr float kWidest = 75.f;
   if (!(aspect > 0.f) || aspect >= kDesignAspect) return designVertical;
-  const float half = std::atan(std::tan(designVertical * 0.5f * Math::Deg2Rad) * kDesignAspect / aspect);
-  return std::min(kWidest, 2.f * half * Math::Rad2Deg);
+  const float half =
+      std::atan(std::tan(designVertical * 0.5f * Math::Deg2Rad) * kDesignAspect / aspect * widthKept);
+  return std::clamp(2.f * half * Math::Rad2Deg, designVertical, kWidest);
 }
 
 // A file's path as the player reads it: the home folder as "~".
@@ -326,7 +331,7 @@ void MatchReplay::placeCamera(float t, const FrameBlend& f) {
     case ReplayCamera::SideOn:
       pose.position = {kSideX, g.y + kSideHeight, ball.z - kSideBehind};
       pose.rotation = Math::LookRotation(ball + Vector3(0, 0.5f, kSideBehind * 0.5f) - pose.position);
-      pose.fieldOfView = FieldOfViewFor(kSideFov, replayCamera->aspect());
+      pose.fieldOfView = FieldOfViewFor(kSideFov, replayCamera->aspect(), kSideWidthUpright);
       break;
     case ReplayCamera::BehindGoal:
       pose.position = {Math::Clamp(ball.x * 0.35f, -5.f, 5.f), g.y + kGoalHeight, g.z + kGoalBehind};
