@@ -6,6 +6,7 @@
 #include "engine/ads/ads_backends.h"
 #include "engine/core/engine.h"
 #include "platform/input.h"
+#include "tests/support/clean_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ namespace pl::testing {
 class AdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    InputFeed::Poll();
-    SetLogEcho(false);
+    StartCleanEngine();
     SetLogObserver([this](std::string_view l) {
       lines.emplace_back(l);
       lineThreads.push_back(std::this_thread::get_id());

@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "tests/support/clean_engine.h"
 #include "tests/support/fake_sdk.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,7 @@ namespace pl::testing {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    InputFeed::Poll();
-    SetLogEcho(false);
+    StartCleanEngine();
     SetLogObserver([this](std::string_view l) { lines.emplace_back(l); });
     prefs_.emplace();
     auto sdk = std::make_unique<FakeAdsSdk>();

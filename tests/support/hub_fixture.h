@@ -21,6 +21,7 @@
 #include "platform/ui.h"
 #include "scenes/ball_prefab.h"
 #include "tests/support/hub_statics.h"
+#include "tests/support/log_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +35,6 @@ namespace game::testing {
 
 using namespace pl;
 inline constexpr float kPitch = pitch::kSurfaceY;
-
-// The game log of a test, line by line.
-struct LogLines {
-  std::vector<std::string> lines;
-  int Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                           [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-  }
-  bool Has(std::string_view text) const { return Count(text) > 0; }
-  // The first line that begins with `prefix`, or "".
-  std::string First(std::string_view prefix) const {
-    for (const std::string& l : lines)
-      if (l.rfind(prefix, 0) == 0) return l;
-    return {};
-  }
-};
 
 // Counts the raises of the hub's events.
 struct EventCounts {

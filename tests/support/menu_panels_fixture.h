@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/ui.h"
+#include "tests/support/clean_engine.h"
 #include "tests/support/fake_sdk.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,7 @@ namespace pl::testing {
 class MenuPanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    InputFeed::Poll();
-    SetLogEcho(false);
+    StartCleanEngine();
     SetLogObserver([this](std::string_view l) { lines.emplace_back(l); });
     auto sdk = std::make_unique<FakeAdsSdk>();
     fake = sdk.get();

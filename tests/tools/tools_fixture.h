@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/ui.h"
 #include "tools/task_handler.h"
+#include "tests/support/clean_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,8 @@ using namespace pl;
 class ToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    InputFeed::Poll();
+    pl::testing::StartCleanEngine();
     TaskHandler::tasks.clear();
-    SetLogEcho(false);
     SetLogObserver([this](std::string_view l) { log.emplace_back(l); });
     canvas = &Ui::CreateCanvas("canvas");
   }

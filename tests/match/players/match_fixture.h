@@ -3,20 +3,11 @@
 #pragma once
 
 #include "tests/match/players/match_hub.h"
+#include "tests/support/log_lines.h"
 
 #include <gtest/gtest.h>
 
 namespace game::testing {
-
-// The game log of the test, line by line.
-struct LogLines {
-  std::vector<std::string> lines;
-  int Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                           [&](const std::string& l) { return l.find(text) != std::string::npos; }));
-  }
-  bool Has(std::string_view text) const { return Count(text) > 0; }
-};
 
 // Heading in degrees that faces from `from` to `to` on the pitch.
 inline float YawTowards(Vector3 from, Vector3 to) {
