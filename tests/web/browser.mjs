@@ -82,6 +82,7 @@ export class Browser {
     this.listeners.set(sessionId, (m, p) => page.onEvent(m, p));
     await page.send("Runtime.enable");
     await page.send("Page.enable");
+    await page.send("Log.enable");  // the browser's own messages (WebGL errors among them)
     if (viewport) await page.setViewport(viewport);
     return page;
   }
@@ -121,6 +122,8 @@ export class Page {
     if (method === "Runtime.consoleAPICalled") {
       const text = params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || "")).join(" ");
       this.push(params.type, text);
+    } else if (method === "Log.entryAdded") {
+      this.push(`browser-${params.entry.level}`, params.entry.text);
     } else if (method === "Runtime.exceptionThrown") {
       const d = params.exceptionDetails;
       this.push("exception", (d.exception && d.exception.description) || d.text);

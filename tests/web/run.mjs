@@ -61,6 +61,9 @@ async function play(page, base, args, files, ms, onLine) {
     const code = await page.exitCode(ms).catch((e) => {
       throw new Error(`${e.message}\n${tail(page.lines)}`);
     });
+    // A WebGL call the browser refused draws nothing, or the wrong thing.
+    const glError = page.lines.find((l) => l.kind.startsWith("browser-") && /GL_INVALID_/.test(l.text));
+    if (glError) throw new Error(`the browser refused a WebGL call: ${glError.text}`);
     return { code, log: page.gameLog(), lines: page.lines.slice() };
   } finally {
     page.onLine = null;
@@ -110,29 +113,29 @@ for (const name of ["volume"]) {
 }
 
 // Watching replays changes no game state: the script as written and without its replay
-// lines give the same timed game log (without the replay's own lines) and the same file.
+// lines give the same timed game log and the same file. The desktop test's CMake script
+// writes the script without replays and compares what the page's two runs leave.
 for (const name of ["replay_changes_no_state", "replay_tournament_no_state"]) {
   test(`script.${name}`, async ({ page, base, scratch }) => {
-    const src = readFileSync(join(root, `tests/scripts/replay/${name}.pl-script`), "utf8");
-    const without = src.split("\n").filter((l) => !/replay/i.test(l) || /^#/.test(l)).join("\n");
-    writeFileSync(join(scratch, `${name}_without.pl-script`), without);
-    const runs = {};
-    for (const [kind, path] of [["with", `tests/scripts/replay/${name}.pl-script`],
-                                ["without", `scratch/${name}_without.pl-script`]]) {
+    const work = join(scratch, name);
+    const compare = (step) => {
+      const r = spawnSync("cmake", [`-DSTEP=${step}`, `-DSCRIPT=${join(root, `tests/scripts/replay/${name}.pl-script`)}`,
+                                    `-DWORK=${work}`, "-P", join(root, "tests/scripts/replay/compare_runs.cmake")],
+                          { encoding: "utf8" });
+      if (r.status !== 0) throw new Error((r.stderr || r.stdout).trim());
+      return (r.stdout || "").replace(/^-- /, "").trim();
+    };
+    compare("baseline");
+    for (const [kind, path] of [["with_replay", `tests/scripts/replay/${name}.pl-script`],
+                                ["without_replay", `scratch/${name}/without_replay.pl-script`]]) {
       const db = `/persist/${name}_${kind}.db`, log = `/${name}_${kind}.log`;
       const r = await play(page, base, ["--headless", "--ads", "off", "--prefs", db, "--log", log,
                                         "--log-game-time", "--script", "/" + path], [path], kScriptMs);
-      if (r.code !== 0) throw new Error(`the run ${kind} replays: exit ${r.code}\n${tail(r.lines)}`);
-      runs[kind] = { log: (await readFile(page, log)).split("\n"), db: await readFile(page, db, true) };
+      if (r.code !== 0) throw new Error(`the run ${kind} failed: exit ${r.code}\n${tail(r.lines)}`);
+      writeFileSync(join(work, `${kind}.log`), await readFile(page, log));
+      writeFileSync(join(work, `${kind}.db`), Buffer.from(await readFile(page, db, true)));
     }
-    const opened = runs.with.log.filter((l) => /^[^ ]+ replay: open/.test(l)).length;
-    if (opened === 0) throw new Error("no replay was shown in the run with replays");
-    const a = runs.with.log.filter((l) => !/^[^ ]+ replay: /.test(l)), b = runs.without.log;
-    if (a.length !== b.length) throw new Error(`the runs wrote ${a.length} and ${b.length} game log lines`);
-    const i = a.findIndex((l, k) => l !== b[k]);
-    if (i >= 0) throw new Error(`game log line ${i} differs:\n  with replays:    ${a[i]}\n  without replays: ${b[i]}`);
-    if (runs.with.db.length !== runs.without.db.length || runs.with.db.some((v, k) => v !== runs.without.db[k]))
-      throw new Error("the stored preferences differ");
+    return compare("compare");
   });
 }
 

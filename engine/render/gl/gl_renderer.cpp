@@ -197,8 +197,11 @@ class GlRenderer final : public Renderer {
   float scale_ = 1.f;
   int maxSamples_ = 0;
   Target scene_;    // the 3D image when drawn off-screen
-  Target resolve_;  // its one-sample copy when it is multisampled and scaled
+  Target resolve_;  // its one-sample copy when it is multisampled and scaled (or on ES)
   bool offscreen_ = false;  // this frame's 3D image is in scene_
+  // An OpenGL ES context (WebGL 2): a multisampled image is copied only onto a target of
+  // its exact format, which the window (no alpha) is not, so it is resolved first.
+  bool es_ = false;
 };
 
 // --- set-up
@@ -214,6 +217,7 @@ bool GlRenderer::Initialize(std::string* error) {
   const gl::Dialect dialect = version && std::string_view(version).starts_with("OpenGL ES")
                                   ? gl::Dialect::Es300
                                   : gl::Dialect::Desktop330;
+  es_ = dialect == gl::Dialect::Es300;
   surface_.id = gl::BuildProgram(gl::shaders::kSurfaceVs, gl::shaders::kSurfaceFs, dialect, error);
   sprite_.id = gl::BuildProgram(gl::shaders::kSpriteVs, gl::shaders::kSpriteFs, dialect, error);
   sky_.id = gl::BuildProgram(gl::shaders::kSkyVs, gl::shaders::kSkyFs, dialect, error);
@@ -641,7 +645,7 @@ void GlRenderer::endScene(int width, int height) {
   if (!offscreen_) return;
   GLuint src = scene_.fbo;
   const bool scaled = scene_.width != width || scene_.height != height;
-  if (scene_.samples > 1 && scaled && ensureTarget(resolve_, scene_.width, scene_.height, 0, false)) {
+  if (scene_.samples > 1 && (scaled || es_) && ensureTarget(resolve_, scene_.width, scene_.height, 0, false)) {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
     gl::BlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, scene_.width, scene_.height, GL_COLOR_BUFFER_BIT,

@@ -3,29 +3,38 @@
 # replay's own "replay:" lines and the back key's skip), each line with the game time at which it was written,
 # and their preference files must be the same, byte for byte: watching a replay changes
 # no game state and moves no game time.
-#   cmake -DPITCHLINE=exe -DSCRIPT=file -DWORK=dir -P replay_compare.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} lines)
-set(baseline "")
-foreach(line IN LISTS lines)
-  string(TOLOWER "${line}" lower)
-  if(NOT lower MATCHES "replay" OR lower MATCHES "^#")
-    string(APPEND baseline "${line}\n")
+#   cmake -DPITCHLINE=exe -DSCRIPT=file -DWORK=dir -P compare_runs.cmake
+# Another player of the game (the web tests) takes the steps apart: -DSTEP=baseline writes
+# WORK/without_replay.pl-script and stops; the player leaves with_replay.{log,db} and
+# without_replay.{log,db} in WORK; -DSTEP=compare compares them.
+cmake_policy(VERSION 3.20)
+if(NOT STEP STREQUAL "compare")
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  file(STRINGS ${SCRIPT} lines)
+  set(baseline "")
+  foreach(line IN LISTS lines)
+    string(TOLOWER "${line}" lower)
+    if(NOT lower MATCHES "replay" OR lower MATCHES "^#")
+      string(APPEND baseline "${line}\n")
+    endif()
+  endforeach()
+  file(WRITE ${WORK}/without_replay.pl-script "${baseline}")
+  if(STEP STREQUAL "baseline")
+    return()
   endif()
-endforeach()
-file(WRITE ${WORK}/without_replay.pl-script "${baseline}")
 
-function(play name script)
-  execute_process(
-    COMMAND ${PITCHLINE} --headless --ads off --prefs ${WORK}/${name}.db --log ${WORK}/${name}.log --log-game-time --script ${script}
-    RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the run ${name} failed (exit ${rc}):\n${err}")
-  endif()
-endfunction()
-play(with_replay ${SCRIPT})
-play(without_replay ${WORK}/without_replay.pl-script)
+  function(play name script)
+    execute_process(
+      COMMAND ${PITCHLINE} --headless --ads off --prefs ${WORK}/${name}.db --log ${WORK}/${name}.log --log-game-time --script ${script}
+      RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "the run ${name} failed (exit ${rc}):\n${err}")
+    endif()
+  endfunction()
+  play(with_replay ${SCRIPT})
+  play(without_replay ${WORK}/without_replay.pl-script)
+endif()
 
 file(STRINGS ${WORK}/with_replay.log with)
 file(STRINGS ${WORK}/without_replay.log without)
