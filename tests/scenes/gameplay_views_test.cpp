@@ -20,6 +20,7 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "tests/support/headless_game.h"
 
 #include <gtest/gtest.h>
 
@@ -70,20 +71,10 @@ bool Under(const Transform& t, const GameObject& ancestor) {
 class GameplayViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
-    Engine::Get().Reset();
-    render_.Install();
-    audio_.Install();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    SetLogEcho(false);
-    GameManager::startNewMatchBool = false;
+    game_.Start();
   }
   void TearDown() override {
-    Engine::Get().Reset();
-    audio_.Uninstall();
-    render_.Uninstall();
-    SetLogEcho(true);
+    game_.Stop();
   }
 
   // Plays the script (its set-up lines first) headless; `afterFrame` runs after each frame.
@@ -181,8 +172,7 @@ class GameplayViewsTest : public ::testing::Test {
     InputFeed::SetScreenSize(1280, 720);
   }
 
-  RenderSystem render_{nullptr};
-  AudioSystem audio_;
+  pl::testing::HeadlessGame game_;
   ScopedPrefsStore prefs_;
 };
 

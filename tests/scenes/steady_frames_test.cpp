@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "tests/support/headless_game.h"
 
 #include <gtest/gtest.h>
 
@@ -77,21 +78,11 @@ struct FrameRecord {
 class SteadyFramesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
-    Engine::Get().Reset();
-    render_.Install();
-    audio_.Install();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    SetLogEcho(false);
-    game::GameManager::startNewMatchBool = false;
+    game_.Start();
   }
   void TearDown() override {
     SetLogObserver(nullptr);
-    Engine::Get().Reset();
-    audio_.Uninstall();
-    render_.Uninstall();
-    SetLogEcho(true);
+    game_.Stop();
   }
 
   // Plays the parts in order; returns the frames of steady parts that allocated.
@@ -147,8 +138,7 @@ class SteadyFramesTest : public ::testing::Test {
     return bad;
   }
 
-  RenderSystem render_{nullptr};
-  AudioSystem audio_;
+  pl::testing::HeadlessGame game_;
   ScopedPrefsStore prefs_;
   int frames_ = 0;
   int steadyFrames_ = 0;

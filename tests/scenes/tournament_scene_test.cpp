@@ -12,6 +12,7 @@
 #include "platform/render.h"
 #include "match/players/goalkeeper.h"
 #include "scenes/tournament_setup.h"
+#include "tests/support/headless_game.h"
 
 #include <gtest/gtest.h>
 
@@ -26,21 +27,11 @@ using namespace pl;
 class GameplaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
-    Engine::Get().Reset();
-    render_.Install();
-    audio_.Install();
+    game_.Start();
     Random::InitState(5);
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    SetLogEcho(false);
-    GameManager::startNewMatchBool = false;
   }
   void TearDown() override {
-    Engine::Get().Reset();
-    audio_.Uninstall();
-    render_.Uninstall();
-    SetLogEcho(true);
+    game_.Stop();
   }
   // Loads the gameplay scene and plays `seconds` of it.
   static void Load(float seconds) {
@@ -64,8 +55,7 @@ class GameplaySceneTest : public ::testing::Test {
   }
   static const GameObject& Keeper() { return goalkeeper::instance->gameObject(); }
 
-  RenderSystem render_{nullptr};
-  AudioSystem audio_;
+  pl::testing::HeadlessGame game_;
   ScopedPrefsStore prefs_;
 };
 
