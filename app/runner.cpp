@@ -1,3 +1,9 @@
+// The runner: one session of the program from the command line to the last frame.
+//
+// Sections: start-up steps (display, preference store, first scene, script, log and data,
+// a script's level, prefs and seed, drawing quality, window, renderer); the frame loop;
+// Session (Start, the per-frame step and Tick for browser-paced loops, screenshots);
+// Run, which plays a session to its end.
 #include "app/runner.h"
 
 #include "app/autoplay.h"

@@ -1,3 +1,8 @@
+// The goal replay: the REPLAY offer after an outcome, the replay itself and the clip.
+//
+// Sections: text and view helpers; lifetime and stand-ins; the offer and its buttons
+// (watch, skip, keep clip); open and close; each replay frame (its log lines, the scene
+// put back to the recorded moment, the camera); the clip (start, frames, end).
 #include "match/replay/match_replay.h"
 
 #include "base/log_texts.h"
