@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 struct Team {

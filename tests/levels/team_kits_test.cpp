@@ -9,6 +9,7 @@
 #include <set>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class KitsTest : public TournamentTest {

@@ -6,6 +6,7 @@
 #include "tests/support/hub_fixture.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class SwipeTest : public HubTest {

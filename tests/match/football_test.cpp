@@ -9,6 +9,7 @@
 #include <cmath>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class BallTest : public HubTest {

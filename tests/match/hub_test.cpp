@@ -9,6 +9,7 @@
 #include "platform/render.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 TEST_F(HubTest, RegistersTheFirstHubSetsTimeScaleAndReadsUnsetOnceItsSceneIsGone) {

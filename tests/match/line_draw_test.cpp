@@ -6,6 +6,7 @@
 #include "match/modes/training_manager.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class PathTest : public HubTest {

@@ -33,7 +33,6 @@
 
 namespace game::testing {
 
-using namespace pl;
 inline constexpr float kPitch = pitch::kSurfaceY;
 
 // Counts the raises of the hub's events.
@@ -46,21 +45,21 @@ struct EventCounts {
 class HubTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
+    pl::Engine::Get().Reset();
     ResetHubStatics();
-    Time::timeScale = 1.f;
-    Random::InitState(7);
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    SetLogEcho(false);
-    SetLogObserver([this](std::string_view l) { log.lines.emplace_back(l); });
+    pl::Time::timeScale = 1.f;
+    pl::Random::InitState(7);
+    pl::InputFeed::Reset();
+    pl::InputFeed::SetScreenSize(1280, 720);
+    pl::SetLogEcho(false);
+    pl::SetLogObserver([this](std::string_view l) { log.lines.emplace_back(l); });
     Build();
   }
   void TearDown() override {
-    Engine::Get().Reset();
-    InputFeed::Reset();
-    SetLogObserver(nullptr);
-    SetLogEcho(true);
+    pl::Engine::Get().Reset();
+    pl::InputFeed::Reset();
+    pl::SetLogObserver(nullptr);
+    pl::SetLogEcho(true);
   }
 
   // A fresh fixture inside a table-driven test.
@@ -72,51 +71,52 @@ class HubTest : public ::testing::Test {
   }
 
   static void Frames(int n, float dt = 1.f / 60.f) {
-    for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
+    for (int i = 0; i < n; ++i) pl::Engine::Get().Frame(dt);
   }
   // Runs frames for `seconds` of unscaled time.
   static void Seconds(float seconds, float dt = 1.f / 60.f) { Frames(static_cast<int>(seconds / dt + 0.5f), dt); }
 
-  GameObject& Hidden(const char* name) {
-    GameObject& g = GameObject::Create(name);
+  pl::GameObject& Hidden(const char* name) {
+    pl::GameObject& g = pl::GameObject::Create(name);
     g.SetActive(false);
     return g;
   }
 
   void Build() {
-    GameObject& hubObj = GameObject::Create("GameManager");
+    pl::GameObject& hubObj = pl::GameObject::Create("GameManager");
     gm = &hubObj.AddComponent<GameManager>();
     gm->SetEnabled(false);
-    pitchLayer = Layers::Register("Pitch");
-    goalLayer = Layers::Register("Goal");
+    pitchLayer = pl::Layers::Register("Pitch");
+    goalLayer = pl::Layers::Register("Goal");
 
-    GameObject& sun = GameObject::Create("sun");
-    gm->directionalLight = &sun.AddComponent<Light>();
+    pl::GameObject& sun = pl::GameObject::Create("sun");
+    gm->directionalLight = &sun.AddComponent<pl::Light>();
     gm->trainingStadium = &Hidden("trainingStadium");
     gm->tournamentStadium = &Hidden("tournamentStadium");
-    gm->ground = &GameObject::Create("ground").AddComponent<MeshRenderer>();
-    gm->trainingGround = &GameObject::Create("trainingGround").AddComponent<MeshRenderer>();
-    for (int i = 0; i < 7; ++i) gm->gm.push_back(Material::Create("pitch " + std::to_string(i), Color(0, 1, 0)));
+    gm->ground = &pl::GameObject::Create("ground").AddComponent<pl::MeshRenderer>();
+    gm->trainingGround = &pl::GameObject::Create("trainingGround").AddComponent<pl::MeshRenderer>();
+    for (int i = 0; i < 7; ++i)
+      gm->gm.push_back(pl::Material::Create("pitch " + std::to_string(i), pl::Color(0, 1, 0)));
 
-    groundObj = &GameObject::Create("groundCollider");
+    groundObj = &pl::GameObject::Create("groundCollider");
     groundObj->SetTag("ground");
     groundObj->SetLayer(pitchLayer);
     groundObj->transform().SetPosition({0, kPitch - 1.f, 0});
-    groundObj->AddComponent<BoxCollider>().SetSize({400, 2, 400});
+    groundObj->AddComponent<pl::BoxCollider>().SetSize({400, 2, 400});
 
-    goal = &GameObject::Create("Goal");
+    goal = &pl::GameObject::Create("Goal");
     goal->transform().SetPosition({0, kPitch, 105});
     gm->Goal = goal;
 
-    GameObject& ballObj = GameObject::Create("football");
+    pl::GameObject& ballObj = pl::GameObject::Create("football");
     ballObj.SetTag("football");
     ballObj.transform().SetPosition({0, kPitch + pitch::kBallRadius, 40});
-    body = &scenes::AddBallBody(ballObj).body;
+    body = &pl::scenes::AddBallBody(ballObj).body;
     body->SetIsKinematic(true);
-    GameObject& mesh = GameObject::Create("ballMesh", &ballObj.transform());
+    pl::GameObject& mesh = pl::GameObject::Create("ballMesh", &ballObj.transform());
     ball = &ballObj.AddComponent<football>();
     ball->ballMesh = &mesh.transform();
-    ball->dustParticle = &GameObject::Create("dust", &ballObj.transform()).AddComponent<ParticleSystem>();
+    ball->dustParticle = &pl::GameObject::Create("dust", &ballObj.transform()).AddComponent<pl::ParticleSystem>();
     ball->goalLayer.value = 1u << goalLayer;
     gm->football = &ballObj;
 
@@ -124,30 +124,30 @@ class HubTest : public ::testing::Test {
     gm->camScrollBtn = &Hidden("camScrollBtn");
     gm->winigtimeline = &Hidden("winigtimeline");
     gm->sphereCastObject = &Hidden("sphereCastObject");
-    touch = &GameObject::Create("footballHitTrigger");
+    touch = &pl::GameObject::Create("footballHitTrigger");
     touch->SetTag("footballtrigger");
     touch->SetLayer(pitchLayer);
     touch->transform().SetPosition(ballObj.transform().position());
-    auto& touchCol = touch->AddComponent<SphereCollider>();
+    auto& touchCol = touch->AddComponent<pl::SphereCollider>();
     touchCol.SetRadius(1.5f);
     touchCol.SetIsTrigger(true);
     touch->SetActive(false);
     gm->footballHitTrigger = touch;
 
-    GameObject& camObj = GameObject::Create("Main Camera");
+    pl::GameObject& camObj = pl::GameObject::Create("Main Camera");
     camObj.SetTag("MainCamera");
-    camera = &camObj.AddComponent<Camera>();
-    brain = &camObj.AddComponent<CameraBrain>();
+    camera = &camObj.AddComponent<pl::Camera>();
+    brain = &camObj.AddComponent<pl::CameraBrain>();
     brain->defaultBlendTime = 0.f;
-    GameObject& ballCamObj = GameObject::Create("footballCam");
-    ballCam = &ballCamObj.AddComponent<VirtualCamera>();
+    pl::GameObject& ballCamObj = pl::GameObject::Create("footballCam");
+    ballCam = &ballCamObj.AddComponent<pl::VirtualCamera>();
     ballCam->follow = &ballObj.transform();
     ballCam->followOffset = {0, 8, -12};
     ballCam->lookAt = &ballObj.transform();
     gm->virtualCam = ballCam;
     gm->footballCam = ballCam;
-    GameObject& playerCamObj = GameObject::Create("playerCam");
-    playerCam = &playerCamObj.AddComponent<VirtualCamera>();
+    pl::GameObject& playerCamObj = pl::GameObject::Create("playerCam");
+    playerCam = &playerCamObj.AddComponent<pl::VirtualCamera>();
     playerCam->follow = &ballObj.transform();
     playerCam->followOffset = {0, 6, -10};
     playerCam->lookAt = &ballObj.transform();
@@ -155,22 +155,22 @@ class HubTest : public ::testing::Test {
     playerCam->orbit.inputValue = 0.7f;
     playerCamObj.SetActive(false);
 
-    GameObject& canvas = Ui::CreateCanvas("gamePlayUI");
-    GameObject& uiObj = GameObject::Create("GamePlay_UIManager");
+    pl::GameObject& canvas = pl::Ui::CreateCanvas("gamePlayUI");
+    pl::GameObject& uiObj = pl::GameObject::Create("GamePlay_UIManager");
     ui = &uiObj.AddComponent<GamePlay_UIManager>();
-    Text& msg = Ui::CreateText("missOrOutTxt", canvas.transform(), "");
+    pl::Text& msg = pl::Ui::CreateText("missOrOutTxt", canvas.transform(), "");
     msg.gameObject().SetActive(false);
     ui->missOrOutTxt = &msg;
-    ui->myTeamGoaltxt = &Ui::CreateText("myTeamGoaltxt", canvas.transform(), "0");
+    ui->myTeamGoaltxt = &pl::Ui::CreateText("myTeamGoaltxt", canvas.transform(), "0");
     ui->blackpanel = &Hidden("blackpanel");
     ui->levelFail_Img = &Hidden("levelFail_Img");
 
-    GameObject& soundObj = GameObject::Create("GamePlay_SoundManager");
+    pl::GameObject& soundObj = pl::GameObject::Create("GamePlay_SoundManager");
     sound = &soundObj.AddComponent<GamePlay_SoundManager>();
     sound->SetEnabled(false);
-    auto src = [&](const char* name) -> AudioSource* {
-      auto& s = GameObject::Create(name, &soundObj.transform()).AddComponent<AudioSource>();
-      s.clip = AudioClip::Create(nullptr);
+    auto src = [&](const char* name) -> pl::AudioSource* {
+      auto& s = pl::GameObject::Create(name, &soundObj.transform()).AddComponent<pl::AudioSource>();
+      s.clip = pl::AudioClip::Create(nullptr);
       return &s;
     };
     sound->gamePlaySound = src("gamePlaySound");
@@ -181,7 +181,7 @@ class HubTest : public ::testing::Test {
     sound->replaySound = src("replaySound");
     sound->saveSound = src("saveSound");
     sound->buttonSound = src("buttonSound");
-    sound->soundSlider = &Ui::CreateSlider("soundSlider", canvas.transform(), {}, {}, {});
+    sound->soundSlider = &pl::Ui::CreateSlider("soundSlider", canvas.transform(), {}, {}, {});
     // In the pause panel, hidden during play (it would take presses over the pitch).
     sound->soundSlider->gameObject().SetActive(false);
 
@@ -196,8 +196,8 @@ class HubTest : public ::testing::Test {
 
   // Adds the path input on an active object (the state after a team-mate stopped play).
   lineDraw& MakePath() {
-    GameObject& g = GameObject::Create("lineRender");
-    g.AddComponent<LineRenderer>();
+    pl::GameObject& g = pl::GameObject::Create("lineRender");
+    g.AddComponent<pl::LineRenderer>();
     path = &g.AddComponent<lineDraw>();
     path->drawLayers.value = 1u << pitchLayer;
     gm->lineRender = &g;
@@ -205,23 +205,23 @@ class HubTest : public ::testing::Test {
   }
 
   // Screen pixel of a world point through the main camera as the brain placed it.
-  Vector3 Screen(const Vector3& world) const { return camera->WorldToScreenPoint(world); }
+  pl::Vector3 Screen(const pl::Vector3& world) const { return camera->WorldToScreenPoint(world); }
   // A screen point whose ray goes above the horizon (meets nothing).
-  Vector3 Sky() const { return Screen(gm->football->transform().position() + Vector3(0, 60, 200)); }
+  pl::Vector3 Sky() const { return Screen(gm->football->transform().position() + pl::Vector3(0, 60, 200)); }
 
-  ScopedPrefsStore prefs_;
+  pl::ScopedPrefsStore prefs_;
   LogLines log;
   EventCounts events;
   GameManager* gm = nullptr;
   football* ball = nullptr;
-  Rigidbody* body = nullptr;
-  GameObject* goal = nullptr;
-  GameObject* groundObj = nullptr;
-  GameObject* touch = nullptr;
-  Camera* camera = nullptr;
-  CameraBrain* brain = nullptr;
-  VirtualCamera* ballCam = nullptr;
-  VirtualCamera* playerCam = nullptr;
+  pl::Rigidbody* body = nullptr;
+  pl::GameObject* goal = nullptr;
+  pl::GameObject* groundObj = nullptr;
+  pl::GameObject* touch = nullptr;
+  pl::Camera* camera = nullptr;
+  pl::CameraBrain* brain = nullptr;
+  pl::VirtualCamera* ballCam = nullptr;
+  pl::VirtualCamera* playerCam = nullptr;
   GamePlay_UIManager* ui = nullptr;
   GamePlay_SoundManager* sound = nullptr;
   lineDraw* path = nullptr;

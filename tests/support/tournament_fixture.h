@@ -26,43 +26,45 @@ class TournamentTest : public HubTest {
   }
 
   // Where the scene puts moved player k, and the spots of formation f.
-  static Vector3 ScenePlace(int k) { return {-10.f + 10.f * static_cast<float>(k), kPitch, 30.f}; }
-  static Vector3 Spot(int f, int k) { return {static_cast<float>(10 * f + k), kPitch, 20.f + static_cast<float>(f)}; }
-  static Vector3 BallSpot(int f) { return {static_cast<float>(f), kPitch + 0.22f, 50.f + static_cast<float>(f)}; }
-  static Vector3 ShortBallSpot(int l) { return {-5.f - static_cast<float>(l), kPitch + 0.22f, 80.f}; }
+  static pl::Vector3 ScenePlace(int k) { return {-10.f + 10.f * static_cast<float>(k), kPitch, 30.f}; }
+  static pl::Vector3 Spot(int f, int k) {
+    return {static_cast<float>(10 * f + k), kPitch, 20.f + static_cast<float>(f)};
+  }
+  static pl::Vector3 BallSpot(int f) { return {static_cast<float>(f), kPitch + 0.22f, 50.f + static_cast<float>(f)}; }
+  static pl::Vector3 ShortBallSpot(int l) { return {-5.f - static_cast<float>(l), kPitch + 0.22f, 80.f}; }
 
   void BuildDriver() {
-    ui->gamePlayUI = GameObject::Find("gamePlayUI");
-    GameObject& d = GameObject::Create("tournamentLevelsManager");
+    ui->gamePlayUI = pl::GameObject::Find("gamePlayUI");
+    pl::GameObject& d = pl::GameObject::Create("tournamentLevelsManager");
     driver = &d.AddComponent<TournamentLevelsManager>();
     gm->tournamentLevelsManager = driver;
 
-    GameObject& tl = Hidden("timeLine");
-    intro = &tl.AddComponent<CutscenePlayer>();
+    pl::GameObject& tl = Hidden("timeLine");
+    intro = &tl.AddComponent<pl::CutscenePlayer>();
     intro->SetDuration(kIntro);
     driver->timeLine = &tl;
     driver->skipBtn = &Hidden("skipBtn");
     driver->shortLvlsGoalkeeper = &Hidden("shortLvlsGoalkeeper");
-    GameObject& container = Hidden("npcContainer");
+    pl::GameObject& container = Hidden("npcContainer");
     driver->npcContainer = &container;
     for (int k = 0; k < kMoved; ++k) {
-      GameObject& p = GameObject::Create("moved" + std::to_string(k), &container.transform());
-      p.transform().SetPositionAndRotation(ScenePlace(k), Math::Euler(0, 170.f, 0));
+      pl::GameObject& p = pl::GameObject::Create("moved" + std::to_string(k), &container.transform());
+      p.transform().SetPositionAndRotation(ScenePlace(k), pl::Math::Euler(0, 170.f, 0));
       driver->playersAndOpponentsList.push_back(&p);
     }
     for (int f = 0; f < kFormations; ++f) {
-      GameObject& g = Hidden(("formation" + std::to_string(f)).c_str());
+      pl::GameObject& g = Hidden(("formation" + std::to_string(f)).c_str());
       for (int k = 0; k < kMoved; ++k)
-        GameObject::Create("spot", &g.transform()).transform().SetPosition(Spot(f, k));
-      GameObject& ballSpot = GameObject::Create("ball spot", &g.transform());
-      ballSpot.transform().SetPositionAndRotation(BallSpot(f), Math::Euler(0, 30.f * static_cast<float>(f), 0));
+        pl::GameObject::Create("spot", &g.transform()).transform().SetPosition(Spot(f, k));
+      pl::GameObject& ballSpot = pl::GameObject::Create("ball spot", &g.transform());
+      ballSpot.transform().SetPositionAndRotation(BallSpot(f), pl::Math::Euler(0, 30.f * static_cast<float>(f), 0));
       driver->playersPositionObjects.push_back(&g);
     }
     for (int l = 0; l < 2; ++l) {
-      GameObject& g = Hidden(("shortLevel" + std::to_string(l)).c_str());
-      GameObject& ballSpot = GameObject::Create("ball spot", &g.transform());
-      ballSpot.transform().SetPositionAndRotation(ShortBallSpot(l), Math::Euler(0, 45.f, 0));
-      GameObject::Create("layout player", &g.transform()).transform().SetPosition({0, kPitch, 70});
+      pl::GameObject& g = Hidden(("shortLevel" + std::to_string(l)).c_str());
+      pl::GameObject& ballSpot = pl::GameObject::Create("ball spot", &g.transform());
+      ballSpot.transform().SetPositionAndRotation(ShortBallSpot(l), pl::Math::Euler(0, 45.f, 0));
+      pl::GameObject::Create("layout player", &g.transform()).transform().SetPosition({0, kPitch, 70});
       driver->shortLevelsList.push_back(&g);
     }
   }
@@ -82,17 +84,17 @@ class TournamentTest : public HubTest {
 
   // The tournament prefs a level choice in the menu writes.
   static void ChooseLevel(bool withIntro, int shortMatch = 0, int shortLayout = 0) {
-    PlayerPrefs::SetInt("match", 1);
-    PlayerPrefs::SetInt("showTimeLine", withIntro ? 1 : 0);
-    PlayerPrefs::SetInt("shortmatch", shortMatch);
-    PlayerPrefs::SetInt("tShortLvlNum", shortLayout);
+    pl::PlayerPrefs::SetInt("match", 1);
+    pl::PlayerPrefs::SetInt("showTimeLine", withIntro ? 1 : 0);
+    pl::PlayerPrefs::SetInt("shortmatch", shortMatch);
+    pl::PlayerPrefs::SetInt("tShortLvlNum", shortLayout);
   }
 
-  bool Active(const Ref<GameObject>& g) const { return g->activeSelf(); }
-  Vector3 BallAt() const { return gm->football->transform().position(); }
+  bool Active(const pl::Ref<pl::GameObject>& g) const { return g->activeSelf(); }
+  pl::Vector3 BallAt() const { return gm->football->transform().position(); }
 
   TournamentLevelsManager* driver = nullptr;
-  CutscenePlayer* intro = nullptr;
+  pl::CutscenePlayer* intro = nullptr;
 };
 
 }  // namespace game::testing

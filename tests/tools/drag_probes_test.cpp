@@ -7,6 +7,7 @@
 #include "tools_fixture.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <cmath>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 // 1/128 s frames: exact in binary, 128 frames per second (a sample every 13 frames).

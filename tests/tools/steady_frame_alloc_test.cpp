@@ -9,6 +9,7 @@
 #include "tools_fixture.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 using pl::bench::Allocations;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 // Frames of 0.25 s: every game time below is exact in binary, so no case sits on a

@@ -18,32 +18,31 @@
 
 namespace game::testing {
 
-using namespace pl;
 
 class ToolsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pl::testing::StartCleanEngine();
     TaskHandler::tasks.clear();
-    SetLogObserver([this](std::string_view l) { log.emplace_back(l); });
-    canvas = &Ui::CreateCanvas("canvas");
+    pl::SetLogObserver([this](std::string_view l) { log.emplace_back(l); });
+    canvas = &pl::Ui::CreateCanvas("canvas");
   }
   void TearDown() override {
-    Engine::Get().Reset();
-    InputFeed::Reset();
+    pl::Engine::Get().Reset();
+    pl::InputFeed::Reset();
     TaskHandler::tasks.clear();
-    SetLogObserver(nullptr);
-    SetLogEcho(true);
+    pl::SetLogObserver(nullptr);
+    pl::SetLogEcho(true);
   }
   static void Frames(int n, float dt = 1.f / 60.f) {
-    for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
+    for (int i = 0; i < n; ++i) pl::Engine::Get().Frame(dt);
   }
   int LogCount(std::string_view text) const {
     return static_cast<int>(std::count_if(log.begin(), log.end(),
                                            [&](const std::string& l) { return l.find(text) != std::string::npos; }));
   }
 
-  GameObject* canvas = nullptr;
+  pl::GameObject* canvas = nullptr;
   std::vector<std::string> log;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/tween.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class ContactsTest : public MatchTest {

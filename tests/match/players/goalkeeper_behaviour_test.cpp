@@ -12,6 +12,7 @@
 #include <limits>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class GoalkeeperTest : public MatchTest {

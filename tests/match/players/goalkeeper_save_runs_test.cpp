@@ -13,6 +13,7 @@
 #include <string>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 enum class Outcome { Saved, Goal, Neither };

@@ -10,74 +10,74 @@
 namespace game::testing {
 
 // Heading in degrees that faces from `from` to `to` on the pitch.
-inline float YawTowards(Vector3 from, Vector3 to) {
-  return std::atan2(to.x - from.x, to.z - from.z) * Math::Rad2Deg;
+inline float YawTowards(pl::Vector3 from, pl::Vector3 to) {
+  return std::atan2(to.x - from.x, to.z - from.z) * pl::Math::Rad2Deg;
 }
 
 class MatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::Get().Reset();
+    pl::Engine::Get().Reset();
     ResetHubStatics();
-    Time::timeScale = 1.f;
-    Random::InitState(7);
-    SetLogEcho(false);
-    SetLogObserver([this](std::string_view l) { log.lines.emplace_back(l); });
+    pl::Time::timeScale = 1.f;
+    pl::Random::InitState(7);
+    pl::SetLogEcho(false);
+    pl::SetLogObserver([this](std::string_view l) { log.lines.emplace_back(l); });
     hub = BuildHub(training);
   }
   void TearDown() override {
-    Engine::Get().Reset();
-    SetLogObserver(nullptr);
-    SetLogEcho(true);
+    pl::Engine::Get().Reset();
+    pl::SetLogObserver(nullptr);
+    pl::SetLogEcho(true);
   }
 
   static void Frames(int n, float dt = 1.f / 60.f) {
-    for (int i = 0; i < n; ++i) Engine::Get().Frame(dt);
+    for (int i = 0; i < n; ++i) pl::Engine::Get().Frame(dt);
   }
   // Runs frames until `done` holds or `seconds` of frames have run; true when it held.
   template <class F>
   static bool RunUntil(F done, float seconds, float dt = 1.f / 60.f) {
     for (float t = 0; t < seconds; t += dt) {
       if (done()) return true;
-      Engine::Get().Frame(dt);
+      pl::Engine::Get().Frame(dt);
     }
     return done();
   }
 
   TeamPlayer& Mate(const std::string& name, float x, float z, float yaw = 0.f) {
-    scenes::PlayerPrefabDesc d;
+    pl::scenes::PlayerPrefabDesc d;
     d.name = name;
     d.position = {x, kPitch, z};
     d.yaw = yaw;
-    return scenes::CreateTeamPlayer(d);
+    return pl::scenes::CreateTeamPlayer(d);
   }
   opponentPlayerAI& Opponent(const std::string& name, float x, float z, float yaw = 180.f) {
-    scenes::PlayerPrefabDesc d;
+    pl::scenes::PlayerPrefabDesc d;
     d.name = name;
     d.position = {x, kPitch, z};
     d.yaw = yaw;
-    return scenes::CreateOpponent(d);
+    return pl::scenes::CreateOpponent(d);
   }
   // A child volume of a player by its name ("legs", "chest", "head", "followTrigger").
-  static Collider& Part(Component& player, const char* name) {
-    Transform* t = player.transform().Find(name);
-    if (!t || !t->gameObject().GetComponent<Collider>()) throw std::runtime_error(std::string("no part ") + name);
-    return *t->gameObject().GetComponent<Collider>();
+  static pl::Collider& Part(pl::Component& player, const char* name) {
+    pl::Transform* t = player.transform().Find(name);
+    if (!t || !t->gameObject().GetComponent<pl::Collider>()) throw std::runtime_error(std::string("no part ") + name);
+    return *t->gameObject().GetComponent<pl::Collider>();
   }
-  static BoxCollider& FollowBox(Component& player) {
-    return *player.transform().Find("followTrigger")->gameObject().GetComponent<BoxCollider>();
+  static pl::BoxCollider& FollowBox(pl::Component& player) {
+    return *player.transform().Find("followTrigger")->gameObject().GetComponent<pl::BoxCollider>();
   }
   // A free volume with a tag, for the zones the ball enters.
-  static Collider& Zone(const char* tag, Vector3 at = {0, 0, 0}) {
-    GameObject& g = GameObject::Create(std::string(tag) + " zone");
+  static pl::Collider& Zone(const char* tag, pl::Vector3 at = {0, 0, 0}) {
+    pl::GameObject& g = pl::GameObject::Create(std::string(tag) + " zone");
     g.SetTag(tag);
     g.transform().SetPosition(at);
-    auto& box = g.AddComponent<BoxCollider>();
+    auto& box = g.AddComponent<pl::BoxCollider>();
     box.SetIsTrigger(true);
     return box;
   }
 
-  ScopedPrefsStore prefs_;
+  pl::ScopedPrefsStore prefs_;
   bool training = true;
   LogLines log;
   Hub hub;

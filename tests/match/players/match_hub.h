@@ -34,71 +34,69 @@
 
 namespace game::testing {
 
-using namespace pl;
 inline constexpr float kPitch = pitch::kSurfaceY;
-inline const Vector3 kGoal{0, kPitch, 105};
-
+inline const pl::Vector3 kGoal{0, kPitch, 105};
 
 struct Hub {
   GameManager* gm = nullptr;
   football* ball = nullptr;
-  Rigidbody* ballBody = nullptr;
-  GameObject* goal = nullptr;
-  GameObject* ground = nullptr;
+  pl::Rigidbody* ballBody = nullptr;
+  pl::GameObject* goal = nullptr;
+  pl::GameObject* ground = nullptr;
   sphereRaycast* probe = nullptr;
   GamePlay_UIManager* ui = nullptr;
-  VirtualCamera* ballCam = nullptr;
+  pl::VirtualCamera* ballCam = nullptr;
 };
 
 // Builds the hub's scene in the current scene (call inside a scene build or a test).
 inline Hub BuildHub(bool training = true) {
   Hub h;
-  const scenes::PlayerLayers layers = scenes::SetUpPlayerLayers();
+  const pl::scenes::PlayerLayers layers = pl::scenes::SetUpPlayerLayers();
 
-  GameObject& hubObj = GameObject::Create("GameManager");
+  pl::GameObject& hubObj = pl::GameObject::Create("GameManager");
   h.gm = &hubObj.AddComponent<GameManager>();
   h.gm->SetEnabled(false);
   GameManager& gm = *h.gm;
   gm.trainingLvlBool = training;
   gm.playerLayer = layers.teamMask;
-  gm.playerMovementAnim = rig::outfield::kMovement;
-  gm.playerRunForwardAnim = rig::outfield::kRunForward;
-  gm.playerKickAnim = rig::outfield::kKick;
-  gm.playerHeadAnim = rig::outfield::kHeader;
-  gm.playerClapAnim = rig::outfield::kClap;
-  gm.playerAngerAnim = rig::outfield::kAnger;
-  gm.opponentIdleAnim = rig::outfield::kIdle;
-  gm.opponentRuningAnim = rig::outfield::kRunForward;
-  gm.opponentKickAnim = rig::outfield::kKick;
-  gm.opponentAngerAnim = rig::outfield::kAnger;
-  gm.opponentClapAnim = rig::outfield::kClap;
+  gm.playerMovementAnim = pl::rig::outfield::kMovement;
+  gm.playerRunForwardAnim = pl::rig::outfield::kRunForward;
+  gm.playerKickAnim = pl::rig::outfield::kKick;
+  gm.playerHeadAnim = pl::rig::outfield::kHeader;
+  gm.playerClapAnim = pl::rig::outfield::kClap;
+  gm.playerAngerAnim = pl::rig::outfield::kAnger;
+  gm.opponentIdleAnim = pl::rig::outfield::kIdle;
+  gm.opponentRuningAnim = pl::rig::outfield::kRunForward;
+  gm.opponentKickAnim = pl::rig::outfield::kKick;
+  gm.opponentAngerAnim = pl::rig::outfield::kAnger;
+  gm.opponentClapAnim = pl::rig::outfield::kClap;
 
-  h.ground = &GameObject::Create("ground");
+  h.ground = &pl::GameObject::Create("ground");
   h.ground->SetTag("ground");
-  auto& groundBox = h.ground->AddComponent<BoxCollider>();
+  auto& groundBox = h.ground->AddComponent<pl::BoxCollider>();
   groundBox.SetSize({400, 1, 400});
   h.ground->transform().SetPosition({0, kPitch - 0.5f, 0});
 
-  h.goal = &GameObject::Create("Goal");
+  h.goal = &pl::GameObject::Create("Goal");
   h.goal->transform().SetPosition(kGoal);
   gm.Goal = h.goal;
 
-  GameObject& ballObj = GameObject::Create("football");
+  pl::GameObject& ballObj = pl::GameObject::Create("football");
   ballObj.SetTag("football");
   ballObj.transform().SetPosition({0, kPitch + pitch::kBallRadius, 0});
-  h.ballBody = &scenes::AddBallBody(ballObj).body;
-  GameObject& mesh = GameObject::Create("ballMesh", &ballObj.transform());
-  GameObject& dust = GameObject::Create("dust", &ballObj.transform());
+  h.ballBody = &pl::scenes::AddBallBody(ballObj).body;
+  pl::GameObject& mesh = pl::GameObject::Create("ballMesh", &ballObj.transform());
+  pl::GameObject& dust = pl::GameObject::Create("dust", &ballObj.transform());
   h.ball = &ballObj.AddComponent<football>();
   h.ball->SetEnabled(false);
   h.ball->rb = h.ballBody;
   h.ball->ballMesh = &mesh.transform();
-  h.ball->dustParticle = &dust.AddComponent<ParticleSystem>();
+  h.ball->dustParticle = &dust.AddComponent<pl::ParticleSystem>();
   h.ball->gameManager = h.gm;
   gm.football = &ballObj;
 
-  for (Ref<GameObject>* slot : {&gm.linesVector, &gm.camScrollBtn, &gm.lineRender, &gm.footballHitTrigger}) {
-    GameObject& g = GameObject::Create("slot");
+  for (pl::Ref<pl::GameObject>* slot : {&gm.linesVector, &gm.camScrollBtn, &gm.lineRender, &gm.footballHitTrigger}) {
+    pl::GameObject& g = pl::GameObject::Create("slot");
     g.SetActive(false);
     *slot = &g;
   }
@@ -107,13 +105,13 @@ inline Hub BuildHub(bool training = true) {
   gm.lineRender->name = "lineRender";
   gm.footballHitTrigger->name = "footballHitTrigger";
 
-  GameObject& camObj = GameObject::Create("footballCam");
-  h.ballCam = &camObj.AddComponent<VirtualCamera>();
+  pl::GameObject& camObj = pl::GameObject::Create("footballCam");
+  h.ballCam = &camObj.AddComponent<pl::VirtualCamera>();
   h.ballCam->follow = &ballObj.transform();
   gm.footballCam = h.ballCam;
   gm.virtualCam = h.ballCam;
 
-  GameObject& probeObj = GameObject::Create("sphereCastObject");
+  pl::GameObject& probeObj = pl::GameObject::Create("sphereCastObject");
   probeObj.SetActive(false);
   h.probe = &probeObj.AddComponent<sphereRaycast>();
   h.probe->playerMask = layers.teamMask;
@@ -121,26 +119,26 @@ inline Hub BuildHub(bool training = true) {
   h.probe->goal = h.goal;
   gm.sphereCastObject = &probeObj;
 
-  GameObject& canvas = Ui::CreateCanvas("gamePlayUI");
-  GameObject& uiObj = GameObject::Create("GamePlay_UIManager");
+  pl::GameObject& canvas = pl::Ui::CreateCanvas("gamePlayUI");
+  pl::GameObject& uiObj = pl::GameObject::Create("GamePlay_UIManager");
   h.ui = &uiObj.AddComponent<GamePlay_UIManager>();
   h.ui->SetEnabled(false);
-  h.ui->missOrOutTxt = &Ui::CreateText("missOrOutTxt", canvas.transform(), "");
-  h.ui->myTeamGoaltxt = &Ui::CreateText("myTeamGoaltxt", canvas.transform(), "0");
-  GameObject& black = GameObject::Create("blackpanel", &canvas.transform());
+  h.ui->missOrOutTxt = &pl::Ui::CreateText("missOrOutTxt", canvas.transform(), "");
+  h.ui->myTeamGoaltxt = &pl::Ui::CreateText("myTeamGoaltxt", canvas.transform(), "0");
+  pl::GameObject& black = pl::GameObject::Create("blackpanel", &canvas.transform());
   black.SetActive(false);
   h.ui->blackpanel = &black;
 
-  GameObject& soundObj = GameObject::Create("GamePlay_SoundManager");
+  pl::GameObject& soundObj = pl::GameObject::Create("GamePlay_SoundManager");
   auto& sound = soundObj.AddComponent<GamePlay_SoundManager>();
   sound.SetEnabled(false);
-  sound.ballSound = &GameObject::Create("ballSound", &soundObj.transform()).AddComponent<AudioSource>();
-  sound.kickSound = &GameObject::Create("kickSound", &soundObj.transform()).AddComponent<AudioSource>();
-  sound.goalSound = &GameObject::Create("goalSound", &soundObj.transform()).AddComponent<AudioSource>();
-  sound.finishSound = &GameObject::Create("finishSound", &soundObj.transform()).AddComponent<AudioSource>();
-  sound.saveSound = &GameObject::Create("saveSound", &soundObj.transform()).AddComponent<AudioSource>();
+  sound.ballSound = &pl::GameObject::Create("ballSound", &soundObj.transform()).AddComponent<pl::AudioSource>();
+  sound.kickSound = &pl::GameObject::Create("kickSound", &soundObj.transform()).AddComponent<pl::AudioSource>();
+  sound.goalSound = &pl::GameObject::Create("goalSound", &soundObj.transform()).AddComponent<pl::AudioSource>();
+  sound.finishSound = &pl::GameObject::Create("finishSound", &soundObj.transform()).AddComponent<pl::AudioSource>();
+  sound.saveSound = &pl::GameObject::Create("saveSound", &soundObj.transform()).AddComponent<pl::AudioSource>();
 
-  GameObject& win = GameObject::Create("winigtimeline");
+  pl::GameObject& win = pl::GameObject::Create("winigtimeline");
   win.SetActive(false);
   gm.winigtimeline = &win;
   return h;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class OpponentTest : public MatchTest {

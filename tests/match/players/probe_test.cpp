@@ -4,6 +4,7 @@
 #include "match_fixture.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class ProbeTest : public MatchTest {

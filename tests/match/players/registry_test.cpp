@@ -3,6 +3,7 @@
 #include "match_fixture.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class RegistryTest : public MatchTest {};

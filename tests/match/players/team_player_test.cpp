@@ -6,6 +6,7 @@
 #include <cmath>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class TeamPlayerTest : public MatchTest {

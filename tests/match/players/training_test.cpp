@@ -12,6 +12,7 @@
 #include <fstream>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 // Three attempts straight in front of the goal.

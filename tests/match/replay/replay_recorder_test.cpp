@@ -11,6 +11,7 @@
 extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 class ReplayRecorderTest : public HubTest {};

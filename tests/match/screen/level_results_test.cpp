@@ -6,6 +6,7 @@
 #include "platform/timeline.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 using ResultsTest = ScreenTest;

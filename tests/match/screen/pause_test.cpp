@@ -3,6 +3,7 @@
 #include "screen_fixture.h"
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 using PauseTest = ScreenTest;

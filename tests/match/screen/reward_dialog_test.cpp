@@ -5,6 +5,7 @@
 #include <algorithm>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 using RewardDialogTest = ScreenTest;

@@ -28,72 +28,72 @@ class ScreenTest : public HubTest {
   ScreenTest() {
     auto sdk = std::make_unique<pl::testing::FakeAdsSdk>();
     fake = sdk.get();
-    adsSdk = std::make_unique<ScopedAdsSdk>(std::move(sdk));
+    adsSdk = std::make_unique<pl::ScopedAdsSdk>(std::move(sdk));
   }
 
   void SetUp() override {
     HubTest::SetUp();
     UIManager::activeLvlSelectionBool = false;
     menuBuilt = gameplayBuilt = 0;
-    SceneManager::Register(1, {"menu", nullptr, [this] { ++menuBuilt; }});
-    SceneManager::Register(2, {"gameplay", nullptr, [this] { ++gameplayBuilt; }});
+    pl::SceneManager::Register(1, {"menu", nullptr, [this] { ++menuBuilt; }});
+    pl::SceneManager::Register(2, {"gameplay", nullptr, [this] { ++gameplayBuilt; }});
     BuildScreen();
   }
 
   void BuildScreen() {
-    GameObject& serviceObj = GameObject::Create("QuorvexSDK");
+    pl::GameObject& serviceObj = pl::GameObject::Create("QuorvexSDK");
     serviceObj.SetActive(false);
     service = &serviceObj.AddComponent<QuorvexSDK>();
     serviceObj.SetActive(true);
 
-    Transform& canvas = *ui->missOrOutTxt->transform().parent();
-    auto panel = [&](const char* name) -> GameObject& {
-      GameObject& g = Ui::CreateElement(name, canvas).gameObject();
+    pl::Transform& canvas = *ui->missOrOutTxt->transform().parent();
+    auto panel = [&](const char* name) -> pl::GameObject& {
+      pl::GameObject& g = pl::Ui::CreateElement(name, canvas).gameObject();
       g.SetActive(false);
       return g;
     };
 
-    auto musicData = std::make_shared<SoundData>();
+    auto musicData = std::make_shared<pl::SoundData>();
     musicData->samples.assign(44100 * 30, 0.f);  // 30 s of silence
-    sound->gamePlaySound->clip = AudioClip::Create(musicData);
+    sound->gamePlaySound->clip = pl::AudioClip::Create(musicData);
 
     ui->loading_Panel = &panel("loading_Panel");
-    ui->loading_Slider = &Ui::CreateSlider("loading_Slider", ui->loading_Panel->transform(), {}, {}, {});
+    ui->loading_Slider = &pl::Ui::CreateSlider("loading_Slider", ui->loading_Panel->transform(), {}, {}, {});
     ui->failPanel = &panel("failPanel");
-    ui->topBanner_Img = &Ui::CreateElement("topBanner_Img", canvas).gameObject();
+    ui->topBanner_Img = &pl::Ui::CreateElement("topBanner_Img", canvas).gameObject();
 
-    GameObject& counterObj = panel("adCounter_Panel");
+    pl::GameObject& counterObj = panel("adCounter_Panel");
     counter = &counterObj.AddComponent<AdCounter>();
-    counter->counterTxt = &Ui::CreateText("counterTxt", counterObj.transform(), "");
+    counter->counterTxt = &pl::Ui::CreateText("counterTxt", counterObj.transform(), "");
     ui->adCounter_Panel = &counterObj;
 
-    GameObject& pauseObj = panel("pause_Panel");
+    pl::GameObject& pauseObj = panel("pause_Panel");
     pausePanel = &pauseObj.AddComponent<pause>();
     ui->pause_Panel = &pauseObj;
 
-    GameObject& finishObj = panel("levelFinish_Img");
+    pl::GameObject& finishObj = panel("levelFinish_Img");
     finish = &finishObj.AddComponent<LevelFinish>();
-    finish->lvlNumTxt = &Ui::CreateText("lvlNumTxt", finishObj.transform(), "");
-    finish->levelCompletTxtImg = &Ui::CreateElement("levelCompletTxtImg", finishObj.transform()).gameObject();
+    finish->lvlNumTxt = &pl::Ui::CreateText("lvlNumTxt", finishObj.transform(), "");
+    finish->levelCompletTxtImg = &pl::Ui::CreateElement("levelCompletTxtImg", finishObj.transform()).gameObject();
     finish->levelCompletTxtImg->SetActive(false);
-    finish->levelFinishImg = &Ui::CreateElement("levelFinishImg", finishObj.transform()).gameObject();
+    finish->levelFinishImg = &pl::Ui::CreateElement("levelFinishImg", finishObj.transform()).gameObject();
     finish->levelFinishImg->SetActive(false);
     ui->levelFinish_Img = &finishObj;
 
     fail = &ui->levelFail_Img->AddComponent<LevelFail>();
 
-    GameObject& dialogObj = panel("rewardAD_Panel");
+    pl::GameObject& dialogObj = panel("rewardAD_Panel");
     dialog = &dialogObj.AddComponent<RewardAdWait>();
-    dialog->counterText = &Ui::CreateText("counterText", dialogObj.transform(), "Getting your video ready");
-    dialog->loadFailedText = &Ui::CreateElement("loadFailedText", dialogObj.transform()).gameObject();
-    dialog->crossButton = &Ui::CreateElement("crossButton", dialogObj.transform()).gameObject();
+    dialog->counterText = &pl::Ui::CreateText("counterText", dialogObj.transform(), "Getting your video ready");
+    dialog->loadFailedText = &pl::Ui::CreateElement("loadFailedText", dialogObj.transform()).gameObject();
+    dialog->crossButton = &pl::Ui::CreateElement("crossButton", dialogObj.transform()).gameObject();
     ui->rewardAD_Panel = dialog;
   }
 
   // Runs frames (up to 5 s of real time) until the load in flight has switched scenes.
   void FinishLoad() {
-    const int loads = SceneManager::loadCount();
-    for (int i = 0; i < 5000 && SceneManager::loadCount() == loads; ++i) {
+    const int loads = pl::SceneManager::loadCount();
+    for (int i = 0; i < 5000 && pl::SceneManager::loadCount() == loads; ++i) {
       Frames(1);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -114,7 +114,7 @@ class ScreenTest : public HubTest {
   }
 
   pl::testing::FakeAdsSdk* fake = nullptr;
-  std::unique_ptr<ScopedAdsSdk> adsSdk;
+  std::unique_ptr<pl::ScopedAdsSdk> adsSdk;
   QuorvexSDK* service = nullptr;
   AdCounter* counter = nullptr;
   pause* pausePanel = nullptr;

@@ -13,6 +13,7 @@
 #include <fstream>
 
 namespace game::testing {
+using namespace pl;
 namespace {
 
 using MatchScreenTest = HubTest;
