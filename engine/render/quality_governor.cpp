@@ -8,6 +8,9 @@ void QualityGovernor::SetLevel(QualityLevel level) {
   level_ = level;
   upWait_ = limits_.upWaitFrames;
   sinceUp_ = -1;
+  leftAtMs_ = 0;
+  floor_ = kSteps - 1;
+  floorFor_ = 0;
   switch (level) {
     case QualityLevel::High: moveTo(kHighStep); break;
     case QualityLevel::Low: moveTo(kLowStep); break;
@@ -40,12 +43,25 @@ void QualityGovernor::ReportFrame(double workMs) {
   next_ = (next_ + 1) % kWindow;
   ++onStep_;
   if (sinceUp_ >= 0) ++sinceUp_;
+  if (floorFor_ > 0 && --floorFor_ == 0) floor_ = kSteps - 1;
   if (onStep_ < kWindow) return;  // the window still holds frames of another step
   const double m = median();
-  if (m > limits_.downMs && step_ < kSteps - 1) {
+  if (leftAtMs_ > 0) {
+    // The first full window after a step down: did it help?
+    const double before = leftAtMs_;
+    leftAtMs_ = 0;
+    if (m > before * limits_.helpRatio) {
+      floor_ = step_ - 1;
+      floorFor_ = limits_.floorFrames;
+      moveTo(step_ - 1);
+      return;
+    }
+  }
+  if (m > limits_.downMs && step_ < floor_) {
     // Back down soon after going up: the step above does not fit; wait longer next time.
     if (sinceUp_ >= 0 && sinceUp_ < 4 * limits_.upWaitFrames) upWait_ = std::min(upWait_ * 2, limits_.maxUpWaitFrames);
     sinceUp_ = -1;
+    leftAtMs_ = m;
     moveTo(step_ + 1);
     return;
   }

@@ -6,7 +6,10 @@
 //   up when that median, scaled by what the step above costs in pixels, stays under
 //   Limits::upMs, and only after upWait frames on the current step.
 // A step down soon after a step up doubles the wait before the next step up, so a load
-// sitting between two steps settles instead of pumping. Allocates nothing per frame.
+// sitting between two steps settles instead of pumping. A step down that does not make
+// frames quicker (a renderer whose cost is not in its pixels, or the scaling copy costing
+// what the smaller image saves) is undone, and no step below it is tried for a while.
+// Allocates nothing per frame.
 #pragma once
 
 #include "platform/render.h"
@@ -35,6 +38,8 @@ class QualityGovernor {
     double upMs = 11.5;       // the step above must be predicted under this
     int upWaitFrames = 120;   // frames on a step before stepping up
     int maxUpWaitFrames = 3600;
+    double helpRatio = 0.9;   // a step down must bring the median under this share
+    int floorFrames = 1800;   // frames a useless step down is not tried again
   };
 
   QualityGovernor() = default;
@@ -70,6 +75,9 @@ class QualityGovernor {
   int onStep_ = 0;      // frames reported since the last move
   int upWait_ = 0;      // frames to wait before stepping up (0: the limit's)
   int sinceUp_ = -1;    // frames since the last step up (-1: none yet)
+  double leftAtMs_ = 0;  // median of the step just left downwards (0: not judging)
+  int floor_ = kSteps - 1;  // the lowest step allowed now
+  int floorFor_ = 0;        // frames the floor still holds
   double lastWork_ = 0;
 };
 

@@ -252,7 +252,7 @@ TEST_F(GlRenderTest, QualityStepsScaleTheSceneAndKeepTheUiWhole) {
   mat->lit = false;
   Place("part", FacingQuad(), mat, {0, 0, 0});
   struct Case {
-    int slowFrames;  // frames of 100 ms reported under auto before the shot
+    int slowFrames;  // slow frames reported under auto before the shot
     float scale;
     int samples;
   };
@@ -260,7 +260,10 @@ TEST_F(GlRenderTest, QualityStepsScaleTheSceneAndKeepTheUiWhole) {
   for (const Case& c : cases) {
     render::Governor().SetSoftware(false);
     RenderQuality::SetLevel(QualityLevel::Auto);
-    for (int i = 0; i < c.slowFrames; ++i) render::Governor().ReportFrame(100.0);
+    for (int i = 0; i < c.slowFrames; ++i) {  // slow frames whose cost is in their pixels
+      const render::QualityStep q = render::Governor().step();
+      render::Governor().ReportFrame(100.0 * q.scale * q.scale * (q.samples > 1 ? 2 : 1));
+    }
     UiDrawList& ui = FrameUiDrawList();
     const Color white(1, 1, 1, 1);
     ui.vertices = {{0, 0, 0, 0, white}, {40, 0, 1, 0, white}, {40, 40, 1, 1, white}, {0, 40, 0, 1, white}};

@@ -38,14 +38,20 @@ TEST(QualityGovernorTest, LevelsStartWhereTheyShouldAndFixedOnesHold) {
   EXPECT_FLOAT_EQ(G::kLadder[G::kSteps - 1].scale, 0.6f);
 }
 
+// A frame whose cost is all in its pixels: `full` ms at one sample and full size.
+double PixelCost(const G& g, double full) {
+  const QualityStep q = g.step();
+  return full * q.scale * q.scale * (q.samples > 1 ? 2.0 : 1.0);
+}
+
 TEST(QualityGovernorTest, AutoStepsDownWhileSlowAndUpWhenThereIsRoom) {
   G g;
   g.SetLevel(QualityLevel::Auto);
-  Feed(g, G::kWindow - 1, 30.0);
+  Feed(g, G::kWindow - 1, PixelCost(g, 40.0));
   EXPECT_EQ(g.stepIndex(), 0) << "a window's median first";
-  Feed(g, 1, 30.0);
+  Feed(g, 1, PixelCost(g, 40.0));
   EXPECT_EQ(g.stepIndex(), 1);
-  Feed(g, 40 * G::kWindow, 30.0);
+  for (int i = 0; i < 40 * G::kWindow; ++i) g.ReportFrame(PixelCost(g, 40.0));
   EXPECT_EQ(g.stepIndex(), G::kSteps - 1) << "never below the last step";
   // A few long frames among quick ones move nothing: the median decides.
   for (int i = 0; i < 300; ++i) g.ReportFrame(i % 4 == 0 ? 40.0 : 5.0);
@@ -53,6 +59,21 @@ TEST(QualityGovernorTest, AutoStepsDownWhileSlowAndUpWhenThereIsRoom) {
   // Plenty of room: back up to the top, one step at a time.
   Feed(g, 4000, 2.0);
   EXPECT_EQ(g.stepIndex(), 0);
+}
+
+TEST(QualityGovernorTest, AStepDownThatDoesNotHelpIsUndoneAndNotRetriedForAWhile) {
+  // Frames cost 20 ms whatever the step: the renderer's cost is not in its pixels.
+  G g;
+  g.SetSoftware(true);
+  g.SetLevel(QualityLevel::Auto);
+  int moves = 0, last = g.stepIndex();
+  for (int i = 0; i < G::Limits{}.floorFrames - 100; ++i) {
+    g.ReportFrame(20.0);
+    if (g.stepIndex() != last) ++moves;
+    last = g.stepIndex();
+  }
+  EXPECT_EQ(last, G::kLowStep) << "back where it was";
+  EXPECT_EQ(moves, 2) << "one step down, one back";
 }
 
 TEST(QualityGovernorTest, ALoadBetweenTwoStepsSettlesWithoutPumping) {
