@@ -178,8 +178,9 @@ const sizes = [
   { name: "16x9", width: 1280, height: 720, scale: 1, mobile: false },
 ];
 const shots = {
-  // green: the least share of pitch-green pixels
-  menu: { green: 0.02 },
+  // green: the least share of pitch-green pixels (the menu's stadium backdrop is mostly
+  // pitch; without its 3D image only the logo and PLAY are green, under 10%)
+  menu: { green: 0.15 },
   levels: { green: 0.02 },
   match: { green: 0.15 },
 };
