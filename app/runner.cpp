@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/performance_overlay.h"
 #include "app/script.h"
+#include "base/log_texts.h"
 #include "base/pref_keys.h"
 #include "engine/ads/ads_backends.h"
 #include "engine/audio/audio_system.h"
@@ -378,7 +379,7 @@ std::optional<int> Session::step() {
     }
     if (over) {
       SetLogObserver(nullptr);
-      Debug::Log("autoplay: " + std::to_string(s.bot->strokes()) + " paths drawn");
+      Debug::Log(game::logtext::kAutoplayDone + std::to_string(s.bot->strokes()) + game::logtext::kAutoplayPaths);
       return loop.exitCode;
     }
     s.bot->BeforeFrame(s.dt);

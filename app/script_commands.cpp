@@ -16,6 +16,7 @@
 #include "app/autoplay.h"
 #include "app/input_numbers.h"
 #include "app/script_replay.h"
+#include "base/log_texts.h"
 #include "base/pitch_geometry.h"
 #include "platform/checked_number.h"
 #include "platform/float_text.h"
@@ -529,9 +530,9 @@ bool runWhere(ScriptContext& ctx, const ScriptCommand& c, std::string* failure) 
   std::string place;
   for (const auto& a : c.args) place += (place.empty() ? "" : " ") + a;
   const int w = Input::screenWidth(), h = Input::screenHeight();
-  Debug::Log("script: where " + place + " at " + std::to_string(std::lround(p.x)) + " " +
-             std::to_string(std::lround(static_cast<float>(h) - p.y)) + " of " + std::to_string(w) +
-             " " + std::to_string(h));
+  Debug::Log(game::logtext::kScriptWhere + place + game::logtext::kScriptWhereAt + std::to_string(std::lround(p.x)) +
+             " " + std::to_string(std::lround(static_cast<float>(h) - p.y)) + game::logtext::kScriptWhereOf +
+             std::to_string(w) + " " + std::to_string(h));
   return true;
 }
 

@@ -159,4 +159,13 @@ inline constexpr const char* kGalleryVolume = "gallery: volume ";
 inline constexpr const char* kAdsTestReady = "ads test: ready";
 inline constexpr const char* kAdsTestReward = "ads test: reward ";
 
+// ---- The program: the script player and the autoplay bot ----------------------------------
+// "script: where ball at 640 360 of 1280 720": a place's screen point (from the bottom left)
+// and the screen's size.
+inline constexpr const char* kScriptWhere = "script: where ";
+inline constexpr const char* kScriptWhereAt = " at ";
+inline constexpr const char* kScriptWhereOf = " of ";
+inline constexpr const char* kAutoplayDone = "autoplay: ";  // then the count, kAutoplayPaths
+inline constexpr const char* kAutoplayPaths = " paths drawn";
+
 }  // namespace game::logtext
