@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "base/tags.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class SpinLauncherTest : public ::testing::Test {
     InputFeed::Reset();
     Time::timeScale = 1.f;
     ground = &GameObject::Create("groundCollider");
-    ground->SetTag("ground");
+    ground->SetTag(game::tags::kGround);
     ground->transform().SetPosition({0, -1, 0});
     ground->AddComponent<BoxCollider>().SetSize({400, 2, 400});
     marker = &GameObject::Create("p1");

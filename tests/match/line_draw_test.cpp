@@ -4,6 +4,7 @@
 
 #include "match/modes/training_levels_manager.h"
 #include "match/modes/training_manager.h"
+#include "base/tags.h"
 
 namespace game::testing {
 using namespace pl;
@@ -43,7 +44,7 @@ class PathTest : public HubTest {
   }
   GameObject& RangeLine(Vector3 lo, Vector3 hi) {
     GameObject& g = GameObject::Create("rangeLine");
-    g.SetTag("rangeLine");
+    g.SetTag(game::tags::kRangeLine);
     g.SetLayer(pitchLayer);
     g.transform().SetPosition((lo + hi) * 0.5f);
     auto& b = g.AddComponent<BoxCollider>();

@@ -22,6 +22,7 @@
 #include "scenes/ball_prefab.h"
 #include "tests/support/hub_statics.h"
 #include "tests/support/log_lines.h"
+#include "base/tags.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ class HubTest : public ::testing::Test {
       gm->gm.push_back(pl::Material::Create("pitch " + std::to_string(i), pl::Color(0, 1, 0)));
 
     groundObj = &pl::GameObject::Create("groundCollider");
-    groundObj->SetTag("ground");
+    groundObj->SetTag(game::tags::kGround);
     groundObj->SetLayer(pitchLayer);
     groundObj->transform().SetPosition({0, kPitch - 1.f, 0});
     groundObj->AddComponent<pl::BoxCollider>().SetSize({400, 2, 400});
@@ -109,7 +110,7 @@ class HubTest : public ::testing::Test {
     gm->Goal = goal;
 
     pl::GameObject& ballObj = pl::GameObject::Create("football");
-    ballObj.SetTag("football");
+    ballObj.SetTag(game::tags::kFootball);
     ballObj.transform().SetPosition({0, kPitch + pitch::kBallRadius, 40});
     body = &pl::scenes::AddBallBody(ballObj).body;
     body->SetIsKinematic(true);
@@ -125,7 +126,7 @@ class HubTest : public ::testing::Test {
     gm->winigtimeline = &Hidden("winigtimeline");
     gm->sphereCastObject = &Hidden("sphereCastObject");
     touch = &pl::GameObject::Create("footballHitTrigger");
-    touch->SetTag("footballtrigger");
+    touch->SetTag(game::tags::kFootballTrigger);
     touch->SetLayer(pitchLayer);
     touch->transform().SetPosition(ballObj.transform().position());
     auto& touchCol = touch->AddComponent<pl::SphereCollider>();
@@ -135,7 +136,7 @@ class HubTest : public ::testing::Test {
     gm->footballHitTrigger = touch;
 
     pl::GameObject& camObj = pl::GameObject::Create("Main Camera");
-    camObj.SetTag("MainCamera");
+    camObj.SetTag(pl::kMainCameraTag);
     camera = &camObj.AddComponent<pl::Camera>();
     brain = &camObj.AddComponent<pl::CameraBrain>();
     brain->defaultBlendTime = 0.f;

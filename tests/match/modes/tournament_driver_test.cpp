@@ -5,6 +5,7 @@
 #include "base/level_catalogue.h"
 #include "match/players/goal_area_triggers.h"
 #include "match/players/goalkeeper.h"
+#include "base/tags.h"
 
 #include <set>
 
@@ -255,7 +256,7 @@ TEST_F(TournamentTest, AWallStandsWhereTheLevelWantsIt) {
   std::vector<Transform*> men;
   for (int i = 0; i < 3; ++i) {
     GameObject& m = GameObject::Create("wall" + std::to_string(i), &layout.transform());
-    m.SetTag("obstacle");
+    m.SetTag(game::tags::kObstacle);
     m.transform().SetPosition({-1.f + static_cast<float>(i), kPitch, 90.f});
     men.push_back(&m.transform());
   }

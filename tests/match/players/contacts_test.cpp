@@ -3,6 +3,7 @@
 #include "match_fixture.h"
 
 #include "platform/tween.h"
+#include "base/tags.h"
 
 namespace game::testing {
 using namespace pl;
@@ -113,7 +114,7 @@ TEST_F(ContactsTest, AHeaderShootsWithoutTheReceptionCheck) {
 
 TEST_F(ContactsTest, AContactWithAnUnregisteredBodyPartReachesNoPlayer) {
   GameObject& stray = GameObject::Create("stray");
-  stray.SetTag("legs");
+  stray.SetTag(game::tags::kLegs);
   auto& box = stray.AddComponent<BoxCollider>();
   box.SetIsTrigger(true);
   Fly();
@@ -204,7 +205,7 @@ TEST_F(ContactsTest, TheGoalkeepersBodyMirrorsTheBallAtAFixedSpeed) {
 TEST_F(ContactsTest, ACatchRemovesTheBodyAndTheBallMovesWithTheHand) {
   GameObject& hand = GameObject::Create("hand");
   hand.transform().SetPosition({1, kPitch + 2, 100});
-  hand.SetTag("goalkeeperhand");
+  hand.SetTag(game::tags::kGoalkeeperHand);
   auto& box = hand.AddComponent<BoxCollider>();
   box.SetIsTrigger(true);
   Fly();

@@ -26,6 +26,7 @@
 #include "scenes/ball_prefab.h"
 #include "tests/support/hub_statics.h"
 #include "scenes/player_prefabs.h"
+#include "base/tags.h"
 
 #include <algorithm>
 #include <string>
@@ -72,7 +73,7 @@ inline Hub BuildHub(bool training = true) {
   gm.opponentClapAnim = pl::rig::outfield::kClap;
 
   h.ground = &pl::GameObject::Create("ground");
-  h.ground->SetTag("ground");
+  h.ground->SetTag(game::tags::kGround);
   auto& groundBox = h.ground->AddComponent<pl::BoxCollider>();
   groundBox.SetSize({400, 1, 400});
   h.ground->transform().SetPosition({0, kPitch - 0.5f, 0});
@@ -82,7 +83,7 @@ inline Hub BuildHub(bool training = true) {
   gm.Goal = h.goal;
 
   pl::GameObject& ballObj = pl::GameObject::Create("football");
-  ballObj.SetTag("football");
+  ballObj.SetTag(game::tags::kFootball);
   ballObj.transform().SetPosition({0, kPitch + pitch::kBallRadius, 0});
   h.ballBody = &pl::scenes::AddBallBody(ballObj).body;
   pl::GameObject& mesh = pl::GameObject::Create("ballMesh", &ballObj.transform());

@@ -5,6 +5,7 @@
 #include "bench/common/counting_allocator.h"
 #include "tests/support/hub_fixture.h"
 #include "match/replay/replay_recorder.h"
+#include "base/tags.h"
 
 // Under AddressSanitizer: the counting operator new pairs malloc with free, while the
 // sanitizer's own variants (nothrow, aligned) are left in place; their mixing is expected.
@@ -19,7 +20,7 @@ class ReplayRecorderTest : public HubTest {};
 TEST_F(ReplayRecorderTest, RecordsEveryFrameOfPlayIntoItsRingWithoutAllocating) {
   ball->ballMesh->gameObject().AddComponent<MeshRenderer>();
   GameObject& player = GameObject::Create("player");
-  player.SetTag("Player");
+  player.SetTag(game::tags::kPlayer);
   GameObject& chest = GameObject::Create("chest.mesh", &player.transform());
   chest.transform().SetLocalPosition({0, 2.f, 0});
   chest.AddComponent<MeshRenderer>();
