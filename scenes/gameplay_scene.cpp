@@ -100,7 +100,7 @@ std::shared_ptr<const GameplayContent> makeContent() {
   c->trainingCrowd = Share(CrowdTexture(512, 256, 3));
   c->board = Share(AdBoardTexture(1024, 0));
   c->trainingBoard = Share(AdBoardTexture(1024, 2));
-  c->ballTex = Share(BallTexture(512));
+  c->ballTex = Share(BallTexture(256));  // the ball is never more than a few hundred pixels wide
   auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
   c->kick = clip(KickSound());
   c->land = clip(BallLandSound());
