@@ -57,7 +57,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int* exitCode) {
   auto* atOpt = cli.add_option("--at", at, "Seconds into the run for --screenshot (default 1)")->check(numberOf(kRunSeconds));
   atOpt->needs(shot);
   cli.add_option("--clip", o.clip, "Keep the first goal replay shown as an animated image (window runs)");
-  cli.add_option("--quality", o.quality, "Drawing quality, kept for later runs: auto, low or high")
+  cli.add_option("--quality", o.quality, "Drawing quality, kept for later runs: auto, low or high (default: the stored choice, else auto)")
       ->check(CLI::IsMember({"auto", "low", "high"}));
   cli.add_flag("--profiler", o.profiler, "Show the performance overlay from the start (F3 shows or hides it; default: hidden)");
   cli.add_flag("--version", version, "Print the version");

@@ -7,7 +7,11 @@ namespace pl::cams {
 
 CameraSystem& CameraSystem::Get() {
   // Never destroyed: cameras may still unregister while the engine tears down at exit.
-  static CameraSystem* system = new CameraSystem();
+  static CameraSystem* system = [] {
+    auto* s = new CameraSystem();
+    s->cameras_.reserve(32);  // a camera switched on in play registers without allocating
+    return s;
+  }();
   return *system;
 }
 

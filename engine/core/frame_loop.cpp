@@ -28,7 +28,12 @@ Engine& Engine::Get() {
   return engine;
 }
 
-Engine::Engine() : impl_(std::make_unique<Impl>()) {}
+Engine::Engine() : impl_(std::make_unique<Impl>()) {
+  // Room for the scheduled calls of a busy scene, so that a call queued in play (a
+  // receiver's run, a delayed launch) allocates nothing.
+  impl_->calls.reserve(256);
+  impl_->dueCalls.reserve(256);
+}
 Engine::~Engine() {
   if (impl_->asyncLoad && impl_->asyncLoad->worker.joinable()) impl_->asyncLoad->worker.join();
   impl_->joinPreparing();
