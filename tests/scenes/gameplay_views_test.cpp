@@ -6,7 +6,6 @@
 // fingertip wide (48 px) on a 720p screen held either way; the holder's own shirt number
 // does not float between the camera and the goal; in training the hand hint sits beside
 // the ball and points at it.
-#include "app/script.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
@@ -21,6 +20,7 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/headless_script.h"
 
 #include <gtest/gtest.h>
 
@@ -78,27 +78,8 @@ class GameplayViewsTest : public ::testing::Test {
   }
 
   // Plays the script (its set-up lines first) headless; `afterFrame` runs after each frame.
-  static void Play(const char* text, std::function<void()> afterFrame = {}) {
-    std::string error;
-    auto script = app::Script::Parse(text, &error);
-    ASSERT_TRUE(script) << error;
-    app::ScriptPlayer player(std::move(*script));
-    const app::ScriptSetup setup = player.Setup();
-    Random::InitState(setup.seed.value_or(1));
-    for (const auto& p : setup.prefs) PlayerPrefs::SetInt(p[1], std::stoi(p[2]));
-    player.AttachToLog();
-    SceneManager::LoadScene(setup.scene.value_or(2));
-    app::ScriptHost host;
-    host.frame = [&afterFrame](float dt) {
-      Engine::Get().Frame(dt);
-      if (afterFrame) afterFrame();
-    };
-    host.screenshot = [](const std::string&, std::string* why) {
-      *why = "headless";
-      return false;
-    };
-    host.quitRequested = [] { return false; };
-    ASSERT_EQ(player.Run(host, 1.f / 60.f), 0) << text;
+  static void Play(const char* text, const std::function<void()>& afterFrame = {}) {
+    pl::testing::PlayScript(text, afterFrame);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Get().Frame(1.f / 60.f);

@@ -2,22 +2,17 @@
 // them: the ball's dust and the victory's confetti are known to the replay, kept but not
 // drawn while it plays (they belong to the moment the match stands at), and drawn again,
 // with their live particles, once it is skipped.
-#include "app/script.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
-#include "engine/render/render_system.h"
 #include "match/football.h"
 #include "match/game_manager.h"
 #include "match/replay/match_replay.h"
-#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/render.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/headless_script.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
 
 namespace game::testing {
 namespace {
@@ -27,46 +22,17 @@ using namespace pl;
 class ReplayEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* src = std::getenv("PL_SOURCE_DIR")) ::setenv("PITCHLINE_DATA", (std::string(src) + "/data").c_str(), 1);
-    Engine::Get().Reset();
-    render_.Install();
-    audio_.Install();
-    InputFeed::Reset();
-    InputFeed::SetScreenSize(1280, 720);
-    SetLogEcho(false);
-    GameManager::startNewMatchBool = false;
+    game_.Start();
   }
   void TearDown() override {
-    Engine::Get().Reset();
-    audio_.Uninstall();
-    render_.Uninstall();
-    SetLogEcho(true);
+    game_.Stop();
     Time::timeScale = 1.f;
   }
 
   // Plays the script (its set-up lines first) headless.
-  static void Play(const char* text) {
-    std::string error;
-    auto script = app::Script::Parse(text, &error);
-    ASSERT_TRUE(script) << error;
-    app::ScriptPlayer player(std::move(*script));
-    const app::ScriptSetup setup = player.Setup();
-    Random::InitState(setup.seed.value_or(1));
-    for (const auto& p : setup.prefs) PlayerPrefs::SetInt(p[1], std::stoi(p[2]));
-    player.AttachToLog();
-    SceneManager::LoadScene(setup.scene.value_or(2));
-    app::ScriptHost host;
-    host.frame = [](float dt) { Engine::Get().Frame(dt); };
-    host.screenshot = [](const std::string&, std::string* why) {
-      *why = "headless";
-      return false;
-    };
-    host.quitRequested = [] { return false; };
-    ASSERT_EQ(player.Run(host, 1.f / 60.f), 0) << text;
-  }
+  static void Play(const char* text) { pl::testing::PlayScript(text); }
 
-  RenderSystem render_{nullptr};
-  AudioSystem audio_;
+  pl::testing::HeadlessGame game_;
   ScopedPrefsStore prefs_;
 };
 

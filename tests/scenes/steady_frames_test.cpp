@@ -15,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/headless_script.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +95,7 @@ class SteadyFramesTest : public ::testing::Test {
     bool steady = false;
     const char* traceAt = std::getenv("PL_TRACE_FRAME");
     const int traceFrame = traceAt ? std::atoi(traceAt) : -1;
-    app::ScriptHost host;
-    host.frame = [&](float dt) {
+    const app::ScriptHost host = pl::testing::HeadlessHost([&](float dt) {
       const int loads = SceneManager::loadCount();
       const long long texts = text::RenderCount();
       const bool trace = frame + 1 == traceFrame;
@@ -108,12 +108,7 @@ class SteadyFramesTest : public ::testing::Test {
       steadyFrames_ += steady ? 1 : 0;
       if (!steady || n == 0 || SceneManager::loadCount() != loads || text::RenderCount() != texts) return;
       if (bad.size() < bad.capacity()) bad.push_back({frame, n});
-    };
-    host.screenshot = [](const std::string&, std::string* why) {
-      *why = "headless";
-      return false;
-    };
-    host.quitRequested = [] { return false; };
+    });
     bool first = true;
     for (const Part& part : parts) {
       std::string error;
@@ -122,11 +117,7 @@ class SteadyFramesTest : public ::testing::Test {
       if (!script) break;
       app::ScriptPlayer player(std::move(*script));
       if (first) {
-        const app::ScriptSetup setup = player.Setup();
-        Random::InitState(setup.seed.value_or(1));
-        for (const auto& p : setup.prefs) PlayerPrefs::SetInt(p[1], std::stoi(p[2]));
-        player.AttachToLog();
-        SceneManager::LoadScene(setup.scene.value_or(2));
+        pl::testing::StartFromSetup(player);
         first = false;
       } else {
         player.AttachToLog();
