@@ -150,7 +150,13 @@ void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup, const nlohm
   SetPlayerPrefsStore(openPrefs(o));
   // Clips: --clip for scripted runs, KEEP CLIP beside the preference store.
   game::MatchReplay::clipFile = o.clip;
+#ifdef __EMSCRIPTEN__
+  // In the browser a clip only passes through the page's memory on its way to a download
+  // (the folder beside the preferences is kept in the browser's storage).
+  game::MatchReplay::clipFolder = "/clips";
+#else
   game::MatchReplay::clipFolder = (std::filesystem::path(PrefsStore::DefaultPath()).parent_path() / "clips").string();
+#endif
   Random::InitState(setup.seed.value_or(o.seed.value_or(1u)));
   if (setup.level) writeLevelSetup(*setup.level, level);
   for (const auto& p : setup.prefs) ApplyScriptPref(p);

@@ -2,15 +2,15 @@
 # libraries that scripts/web-libs builds from Debian sources into a cache outside the
 # work tree, and describes how the game links into build/web/.
 
-if(NOT PL_WEB_LIBS)
-  # Builds them on first use (minutes); afterwards this only prints the cached prefix.
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-libs -j$ENV{PL_WEB_LIBS_JOBS}
-    OUTPUT_VARIABLE PL_WEB_LIBS OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "scripts/web-libs failed: the wasm libraries are not available")
-  endif()
-  set(PL_WEB_LIBS ${PL_WEB_LIBS} CACHE PATH "Prefix of the wasm libraries")
+# Asked at every configure, so that a build folder follows a change of the library set
+# (a new cache key); builds them on first use (minutes), afterwards it only prints the
+# cached prefix.
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-libs -j$ENV{PL_WEB_LIBS_JOBS}
+  OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "scripts/web-libs failed: the wasm libraries are not available")
 endif()
+set(PL_WEB_LIBS ${libs} CACHE PATH "Prefix of the wasm libraries" FORCE)
 message(STATUS "wasm libraries: ${PL_WEB_LIBS}")
 
 list(APPEND CMAKE_FIND_ROOT_PATH ${PL_WEB_LIBS})

@@ -1,7 +1,8 @@
-// The application: opening a web address, quitting, the target frame rate and the
-// device's memory.
+// The application: opening a web address, quitting, the target frame rate, the device's
+// memory, and files handed to the player as downloads.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pl {
@@ -22,6 +23,15 @@ struct Handheld {
   // A short vibration where the device and the browser allow it (a phone's browser);
   // nothing elsewhere.
   static void Vibrate();
+};
+
+struct Downloads {
+  // Hands a file the program has written to the player where the program's own file
+  // system is out of the player's reach: in the browser the page offers it as a download
+  // named as the file (of type `mimeType`) and the page's copy is removed. False on the
+  // desktop, where the file already is where the player finds it, and when the browser
+  // refused; the file then stays.
+  static bool Offer(const std::string& path, std::string_view mimeType);
 };
 
 struct SystemInfo {

@@ -34,8 +34,9 @@ class ClipWriter {
 
   // True when this build can write clips.
   static bool supported();
-  // File name ending of the clips written (".webp").
+  // File name ending of the clips written (".webp"), and their media type.
   static const char* extension();
+  static const char* mimeType();
 
   // Starts a clip `width` pixels wide (the height follows the first frame's shape) to be
   // written to `path`. The file is created at once, so a path that cannot be written

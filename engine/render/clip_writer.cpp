@@ -68,6 +68,7 @@ ClipWriter::~ClipWriter() = default;
 
 bool ClipWriter::supported() { return PL_HAVE_WEBP != 0; }
 const char* ClipWriter::extension() { return ".webp"; }
+const char* ClipWriter::mimeType() { return "image/webp"; }
 int ClipWriter::frames() const { return impl_->frames; }
 int ClipWriter::width() const { return impl_->frames ? impl_->width : 0; }
 int ClipWriter::height() const { return impl_->height; }

@@ -8,6 +8,7 @@
 #include "base/log_texts.h"
 #include "match/screen/gameplay_sound_manager.h"
 #include "match/screen/gameplay_ui_manager.h"
+#include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 
@@ -398,8 +399,11 @@ void MatchReplay::endClip(bool keep) {
   std::string why;
   const int frames = clip_->frames(), w = clip_->width(), h = clip_->height();
   if (clip_->Finish(&bytes, &why)) {
+    // In the browser the clip leaves the page as a download, under its file name.
+    const bool downloaded = Downloads::Offer(clipPath_, ClipWriter::mimeType());
     if (Text* s = clipStatusTxt.get()) s->SetText("CLIP SAVED");
-    if (Text* s = clipPathTxt.get()) s->SetText(ShownPath(clipPath_));
+    if (Text* s = clipPathTxt.get())
+      s->SetText(downloaded ? std::filesystem::path(clipPath_).filename().string() : ShownPath(clipPath_));
     Debug::Log(logtext::kReplayClipSaved + clipPath_ + " (" + std::to_string((bytes + 512) / 1024) + " KB, " +
                std::to_string(frames) + " frames, " + std::to_string(w) + "x" + std::to_string(h) + ")");
   } else {

@@ -61,7 +61,7 @@ class MatchReplay : public pl::Component {
   // The line of the replay's screen that says what plays ("SLOW MOTION").
   pl::Ref<pl::Text> replayInfoTxt;
   // The clip's outcome ("CLIP SAVED", "CLIP NOT SAVED"), and under it where the saved
-  // clip is (the home folder written "~").
+  // clip is (the home folder written "~"; in the browser the downloaded file's name).
   pl::Ref<pl::Text> clipStatusTxt;
   pl::Ref<pl::Text> clipPathTxt;
   // One faint line per kept path (ReplayRecorder::kMaxPaths), hidden until shown.

@@ -1,7 +1,8 @@
 // The web tests: the game of build/web/site played in headless Chromium through its page.
 //   - every scenario script of tests/scripts (and the restart pair, and the replay runs
 //     compared with and without their replays), headless, arguments from the address, the
-//     game log from the console, the exit code back from the page;
+//     game log from the console, the exit code back from the page; the replay clips kept
+//     in a window and downloaded;
 //   - a won level kept across a reload (the page's own storage);
 //   - the same seeded headless demo gives the same log as the desktop program (--desktop);
 //   - window runs of the menu, the level list and a match at the touch moment, at a
@@ -138,6 +139,39 @@ for (const name of ["replay_changes_no_state", "replay_tournament_no_state"]) {
     return compare("compare");
   });
 }
+
+// Clips in a window, as the desktop test keeps them: the page offers each clip as a
+// download, the browser saves it here, and the desktop test's CMake script checks the
+// files and the log.
+test("script.replay_keep_clip", async ({ page, browser, base, scratch }) => {
+  const work = join(scratch, "replay_keep_clip");
+  mkdirSync(work, { recursive: true });
+  const saved = [];
+  browser.listeners.set("", (method, p) => {
+    if (method === "Browser.downloadProgress" && p.state === "completed") saved.push(p.guid);
+  });
+  await browser.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: work, eventsEnabled: true });
+  try {
+    // The desktop test's window size: the script's drawn path is in pixels.
+    await page.setViewport({ width: 640, height: 360, scale: 1, mobile: false });
+    const path = "tests/scripts/replay/keep_clip.pl-script";
+    const r = await play(page, base, ["--prefs-memory", "--ads", "off", "--clip", "auto_clip.webp",
+                                      "--script", "/" + path], [path], kScriptMs);
+    if (r.code !== 0) throw new Error(`exit ${r.code}\n${tail(r.lines)}`);
+    const offered = r.lines.filter((l) => l.text.startsWith("pitchline-page: download offered: ")).length;
+    for (let i = 0; i < 100 && saved.length < offered; ++i) await new Promise((ok) => setTimeout(ok, 100));
+    if (offered !== 2 || saved.length !== 2)
+      throw new Error(`${offered} downloads offered and ${saved.length} saved, not 2\n${tail(r.lines)}`);
+    writeFileSync(join(work, "game.log"), r.log.join("\n") + "\n");
+    const c = spawnSync("cmake", [`-DWORK=${work}`, "-P", join(root, "tests/scripts/replay/keep_clip.cmake")],
+                        { encoding: "utf8" });
+    if (c.status !== 0) throw new Error((c.stderr || c.stdout).trim());
+    return (c.stdout || "").replace(/^-- /gm, "").trim().split("\n").join("; ");
+  } finally {
+    await browser.send("Browser.setDownloadBehavior", { behavior: "default" });
+    browser.listeners.delete("");
+  }
+}, { alone: true });
 
 // A won level is kept across a reload: the first training level won headless on the
 // player's own file in the page's storage, then the page loaded again as a player opens

@@ -1,14 +1,18 @@
 # Plays keep_clip.pl-script in a window on a virtual display and checks the clip it keeps:
 # an animated WebP ("RIFF....WEBP" with an animation chunk) of a size fit to share.
 #   cmake -DPITCHLINE=exe -DXVFB_RUN=xvfb-run -DSCRIPT=file -DWORK=dir -P keep_clip.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${PITCHLINE} --prefs-memory --ads off --width 640 --height 360
-          --log ${WORK}/game.log --clip auto_clip.webp --script ${SCRIPT}
-  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the run failed (exit ${rc}):\n${err}")
+# Without PITCHLINE only the clips and the game.log already in WORK are checked (the web
+# tests play the script in the browser and put its downloads there).
+if(DEFINED PITCHLINE)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${PITCHLINE} --prefs-memory --ads off --width 640 --height 360
+            --log ${WORK}/game.log --clip auto_clip.webp --script ${SCRIPT}
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the run failed (exit ${rc}):\n${err}")
+  endif()
 endif()
 foreach(name auto_clip replay_clip)
   set(clip ${WORK}/${name}.webp)
