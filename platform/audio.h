@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace pl {
@@ -22,19 +23,25 @@ class AudioClip {
   // length), so that a scene's load does not pay for a sound it plays only now and then
   // (a goal's cheer). A run without sound never makes them.
   static std::shared_ptr<AudioClip> CreateOnFirstUse(std::function<SoundData()> make);
+  // A clip whose name and length are known up front and whose samples `make` synthesizes
+  // only when a sound device first plays it: a source keeps its playing state from the
+  // length alone, so a run without sound (headless) never makes them. For long clips
+  // played at once, such as a scene's music.
+  static std::shared_ptr<AudioClip> CreateOnFirstPlay(ClipOutline outline, std::function<SoundData()> make);
 
   // The samples (never null; empty for a silent clip).
   const SoundData& data() const { return *shared(); }
   const std::shared_ptr<const SoundData>& shared() const;
   // Name of the sound ("kick").
-  const std::string& name() const { return shared()->name; }
+  const std::string& name() const { return outline_ ? outline_->name : shared()->name; }
   // Length in seconds.
-  float length() const { return shared()->length(); }
+  float length() const { return outline_ ? outline_->seconds : shared()->length(); }
 
   explicit AudioClip(std::shared_ptr<const SoundData> data);
-  explicit AudioClip(std::function<SoundData()> make);
+  explicit AudioClip(std::function<SoundData()> make, std::optional<ClipOutline> outline = std::nullopt);
 
  private:
+  std::optional<ClipOutline> outline_;  // set for clips made at their first play
   mutable std::shared_ptr<const SoundData> data_;
   mutable std::function<SoundData()> make_;  // until the first use
   mutable std::once_flag made_;

@@ -17,4 +17,10 @@ struct SoundData {
   }
 };
 
+// What a sound says about itself before its samples are made: its name and its length.
+struct ClipOutline {
+  std::string name;
+  float seconds = 0.f;
+};
+
 }  // namespace pl

@@ -4,7 +4,7 @@
 // loads this scene anew; the hub decides at its first frame which mode it runs.
 //
 // Sections: the scene's content (made once, shared by every load; a pitch colour's grass
-// and a mode's music made by the first load that uses them); scene wiring
+// made by the first load that uses it, a mode's music when it is first heard); scene wiring
 // components; building helpers; the build, step by step: layers, hub, screen and sound,
 // ground, goal and its volumes, ball, path input, probe, cameras, win cut-scene, goal
 // confetti, kits and keeper, mode drivers, then the match screen, the replay and the back
@@ -69,7 +69,7 @@ std::shared_ptr<const GameplayContent> gContent;
 
 // What only some loads use, made by the first load that uses it (on the main thread, as
 // it depends on stored choices) and kept for the program: each pitch colour's grass and
-// each mode's music.
+// each mode's music clip.
 struct ChosenContent {
   std::array<ImagePtr, content::kPitchColourCount> grass;
   ClipPtr trainingMusic, tournamentMusic;
@@ -82,12 +82,13 @@ ImagePtr grassOf(int colour) {
   return g;
 }
 
+// The music is long to synthesize: it is made when a sound device first plays it, and
+// a run without sound never makes it.
 ClipPtr musicOf(bool training) {
   ClipPtr& m = training ? gChosen.trainingMusic : gChosen.tournamentMusic;
-  if (!m) {
-    auto data = std::make_shared<const SoundData>(training ? content::TrainingMusic() : content::TournamentMusic());
-    m = AudioClip::Create(std::move(data));
-  }
+  if (!m)
+    m = training ? AudioClip::CreateOnFirstPlay(content::TrainingMusicOutline(), &content::TrainingMusic)
+                 : AudioClip::CreateOnFirstPlay(content::TournamentMusicOutline(), &content::TournamentMusic);
   return m;
 }
 

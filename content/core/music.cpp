@@ -41,6 +41,21 @@ struct Song {
   float echoMix = 0.3f;
 };
 
+// A loop's name, tempo and bars: what its length follows from.
+struct LoopShape {
+  const char* name;
+  float bpm;
+  int bars;
+};
+constexpr LoopShape kTrainingLoop{"trainingMusic", 120, 4};
+constexpr LoopShape kTournamentLoop{"tournamentMusic", 128, 8};
+
+int LoopSamples(float bpm, int bars) { return Samples(bars * 4 * (60.0f / bpm)); }
+
+ClipOutline OutlineOf(const LoopShape& shape) {
+  return {shape.name, static_cast<float>(LoopSamples(shape.bpm, shape.bars)) / kRate};
+}
+
 bool Echoed(Inst i) { return i == Inst::Pad || i == Inst::Pluck || i == Inst::Lead; }
 
 // Renders one note into `bus` (one loop long) starting at sample `start`, wrapping.
@@ -170,7 +185,7 @@ void EchoLoop(std::vector<float>& bus, int delay, float feedback, float mix) {
 
 SoundData RenderSong(const Song& song) {
   const float secondsPerBeat = 60.0f / song.bpm;
-  const int n = Samples(song.bars * 4 * secondsPerBeat);
+  const int n = LoopSamples(song.bpm, song.bars);
   std::vector<float> dry(n, 0.0f), wet(n, 0.0f);
   std::uint32_t seed = 0x5eedu;
   for (const Note& note : song.notes) {
@@ -222,7 +237,7 @@ SoundData MenuMusic() {
 }
 
 SoundData TrainingMusic() {
-  Song s{"trainingMusic", 120, 4, {}};
+  Song s{kTrainingLoop.name, kTrainingLoop.bpm, kTrainingLoop.bars, {}};
   s.echoBeats = 0.5f;
   s.echoFeedback = 0.25f;
   // G, D, E minor, C.
@@ -247,7 +262,7 @@ SoundData TrainingMusic() {
 }
 
 SoundData TournamentMusic() {
-  Song s{"tournamentMusic", 128, 8, {}};
+  Song s{kTournamentLoop.name, kTournamentLoop.bpm, kTournamentLoop.bars, {}};
   // A minor, F, C, G, twice; the lead joins for the second half.
   const std::array<Chord, 4> chords = {{{{60, 64, 69}, 33}, {{60, 65, 69}, 29}, {{60, 64, 67}, 36}, {{59, 62, 67}, 31}}};
   struct Tone {
@@ -289,5 +304,8 @@ SoundData TournamentMusic() {
   }
   return RenderSong(s);
 }
+
+ClipOutline TrainingMusicOutline() { return OutlineOf(kTrainingLoop); }
+ClipOutline TournamentMusicOutline() { return OutlineOf(kTournamentLoop); }
 
 }  // namespace pl::content

@@ -41,6 +41,10 @@ SoundData MenuMusic();
 SoundData TrainingMusic();
 // Tournament: driving, 128 bpm, 8 bars (15 s). "tournamentMusic".
 SoundData TournamentMusic();
+// The name and length of the training and the tournament loops, known without making
+// them (a scene can hold its music as a clip made only when it is heard).
+ClipOutline TrainingMusicOutline();
+ClipOutline TournamentMusicOutline();
 
 // Every sound above, in the order they are declared.
 std::vector<SoundData> AllSounds();

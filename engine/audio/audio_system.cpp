@@ -25,7 +25,12 @@ std::shared_ptr<AudioClip> AudioClip::CreateOnFirstUse(std::function<SoundData()
   return std::make_shared<AudioClip>(std::move(make));
 }
 
-AudioClip::AudioClip(std::function<SoundData()> make) : make_(std::move(make)) {}
+std::shared_ptr<AudioClip> AudioClip::CreateOnFirstPlay(ClipOutline outline, std::function<SoundData()> make) {
+  return std::make_shared<AudioClip>(std::move(make), std::move(outline));
+}
+
+AudioClip::AudioClip(std::function<SoundData()> make, std::optional<ClipOutline> outline)
+    : outline_(std::move(outline)), make_(std::move(make)) {}
 
 const std::shared_ptr<const SoundData>& AudioClip::shared() const {
   std::call_once(made_, [this] {

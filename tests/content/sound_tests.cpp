@@ -83,6 +83,15 @@ TEST_F(SoundsTest, TheCheerSwellsThenDiesAwayAndTheHitsAreFrontLoaded) {
   }
 }
 
+// A scene holds its music by outline until it is heard: the outline must be the loop's
+// own name and exact length, or a source would loop it at the wrong moment.
+TEST_F(SoundsTest, MusicOutlinesMatchTheLoopsMade) {
+  for (const ClipOutline& outline : {TrainingMusicOutline(), TournamentMusicOutline()}) {
+    SCOPED_TRACE(outline.name);
+    EXPECT_EQ(outline.seconds, Named(outline.name).length());
+  }
+}
+
 // Wrapping from the last sample to the first is as smooth as the music inside the loop:
 // neither the step nor the change of slope across the seam stands out.
 TEST_F(SoundsTest, MusicLoopsRunOnSeamlessly) {

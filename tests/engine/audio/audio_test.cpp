@@ -189,4 +189,34 @@ TEST_F(AudioTest, AClipMadeOnFirstUseIsMadeOnceWhenFirstPlayed) {
   EXPECT_EQ(made, 1);
 }
 
+// Long music is made only when a device plays it: headless, a source plays, loops and
+// answers its length from the outline alone.
+TEST_F(AudioTest, AClipMadeOnFirstPlayIsMadeOnlyForADevice) {
+  int made = 0;
+  auto music = AudioClip::CreateOnFirstPlay({"song", 0.5f}, [&made] {
+    ++made;
+    SoundData d;
+    d.name = "song";
+    d.sampleRate = 1000;
+    d.samples.assign(500, 0.1f);
+    return d;
+  });
+  AudioSource& s = Source(music);
+  s.loop = true;
+  s.Play();
+  Run(0.7f);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_NEAR(s.time(), 0.2f, 1e-3f) << "looped at the outline's length";
+  EXPECT_EQ(music->name(), "song");
+  EXPECT_EQ(made, 0) << "no device, no samples";
+  std::map<int, FakeDevice::Voice> voices;
+  system_.SetDevice(std::make_unique<FakeDevice>(&voices));
+  s.Play();
+  s.Play();
+  EXPECT_EQ(made, 1);
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[1].sound, "song");
+  s.Stop();
+}
+
 }  // namespace
