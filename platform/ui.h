@@ -112,6 +112,10 @@ class Canvas : public Component {
   // the screen (Ui::SetReservedBottom), and scales so that its reference fits there.
   // False: it covers the whole screen (overlays such as the advertisement itself).
   bool keepToSafeArea = true;
+  // False: drawn on the screen but left out of the frames FrameCapture hands over, for a
+  // sign meant for the player alone (one that says a clip is being recorded). While a
+  // capture runs such canvases are drawn over all the others.
+  bool shownInCaptures = true;
 
   // Pixels per canvas unit for the current screen size.
   float scaleFactor() const;

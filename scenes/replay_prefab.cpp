@@ -85,6 +85,24 @@ void replayScreen(game::MatchReplay& replay) {
   replay.replayOverlay = &overlay.gameObject();
 }
 
+// The sign that a clip is being recorded, at the top right: on a canvas of its own that
+// the clip leaves out, so the player sees it and the kept clip does not.
+void savingClipSign(game::MatchReplay& replay) {
+  GameObject& canvas = Ui::CreateCanvas("clipSignCanvas", {1280, 720}, 46);
+  canvas.GetComponent<Canvas>()->shownInCaptures = false;
+  Image& sign = Ui::CreateImage("savingClipSign", canvas.transform(), ui_art::BarSprite(palette::Navy));
+  sign.raycastTarget = false;
+  sign.color = Color(1, 1, 1, 0.85f);
+  Ui::Place(sign, {1, 1}, {1, 1}, {-24, -52}, {280, 60});
+  Image& dot = Ui::CreateImage("savingClipDot", sign.transform(), ui_art::RoundButtonSprite(ButtonColor::Red));
+  dot.raycastTarget = false;
+  Ui::Place(dot, {0, 0.5f}, {0, 0.5f}, {22, 0}, {30, 30});
+  Label("savingClipTxt", sign.transform(), "SAVING CLIP", 28, BannerText(), {0.5f, 0.5f}, {20, 0}, {220, 44});
+  sign.gameObject().SetActive(false);
+  replay.savingClipSign = &sign.gameObject();
+  replay.savingClipDot = &dot;
+}
+
 }  // namespace
 
 game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager& ui, Camera& mainCamera) {
@@ -136,6 +154,7 @@ game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager&
   replay.matchScreen = &ui.gamePlayUI->AddComponent<CanvasGroup>();
   watchButton(replay, ui);
   replayScreen(replay);
+  savingClipSign(replay);
   return replay;
 }
 

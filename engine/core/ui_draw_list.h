@@ -1,6 +1,7 @@
 // The contract between the UI toolkit and the renderer: each frame the UI fills one draw
 // list of screen-space triangles (pixels, origin bottom left, y up), grouped in commands
-// that share an image; the renderer draws it over the 3D scene in order. The null
+// that share an image; the renderer draws it over the 3D scene in order (while a frame
+// capture runs, the commands left out of captures last, after the frame is read). The null
 // renderer ignores it. No allocation once the vectors have grown.
 #pragma once
 
@@ -22,6 +23,8 @@ struct UiDrawCommand {
   const ImageData* image = nullptr;  // nullptr: plain colour
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
+  // False: left out of the frames handed to FrameCapture (drawn after them).
+  bool captured = true;
 };
 
 struct UiDrawList {

@@ -4,6 +4,7 @@
 #include "engine/render/frame_capture.h"
 #include "engine/render/quality_governor.h"
 #include "engine/render/render_registry.h"
+#include "platform/capture.h"
 #include "platform/input.h"
 
 #include <string_view>
@@ -44,10 +45,14 @@ void RenderSystem::RenderStep() {
   RenderStats stats;
   const render::QualityStep q = render::Governor().step();
   renderer_->SetQuality(q.samples, q.scale);
+  // A sign meant for the player alone is drawn after the frame is read for a capture.
+  const bool capturing = FrameCapture::running();
+  renderer_->HoldUncapturedUi(capturing);
   renderer_->Render(Input::screenWidth(), Input::screenHeight(), stats);
+  render::DeliverCapturedFrame(*renderer_);
+  if (capturing) renderer_->DrawUncapturedUi(stats);
   reg.lastFrame = stats;
   ++frames_;
-  render::DeliverCapturedFrame(*renderer_);
 }
 
 void RenderSystem::SceneUnloaded() {

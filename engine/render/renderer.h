@@ -26,6 +26,10 @@ class Renderer {
     (void)samples;
     (void)scale;
   }
+  // While `hold` is set, Render leaves out the UI commands that are not shown in captures
+  // and DrawUncapturedUi draws them over the frame, once it has been read for a capture.
+  virtual void HoldUncapturedUi(bool hold) { (void)hold; }
+  virtual void DrawUncapturedUi(RenderStats& stats) { (void)stats; }
   // Copies the last rendered frame (row 0 at the top); false when there is none.
   virtual bool ReadPixels(ImageData& out) = 0;
   // "gl" or "null".

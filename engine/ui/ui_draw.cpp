@@ -43,6 +43,7 @@ class Emitter {
   void SetClip(const Node& n) {
     hasClip_ = n.hasClip;
     clip_ = n.clip;
+    captured_ = n.captured;
   }
 
   // Emits a convex polygon (fan), clipped.
@@ -70,11 +71,11 @@ class Emitter {
       out_.indices.push_back(base + static_cast<std::uint32_t>(i + 1));
     }
     const auto count = static_cast<std::uint32_t>(out_.indices.size()) - first;
-    if (!out_.commands.empty() && out_.commands.back().image == img &&
+    if (!out_.commands.empty() && out_.commands.back().image == img && out_.commands.back().captured == captured_ &&
         out_.commands.back().firstIndex + out_.commands.back().indexCount == first) {
       out_.commands.back().indexCount += count;
     } else {
-      out_.commands.push_back({img, first, count});
+      out_.commands.push_back({img, first, count, captured_});
     }
   }
 
@@ -90,6 +91,7 @@ class Emitter {
   UiDrawList& out_;
   Rect clip_{};
   bool hasClip_ = false;
+  bool captured_ = true;
 };
 
 Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }

@@ -96,6 +96,7 @@ struct Node {
   float alpha = 1;  // product of the canvas groups above
   bool blocks = true;
   bool interactable = true;
+  bool captured = true;  // its canvas is shown in captures
   float pressScale = 1;  // product of the press scales above (texts keep their raster)
   int end = 0;           // one past the last node of its subtree
   Rect bounds;           // union of the screen rectangles of its subtree

@@ -125,6 +125,7 @@ void UiSystem::Layout() {
     blocks_ = true;
     interactable_ = true;
     pressScale_ = 1;
+    captured_ = c->shownInCaptures;
     visit(c->gameObject(), -1, ui::RootPlacement(c), c);
   }
 }
@@ -176,6 +177,7 @@ void UiSystem::visit(GameObject& g, int parent, const ui::Placement& parentPlace
   n.alpha = alpha_;
   n.blocks = blocks_;
   n.interactable = interactable_;
+  n.captured = captured_;
   n.pressScale = pressScale_;
   n.bounds = n.screen;
   const int index = static_cast<int>(nodes_.size());

@@ -76,6 +76,7 @@ class UiSystem : public EngineSystem {
   bool blocks_ = true;
   bool interactable_ = true;
   float pressScale_ = 1;
+  bool captured_ = true;
   bool layoutDirty_ = true;
   int laidOutWidth_ = 0, laidOutHeight_ = 0;  // screen size of the last layout
   long long layouts_ = 0;

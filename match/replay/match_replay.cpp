@@ -120,6 +120,8 @@ void MatchReplay::Update() {
   const float t = plan_->TimeAt(real_);
   logEvents(t);
   show(t);
+  if (Image* dot = savingClipDot.get(); dot && clip_ && clip_->open())
+    dot->color.a = 0.6f + 0.4f * std::cos(real_ * kSignPulse * 360.f * Math::Deg2Rad);
   if (real_ >= plan_->realLength() + kHold) {
     if (clip_ && clip_->open()) {
       endClip(true);
@@ -221,6 +223,7 @@ void MatchReplay::open() {
   if (Text* t = replayInfoTxt.get()) t->SetText("");
   if (Text* t = clipStatusTxt.get()) t->SetText("");
   if (Text* t = clipPathTxt.get()) t->SetText("");
+  showSavingSign(false);
   if (GameObject* k = keepClipBtn.get()) k->SetActive(FrameCapture::available() && ClipWriter::supported());
   if (GameObject* h = replayHintTxt.get()) h->SetActive(true);
 
@@ -268,6 +271,7 @@ void MatchReplay::close(const char* how) {
     g->blocksRaycasts = savedBlocks_;
   }
   replayOverlay->SetActive(false);
+  showSavingSign(false);
   playing_ = false;
   closeAt_ = -1;
   Time::timeScale = savedTimeScale_;
@@ -376,6 +380,7 @@ bool MatchReplay::startClip(const std::string& path) {
   if (Text* s = clipPathTxt.get()) s->SetText("");
   if (GameObject* k = keepClipBtn.get()) k->SetActive(false);
   if (GameObject* h = replayHintTxt.get()) h->SetActive(false);
+  showSavingSign(true);
   show(plan_->start);
   FrameCapture::Start([this](const ImageData& frame) { clipFrame(frame); });
   Debug::Log(logtext::kReplayKeepingClip + path);
@@ -388,8 +393,14 @@ void MatchReplay::clipFrame(const ImageData& frame) {
   nextClipFrame_ += 1.f / kClipFps;
 }
 
+void MatchReplay::showSavingSign(bool on) {
+  if (GameObject* s = savingClipSign.get(); s && s->activeSelf() != on) s->SetActive(on);
+  if (Image* dot = savingClipDot.get()) dot->color.a = 1.f;
+}
+
 void MatchReplay::endClip(bool keep) {
   FrameCapture::Stop();
+  showSavingSign(false);
   if (!keep) {
     clip_->Cancel();
     Debug::Log(logtext::kReplayClipSkipped);

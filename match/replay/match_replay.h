@@ -42,6 +42,8 @@ class MatchReplay : public pl::Component {
   static constexpr float kHold = 0.5f;
   // Real seconds the clip's outcome stays on screen before the replay closes.
   static constexpr float kClipMessage = 1.5f;
+  // The dot on the "SAVING CLIP" sign pulses this many times a second.
+  static constexpr float kSignPulse = 1.2f;
 
   // ---- Scene-set -----------------------------------------------------------------
   pl::Ref<ReplayRecorder> recorder;
@@ -64,6 +66,10 @@ class MatchReplay : public pl::Component {
   // clip is (the home folder written "~"; in the browser the downloaded file's name).
   pl::Ref<pl::Text> clipStatusTxt;
   pl::Ref<pl::Text> clipPathTxt;
+  // "SAVING CLIP" with a pulsing dot, shown while a clip records and is written; on a
+  // canvas left out of the clip.
+  pl::Ref<pl::GameObject> savingClipSign;
+  pl::Ref<pl::Image> savingClipDot;
   // One faint line per kept path (ReplayRecorder::kMaxPaths), hidden until shown.
   std::vector<pl::Ref<pl::LineRenderer>> pathLines;
   // Parent of the stand-ins (inactive until a replay plays).
@@ -110,6 +116,7 @@ class MatchReplay : public pl::Component {
   bool startClip(const std::string& path);
   void clipFrame(const pl::ImageData& frame);
   void endClip(bool keep);
+  void showSavingSign(bool on);
 
   bool playing_ = false;
   bool built_ = false;

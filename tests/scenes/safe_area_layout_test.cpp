@@ -299,6 +299,14 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
   replay.clipPathTxt->SetText("~/.local/share/pitchline/clips/pitchline-replay-20270103-035500.webp");
   Check("replay");
   CheckCoversNothing(*replay.keepClipBtn, "replay");
+  // While a clip records: its sign instead of KEEP CLIP and the hint.
+  replay.keepClipBtn->SetActive(false);
+  replay.replayHintTxt->SetActive(false);
+  replay.clipStatusTxt->SetText("");
+  replay.clipPathTxt->SetText("");
+  Show({replay.savingClipSign.get()});
+  Check("replay saving a clip");
+  CheckCoversNothing(*replay.savingClipSign, "replay saving a clip");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaLayoutTest, ::testing::ValuesIn(kScreens),

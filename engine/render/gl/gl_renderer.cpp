@@ -146,6 +146,8 @@ class GlRenderer final : public Renderer {
   bool Initialize(std::string* error) override;
   void Render(int width, int height, RenderStats& stats) override;
   bool ReadPixels(ImageData& out) override;
+  void HoldUncapturedUi(bool hold) override { holdUncaptured_ = hold; }
+  void DrawUncapturedUi(RenderStats& stats) override;
   const char* name() const override { return "gl"; }
   void SetQuality(int samples, float scale) override {
     samples_ = samples > 1 && maxSamples_ > 1 ? std::min(samples, maxSamples_) : 0;
@@ -162,7 +164,9 @@ class GlRenderer final : public Renderer {
   void drawBatches(const std::vector<Batch>& batches, RenderStats& stats);
   void applyMaterial(const Material& m);
   void drawSprites(const Matrix4& viewProj, RenderStats& stats);
-  void drawUi(int width, int height, RenderStats& stats);
+  // The UI commands shown in captures, those left out of them, or both.
+  enum class UiPart { All, Captured, Uncaptured };
+  void drawUi(int width, int height, UiPart part, RenderStats& stats);
   void useProgram(GLuint id, RenderStats& stats);
   GLuint beginScene(int width, int height, int* sceneW, int* sceneH, RenderStats& stats);
   void endScene(int width, int height);
@@ -193,6 +197,7 @@ class GlRenderer final : public Renderer {
   bool frontFaceCw_ = false;
   std::uint64_t frame_ = 0;
   int lastWidth_ = 0, lastHeight_ = 0;
+  bool holdUncaptured_ = false;
   int samples_ = 0;
   float scale_ = 1.f;
   int maxSamples_ = 0;
@@ -506,7 +511,7 @@ void GlRenderer::drawSprites(const Matrix4& viewProj, RenderStats& stats) {
   gl::DepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawUi(int width, int height, RenderStats& stats) {
+void GlRenderer::drawUi(int width, int height, UiPart part, RenderStats& stats) {
   const UiDrawList& list = FrameUiDrawList();
   if (list.commands.empty() || list.vertices.empty() || list.indices.empty()) return;
   useProgram(sprite_.id, stats);
@@ -534,6 +539,7 @@ void GlRenderer::drawUi(int width, int height, RenderStats& stats) {
   const std::size_t total = list.indices.size();
   for (const UiDrawCommand& c : list.commands) {
     if (c.indexCount == 0 || c.firstIndex >= total) continue;
+    if ((part == UiPart::Captured && !c.captured) || (part == UiPart::Uncaptured && c.captured)) continue;
     const std::uint32_t count = std::min<std::uint32_t>(c.indexCount, static_cast<std::uint32_t>(total - c.firstIndex));
     gl::BindTexture(GL_TEXTURE_2D, cache_.Texture(c.image, nullptr));
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -615,7 +621,18 @@ void GlRenderer::Render(int width, int height, RenderStats& stats) {
     gl::Enable(GL_BLEND);
   }
   endScene(width, height);
-  drawUi(width, height, stats);
+  drawUi(width, height, holdUncaptured_ ? UiPart::Captured : UiPart::All, stats);
+  gl::BindVertexArray(0);
+}
+
+void GlRenderer::DrawUncapturedUi(RenderStats& stats) {
+  if (!ready_ || lastWidth_ <= 0 || lastHeight_ <= 0) return;
+  currentProgram_ = 0;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, lastWidth_, lastHeight_);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  drawUi(lastWidth_, lastHeight_, UiPart::Uncaptured, stats);
   gl::BindVertexArray(0);
 }
 

@@ -1,6 +1,7 @@
 // The OpenGL renderer: sky and grass, texture offset and scale, instancing, the UI
 // overlay, culling, the drawing quality's steps.
 #include "gl_fixture.h"
+#include "platform/capture.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #if defined(__GNUC__)
@@ -132,6 +133,42 @@ TEST_F(GlRenderTest, RepeatedPartsShareOneInstancedBatchAndUiDrawsOnTop) {
   EXPECT_GT(part.r, 200);
   EXPECT_GT(part.g, 200);
   EXPECT_LT(part.b, 60);
+}
+
+// While a capture runs, UI left out of captures is on the screen but not in the frame the
+// capture receives; the rest of the UI is in both.
+TEST_F(GlRenderTest, UiLeftOutOfCapturesIsShownButNotCaptured) {
+  Camera& cam = MakeCamera({0, 0, -30}, {0, 0, 0}, 60.f);
+  cam.drawSky = false;
+  cam.backgroundColor = Color(0, 0, 0);
+  UiDrawList& ui = FrameUiDrawList();
+  ui.Clear();
+  const Color white(1, 1, 1, 1), green(0, 1, 0, 1);
+  const float r = static_cast<float>(Backend()->width());
+  ui.vertices = {{0, 0, 0, 0, white},      {40, 0, 1, 0, white},      {40, 40, 1, 1, white},
+                 {0, 40, 0, 1, white},     {r - 40, 0, 0, 0, green},  {r, 0, 1, 0, green},
+                 {r, 40, 1, 1, green},     {r - 40, 40, 0, 1, green}};
+  ui.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  ui.commands = {{nullptr, 0, 6, true}, {nullptr, 6, 6, false}};
+  ImageData captured;
+  FrameCapture::Start([&](const ImageData& frame) { captured = frame; });
+  Shoot("uncaptured_ui");
+  FrameCapture::Stop();
+  ASSERT_EQ(captured.width, w_);
+  ASSERT_EQ(captured.height, h_);
+  const auto capturedAt = [&](int x, int y) {
+    const std::uint8_t* p = captured.pixel(x, y);
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // The screen: both squares.
+  EXPECT_GT(At(5, h_ - 5).r, 240);
+  EXPECT_GT(At(w_ - 5, h_ - 5).g, 240);
+  EXPECT_LT(At(w_ - 5, h_ - 5).r, 40);
+  // The capture: the white square, and the black background where the green one is.
+  EXPECT_GT(capturedAt(5, h_ - 5).r, 240);
+  const Rgb left = capturedAt(w_ - 5, h_ - 5);
+  EXPECT_LT(left.g, 40);
+  EXPECT_LT(left.r, 40);
 }
 
 TEST_F(GlRenderTest, BlobShadowDarkensTheGroundUnderAnObject) {

@@ -65,6 +65,23 @@ TEST_F(DrawTest, FilledImagesCoverTheirFractionOfTheRectangle) {
   }
 }
 
+// A canvas left out of captures marks its commands, and only its own: a captured canvas
+// drawn after it starts commands of its own even for the same image.
+TEST_F(DrawTest, CommandsOfACanvasLeftOutOfCapturesAreMarked) {
+  auto pic = picture(8, 8);
+  GameObject& sign = Ui::CreateCanvas("sign", {1280, 720}, 5);
+  sign.GetComponent<Canvas>()->shownInCaptures = false;
+  GameObject& top = Ui::CreateCanvas("top", {1280, 720}, 9);
+  for (Transform* parent : {&root(), &sign.transform(), &top.transform()})
+    Ui::Place(Ui::CreateImage("square", *parent, {pic}), {0, 0}, {0, 0}, {100, 100}, {50, 50});
+  Frame();
+  const auto& commands = FrameUiDrawList().commands;
+  ASSERT_EQ(commands.size(), 3u);
+  EXPECT_TRUE(commands[0].captured);
+  EXPECT_FALSE(commands[1].captured);
+  EXPECT_TRUE(commands[2].captured);
+}
+
 TEST_F(DrawTest, SlicedImageKeepsItsCornersAndScalesWithTheCanvas) {
   auto pic = picture(64, 64);
   Image& im = Ui::CreateImage("panel", root(), {pic, {16, 16, 16, 16}});
