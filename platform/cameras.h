@@ -12,6 +12,9 @@
 
 #include "platform/engine.h"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 
 namespace pl {
@@ -47,6 +50,50 @@ struct OrbitalAxis {
   bool wrap = true;
 };
 
+// The screen shape (width / height) views are framed for.
+inline constexpr float kDesignAspect = 16.f / 9.f;
+
+// The vertical field of view that keeps `widthKept` of a view's width (1: all of it) on a
+// screen of shape `aspect` narrower than the design, for a view framed with
+// `designVertical` degrees on a 16:9 screen; never narrower than the design, never wider
+// than 75 degrees. On the design screen or a wider one: `designVertical`.
+float FieldOfViewFor(float designVertical, float aspect, float widthKept = 1.f);
+
+// A point a camera keeps in its picture: its target's position plus `offset` (world units
+// along the target's own axes).
+struct FramedPoint {
+  Ref<Transform> target;
+  Vector3 offset{0, 0, 0};
+};
+
+// What a camera keeps in view on a screen narrower than the design (a phone held
+// upright). There the camera's view widens (FieldOfViewFor), turns about the up axis to
+// centre the points between the screen's sides and steps straight back, by at most
+// `maxPullBack`, until they all fit inside the side margins. When not all of them fit,
+// the first `required` points still do. On the design screen or a wider one, and with no
+// points, the view is exactly the one its follow and look-at targets give.
+struct NarrowFraming {
+  static constexpr std::size_t kMaxPoints = 12;
+  // Clears the points (the view is then the same at every screen shape).
+  void Clear() { count = 0; required = 0; }
+  // Adds a point; false when the room for points is full.
+  bool Add(Ref<Transform> target, Vector3 offset = {0, 0, 0});
+
+  std::array<FramedPoint, kMaxPoints> points{};
+  std::size_t count = 0;
+  std::size_t required = 0;
+  // Share of the picture's half-width kept clear at each side.
+  float margin = 0.1f;
+  // World units the camera may step back.
+  float maxPullBack = 20.f;
+};
+
+// Fits `points` (world positions) into a view seen on a screen of shape `aspect` as
+// NarrowFraming says, the first `required` of them in any case. Returns false (the pose
+// unchanged) on a screen as wide as the design or wider, or with no points.
+bool FrameForNarrowScreen(CameraPose& pose, float aspect, std::span<const Vector3> points, std::size_t required,
+                          float margin, float maxPullBack);
+
 // A candidate view for the brain. Registers with the brain's list while enabled on an
 // active object.
 class VirtualCamera : public Component {
@@ -72,6 +119,8 @@ class VirtualCamera : public Component {
   float fieldOfView = 60.f;
   // The orbit around the follow target.
   OrbitalAxis orbit;
+  // What stays in view on a narrow screen.
+  NarrowFraming narrow;
 
   // The view computed in the last frame this camera was updated.
   const CameraPose& state() const { return state_; }
@@ -82,16 +131,24 @@ class VirtualCamera : public Component {
 
   // Brain's use: reads the orbit input for this frame (dt > 0 only).
   void UpdateAxis(float dt);
-  // Brain's use: computes this frame's view and writes it to the transform; `snap`
-  // ignores damping (the first frame live).
-  void UpdateState(float dt, bool snap);
+  // Brain's use: computes this frame's view for a screen of shape `aspect` and writes it
+  // to the transform; `snap` ignores damping (the first frame live).
+  void UpdateState(float dt, bool snap, float aspect = kDesignAspect);
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // Applies the narrow-screen framing to `view`; false when it leaves it as it is.
+  bool frame(CameraPose& view, float aspect) const;
+
   CameraPose state_;
   float appliedOrbit_ = 0.f;
+  // The view before the narrow-screen framing, where damping continues from while the
+  // framing moves the transform.
+  Vector3 unframedPosition_{0, 0, 0};
+  Quaternion unframedRotation_{1, 0, 0, 0};
+  bool framed_ = false;
 };
 
 // Places the main camera at the live virtual camera. One per scene, on the object that

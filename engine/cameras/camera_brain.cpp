@@ -39,6 +39,10 @@ void CameraBrain::Step(float dt) {
   auto& sys = cams::CameraSystem::Get();
   for (std::size_t i = 0; i < sys.cameras().size(); ++i) sys.cameras()[i].cam->UpdateAxis(dt);
 
+  // The shape of the screen the views are seen on (the narrow-screen framing reads it).
+  const Camera* screen = GetComponent<Camera>();
+  const float aspect = screen ? screen->aspect() : kDesignAspect;
+
   VirtualCamera* best = sys.PickLive();
   VirtualCamera* old = live_.get();
   const bool switched = best != old;
@@ -57,12 +61,12 @@ void CameraBrain::Step(float dt) {
       from_.reset();
     }
     live_ = Ref<VirtualCamera>(best);
-    if (best) best->UpdateState(dt, true);
+    if (best) best->UpdateState(dt, true, aspect);
     blending_ = best && hadLive && defaultBlendTime > 0;
     elapsed_ = 0;
     duration_ = defaultBlendTime;
   } else if (best) {
-    best->UpdateState(dt, false);
+    best->UpdateState(dt, false, aspect);
   }
   hadLive_ = best != nullptr;
   if (!best) {
@@ -74,7 +78,7 @@ void CameraBrain::Step(float dt) {
   CameraPose pose = best->state();
   if (blending_) {
     if (VirtualCamera* f = from_.get(); f && sys.contains(f)) {
-      f->UpdateState(dt, false);
+      f->UpdateState(dt, false, aspect);
       fromPose_ = f->state();
     }
     if (!switched) elapsed_ += dt;  // the switching frame still shows the old view

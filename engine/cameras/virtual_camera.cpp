@@ -46,10 +46,11 @@ void VirtualCamera::UpdateAxis(float dt) {
   orbit.value = v;
 }
 
-void VirtualCamera::UpdateState(float dt, bool snap) {
+void VirtualCamera::UpdateState(float dt, bool snap, float aspect) {
   Transform& t = transform();
-  Vector3 pos = t.position();
-  Quaternion rot = t.rotation();
+  // Damping goes on from the view of the follow and look-at rules, not from the framed one.
+  Vector3 pos = framed_ ? unframedPosition_ : t.position();
+  Quaternion rot = framed_ ? unframedRotation_ : t.rotation();
   const float orbitTurn = orbit.value - appliedOrbit_;
   appliedOrbit_ = orbit.value;
   if (Transform* f = follow.get()) {
@@ -67,10 +68,26 @@ void VirtualCamera::UpdateState(float dt, bool snap) {
   } else if (orbitTurn != 0) {
     rot = Math::AngleAxis(orbitTurn, Math::Up) * rot;
   }
-  t.SetPositionAndRotation(pos, rot);
-  state_.position = pos;
-  state_.rotation = rot;
-  state_.fieldOfView = fieldOfView;
+  unframedPosition_ = pos;
+  unframedRotation_ = rot;
+  CameraPose view{pos, rot, fieldOfView};
+  framed_ = frame(view, aspect);
+  t.SetPositionAndRotation(view.position, view.rotation);
+  state_ = view;
+}
+
+bool VirtualCamera::frame(CameraPose& view, float aspect) const {
+  if (narrow.count == 0 || !(aspect < kDesignAspect)) return false;
+  std::array<Vector3, NarrowFraming::kMaxPoints> at;
+  std::size_t n = 0, required = 0;
+  for (std::size_t i = 0; i < narrow.count && i < at.size(); ++i) {
+    const Transform* p = narrow.points[i].target.get();
+    if (!p) continue;
+    at[n++] = p->position() + p->rotation() * narrow.points[i].offset;
+    if (i < narrow.required) required = n;
+  }
+  return FrameForNarrowScreen(view, aspect, std::span<const Vector3>(at.data(), n), required, narrow.margin,
+                              narrow.maxPullBack);
 }
 
 }  // namespace pl

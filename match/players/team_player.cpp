@@ -4,6 +4,7 @@
 #include "base/pitch_geometry.h"
 #include "match/football.h"
 #include "match/game_manager.h"
+#include "match/players/goalkeeper.h"
 #include "platform/animation.h"
 #include "platform/cameras.h"
 #include "platform/physics.h"
@@ -207,7 +208,28 @@ void TeamPlayer::assignCamFunc() {
     gm.virtualCam = closePlayerCam;
     Debug::Log(logtext::kPlayerCloseCam);
   }
+  for (const Ref<VirtualCamera>& cam : {farPlayerCam, midPlayerCam, closePlayerCam})
+    if (cam) frameAimCamera(*cam);
   gm.activeFootballCamFunc(false);
+}
+
+void TeamPlayer::frameAimCamera(VirtualCamera& cam) const {
+  NarrowFraming& f = cam.narrow;
+  f.Clear();
+  if (GameObject* ball = gameManager->football.get()) f.Add(&ball->transform());
+  f.Add(&transform());
+  if (headPoint) f.Add(headPoint);
+  f.required = f.count;
+  if (GameObject* goal = gameManager->Goal.get()) {
+    constexpr float kHalfMouth = pitch::kGoalMouthWidth * 0.5f;
+    for (const float x : {-kHalfMouth, kHalfMouth})
+      for (const float y : {0.f, pitch::kGoalMouthHeight}) f.Add(&goal->transform(), {x, y, 0.f});
+  }
+  // The keeper from his boots to the bar's height above them: as high as he reaches.
+  if (goalkeeper* keeper = goalkeeper::instance.get()) {
+    f.Add(&keeper->transform());
+    f.Add(&keeper->transform(), {0.f, pitch::kGoalMouthHeight, 0.f});
+  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -135,8 +135,12 @@ class TeamPlayer : public pl::Component {
   void wait();
   // Stops play for the user's next path (freeze, camera, path input, triggers off).
   void readyToshotFunc();
-  // Chooses the far (≥ 61), mid (≥ 16.5) or close camera by distance to goal.
+  // Chooses the far (≥ 61), mid (≥ 16.5) or close camera by distance to goal, and frames
+  // all three for a narrow screen.
   void assignCamFunc();
+  // What an aiming camera keeps in view on a narrow screen: the ball and this player
+  // whatever else must give, then the goal mouth and the keeper.
+  void frameAimCamera(pl::VirtualCamera& cam) const;
   // Kick and header triggers; movement 3 (jog left), 4 (jog right), 0 (stop).
   void kickAnimation();
   void headAnimation();

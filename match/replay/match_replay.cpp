@@ -10,6 +10,7 @@
 #include "match/screen/gameplay_ui_manager.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/cameras.h"
 #include "platform/input.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ std::string Seconds(float s) {
 }
 
 // The broadcast cameras, placed from the ball (world units; the goal's centre on its line
-// is the reference).
+// is the reference), framed for a 16:9 screen and widened on a narrower one
+// (FieldOfViewFor).
 constexpr float kSideX = 62.f;          // on the touchline, the goal to the right
 constexpr float kSideHeight = 12.f;
 constexpr float kSideBehind = 4.f;      // a little behind the ball
@@ -45,18 +47,6 @@ constexpr float kGoalHeight = 3.2f;
 constexpr float kGoalFov = 46.f;
 // Paths show on the grass: the drawn points float 0.5 above it.
 constexpr float kPathDrop = 0.42f;
-
-// The broadcast cameras are framed for a 16:9 screen; on a narrower one (a phone held
-// upright) the field of view widens so that `widthKept` of the width of play (1: all of it)
-// stays in the picture, never narrower than the design.
-float FieldOfViewFor(float designVertical, float aspect, float widthKept = 1.f) {
-  constexpr float kDesignAspect = 16.f / 9.f;
-  constexpr float kWidest = 75.f;
-  if (!(aspect > 0.f) || aspect >= kDesignAspect) return designVertical;
-  const float half =
-      std::atan(std::tan(designVertical * 0.5f * Math::Deg2Rad) * kDesignAspect / aspect * widthKept);
-  return std::clamp(2.f * half * Math::Rad2Deg, designVertical, kWidest);
-}
 
 // A file's path as the player reads it: the home folder as "~".
 std::string ShownPath(const std::string& path) {

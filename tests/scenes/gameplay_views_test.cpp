@@ -3,16 +3,22 @@
 // above their roof. And the moment play stops for the user: seen from each of the
 // holder's cameras (far, mid and close) the ball is in plain view, with nothing drawn
 // between the eye and any point of its outline; its touch target is at least a
-// fingertip wide (48 px) on a 720p screen held either way; the holder's own shirt number
-// does not float between the camera and the goal; in training the hand hint sits beside
-// the ball and points at it.
+// fingertip wide (48 px) on a 720p screen and a phone's, held either way; the holder's own
+// shirt number does not float between the camera and the goal; in training the hand hint
+// sits beside the ball and points at it. At the touch moment of every kind of level, on
+// each of those screens, the ball, the holder, the goal mouth and the keeper are on the
+// screen together, and a swipe as far as it goes either way keeps the ball and the holder
+// there.
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_system.h"
+#include "base/pitch_geometry.h"
 #include "content/core/meshes.h"
+#include "content/rig/rig.h"
 #include "match/game_manager.h"
+#include "match/players/goalkeeper.h"
 #include "match/players/team_player.h"
 #include "platform/cameras.h"
 #include "platform/input.h"
@@ -37,6 +43,9 @@ using namespace pl;
 
 constexpr float kBallRadius = 0.22f;
 constexpr float kFingertipPx = 48.f;
+
+// Landscape and upright: a 720p screen and a phone's.
+constexpr std::pair<int, int> kScreens[] = {{1280, 720}, {844, 390}, {720, 1280}, {390, 844}};
 
 // Where the segment from `from` to `to` first passes through a triangle of the mesh, as a
 // share of its length, or a value above 1 when it passes none (Möller–Trumbore).
@@ -141,7 +150,7 @@ class GameplayViewsTest : public ::testing::Test {
       SCOPED_TRACE(v.name);
       for (const auto& v2 : views) v2.cam->gameObject().SetActive(false);
       v.cam->gameObject().SetActive(true);
-      for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+      for (const auto& [w, h] : kScreens) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         InputFeed::SetScreenSize(w, h);
         Frames(40);  // past the camera blend; play stays frozen
@@ -219,6 +228,86 @@ wait 1.5
   EXPECT_LT(std::fabs(hs.y - bs.y), 30.f);
   CheckEveryView();
 }
+
+// A level played to its first touch moment: the preferences that choose it (as the level
+// list writes them, without the intro) and the holder's camera line.
+struct TouchMoment {
+  const char* name;
+  const char* script;
+};
+
+class TouchMomentViewTest : public GameplayViewsTest, public ::testing::WithParamInterface<TouchMoment> {
+ protected:
+  // What of the named world points the main camera does not show on the screen.
+  static std::vector<std::string> OffScreen(const std::vector<std::pair<std::string, Vector3>>& points) {
+    const Camera& cam = *Camera::main();
+    const float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
+    std::vector<std::string> off;
+    for (const auto& [name, p] : points) {
+      const Vector3 s = cam.WorldToScreenPoint(p);
+      if (!(s.z > 0.f && s.x >= 0.f && s.x <= w && s.y >= 0.f && s.y <= h))
+        off.push_back(name + " at " + std::to_string(std::lround(s.x)) + " " + std::to_string(std::lround(s.y)));
+    }
+    return off;
+  }
+};
+
+TEST_P(TouchMomentViewTest, GoalMouthAndBallOnScreenAtTheTouchMoment) {
+  Play(GetParam().script);
+  GameManager& gm = *GameManager::instance;
+  ASSERT_TRUE(gm.footballHitTrigger->activeSelf()) << "not the touch moment";
+  ASSERT_TRUE(gm.CrntPlayerWithBall && goalkeeper::instance);
+  const Vector3 holder = gm.CrntPlayerWithBall->transform().position();
+  const Vector3 goal = gm.Goal->transform().position();
+  const Vector3 keeper = goalkeeper::instance->transform().position();
+  constexpr float kPost = pitch::kGoalMouthWidth * 0.5f, kBar = pitch::kGoalMouthHeight;
+  const std::vector<std::pair<std::string, Vector3>> always{
+      {"ball", gm.football->transform().position()},
+      {"holder's boots", holder},
+      {"holder's head", holder + Vector3(0, rig::kHeight, 0)},
+  };
+  std::vector<std::pair<std::string, Vector3>> everything = always;
+  everything.insert(everything.end(), {
+                                          {"left post's foot", goal + Vector3(-kPost, 0, 0)},
+                                          {"right post's foot", goal + Vector3(kPost, 0, 0)},
+                                          {"bar's left end", goal + Vector3(-kPost, kBar, 0)},
+                                          {"bar's right end", goal + Vector3(kPost, kBar, 0)},
+                                          {"keeper's boots", keeper},
+                                          {"keeper's head", keeper + Vector3(0, rig::kHeight, 0)},
+                                      });
+  OrbitalAxis& orbit = gm.virtualCam->orbit;
+  for (const auto& [w, h] : kScreens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    InputFeed::SetScreenSize(w, h);
+    orbit.value = 0.f;
+    Frames(2);
+    EXPECT_EQ(OffScreen(everything), std::vector<std::string>{});
+    // Looking around as far as the swipe goes never loses the ball and the holder.
+    for (const float turn : {orbit.minValue, orbit.maxValue}) {
+      SCOPED_TRACE("swiped " + std::to_string(std::lround(turn)) + " degrees");
+      orbit.value = turn;
+      Frames(2);
+      EXPECT_EQ(OffScreen(always), std::vector<std::string>{});
+    }
+  }
+  orbit.value = 0.f;
+  InputFeed::SetScreenSize(1280, 720);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TouchMomentViewTest,
+    ::testing::Values(
+        TouchMoment{"Training1", "seed 3\npref int match 0\npref int lvlNum 0\npref int trainingLvlNum 0\nscene 2\n"
+                                 "until \"player mid cam\" 20\nwait 0.5\n"},
+        TouchMoment{"Training2", "seed 3\npref int match 0\npref int lvlNum 1\npref int trainingLvlNum 1\nscene 2\n"
+                                 "until \"player mid cam\" 20\nwait 0.5\n"},
+        TouchMoment{"Penalty", "seed 3\npref int match 1\npref int lvlNum 2\npref int showTimeLine 0\n"
+                               "pref int shortmatch 1\npref int tShortLvlNum 0\nscene 2\nuntil \"player mid cam\" 20\nwait 0.5\n"},
+        TouchMoment{"Match", "seed 3\npref int match 1\npref int lvlNum 4\npref int showTimeLine 0\n"
+                             "pref int shortmatch 0\nscene 2\nuntil \"player far cam\" 30\nwait 0.5\n"},
+        TouchMoment{"FreeKick", "seed 3\npref int match 1\npref int lvlNum 6\npref int showTimeLine 0\n"
+                                "pref int shortmatch 1\npref int tShortLvlNum 1\nscene 2\nuntil \"player mid cam\" 20\nwait 0.5\n"}),
+    [](const ::testing::TestParamInfo<TouchMoment>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::testing

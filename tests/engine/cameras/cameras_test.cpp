@@ -259,4 +259,73 @@ TEST_F(CamerasTest, BrainPlacesTheMainCameraSoThatWorldPointsProjectHeadless) {
   EXPECT_GT(Camera::main()->WorldToScreenPoint({13, -106.3f, 40}).x, 700.f);
 }
 
+// A camera framed for 16:9 with points to keep: on a narrower screen it widens, turns and
+// steps back until they all sit inside the margins, and holds that view frame after frame;
+// on 16:9 or wider its view is, to the bit, the one it has with no points. When they cannot
+// all fit, the required ones still do.
+TEST_F(CamerasTest, NarrowScreenFramingKeepsItsPointsInTheWidth) {
+  const Camera& screen = brain->gameObject().AddComponent<Camera>();
+  GameObject& player = GameObject::Create("player");
+  GameObject& ball = GameObject::Create("ball");
+  ball.transform().SetPosition({0.8f, 0.2f, 1.5f});
+  GameObject& ahead = GameObject::Create("ahead", &player.transform());
+  ahead.transform().SetLocalPosition({0, 1.2f, 16});
+  GameObject& goal = GameObject::Create("goal");
+  goal.transform().SetPosition({-30, 0, 60});
+  VirtualCamera& cam = Cam("aim", {0, 0, 0});
+  cam.follow = &player.transform();
+  cam.followSpace = FollowSpace::TargetHeading;
+  cam.followOffset = {4.4f, 6.5f, -11};
+  cam.lookAt = &ahead.transform();
+  cam.fieldOfView = 55;
+  const auto keep = [&] {
+    cam.narrow.Clear();
+    cam.narrow.Add(&ball.transform());
+    cam.narrow.Add(&player.transform());
+    cam.narrow.required = 2;
+    for (const float x : {-7.f, 7.f}) cam.narrow.Add(&goal.transform(), {x, 0, 0});
+  };
+  // The screen x of a point as a share of the half-width from the centre (±1 at the sides).
+  const auto across = [&](Vector3 world) {
+    const Vector3 s = screen.WorldToScreenPoint(world);
+    return s.z > 0 ? 2.f * s.x / static_cast<float>(screen.pixelWidth()) - 1.f : 99.f;
+  };
+  const Vector3 kept[] = {ball.transform().position(), Vector3(0, 0, 0), Vector3(-37, 0, 60), Vector3(-23, 0, 60)};
+
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2560, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    InputFeed::SetScreenSize(w, h);
+    cam.narrow.Clear();
+    Frames(1);
+    const CameraPose plain = brain->output();
+    keep();
+    Frames(1);
+    EXPECT_EQ(brain->output().position, plain.position);
+    EXPECT_EQ(brain->output().rotation, plain.rotation);
+    EXPECT_EQ(brain->output().fieldOfView, plain.fieldOfView);
+  }
+  for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{390, 844}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    InputFeed::SetScreenSize(w, h);
+    keep();
+    cam.narrow.margin = 0.1f;
+    Frames(1);
+    const CameraPose framed = brain->output();
+    EXPECT_GT(framed.fieldOfView, 55.f);
+    for (const Vector3& p : kept) EXPECT_LE(std::fabs(across(p)), 0.9f + 1e-3f);
+    Frames(5);
+    EXPECT_NEAR(Math::Magnitude(brain->output().position - framed.position), 0.f, 1e-4f);
+    EXPECT_NEAR(Math::Angle(brain->output().rotation, framed.rotation), 0.f, 1e-2f);
+    // The goal out to the side and no room to step back: the goal gives, the ball and
+    // the player stay.
+    goal.transform().SetPosition({-60, 0, -30});
+    cam.narrow.maxPullBack = 0.f;
+    Frames(1);
+    EXPECT_GT(std::fabs(across({-67, 0, -30})), 1.f);
+    for (const Vector3& p : {kept[0], kept[1]}) EXPECT_LE(std::fabs(across(p)), 0.9f + 1e-3f);
+    goal.transform().SetPosition({-30, 0, 60});
+    cam.narrow.maxPullBack = 20.f;
+  }
+}
+
 }  // namespace
