@@ -23,11 +23,22 @@ using namespace pl::ui_art;
 // each two. The content holds the spot, the buttons and the balls: 2 × levels children,
 // so the scroll rule's rows ((children − 1) / 2) come to levels − 1 and level i scrolls to
 // i / (levels − 1), the last level to the top end.
+//
+// Resting on level i the view's bottom edge stands i / rows of the scroll range above the
+// content's bottom. While both pads fit in the view that is at most i row steps, so the
+// kick-off spot sits a row step up and level 1 above it: at rest on any level that level
+// and the one below show whole, and on level 1 or 2 the kick-off spot too.
 constexpr Vector2 kButton{300, 104};
 constexpr float kRowStep = 124;
 constexpr float kSwing = 150;
-constexpr float kBottomPad = 110;
+constexpr Vector2 kKickOff{220, 40};
+constexpr float kKickOffY = kRowStep + 8;  // its bottom edge
+constexpr float kBottomPad = kKickOffY + kKickOff.y + 16 + kButton.y / 2;
 constexpr float kTopPad = 70;
+// The view is the panel less the header and a margin above and below; the canvas is
+// never less than 720 units tall.
+constexpr float kViewInset = 140;
+static_assert(kBottomPad + kButton.y / 2 + kTopPad < 720 - kViewInset, "both pads fit in the shortest view");
 
 float RowY(int level) { return kBottomPad + kRowStep * static_cast<float>(level); }
 float RowX(int level) { return level % 2 == 0 ? -kSwing : kSwing; }
@@ -96,7 +107,7 @@ void CreateLevelCard(game::UI_LevelSelection& panel, Transform& root) {
   Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Transform& d = dim.transform();
   Image& card = Ui::CreateImage("card_Img", d, PanelSprite());
-  RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 560});
+  RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {760, 620});
   // On a narrow screen (a phone held upright) the card shrinks to fit.
   cardRt.shrinkToFit = true;
   cardRt.fitMargin = 16;
@@ -140,8 +151,11 @@ void CreateLevelCard(game::UI_LevelSelection& panel, Transform& root) {
   panel.trainingObject = &training.gameObject();
   training.gameObject().SetActive(false);
 
+  // Between the content and PLAY: four lines at full size; a longer text shrinks to fit.
   Text& description = Ui::CreateText("lvlDescription", c, "", 28, palette::Ink);
-  Ui::Place(description, {0.5f, 0}, {0.5f, 0}, {0, 150}, {640, 100});
+  Ui::Place(description, {0.5f, 0}, {0.5f, 0}, {0, 150}, {640, 150});
+  description.bestFit = true;
+  description.minSize = 18;
   panel.lvlDescription = &description;
 
   Button& play = Ui::CreateButton("playBtn", c, ButtonSprite(ButtonColor::Green), "PLAY", 40);
@@ -173,18 +187,19 @@ GameObject& BuildLevelSelectionPanel(Transform& canvas) {
 
   Image& header = Ui::CreateImage("header_Img", r, BarSprite(palette::Navy));
   Ui::Place(header, {0, 1}, {1, 1}, {0, -50}, {0, 100});
+  // The title's box stays clear of the back button on the narrowest canvas (720 wide).
   Text& title = Ui::CreateText("titleTxt", r, "SELECT LEVEL", 48);
   title.bold = true;
-  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -50}, {600, 80});
+  Ui::Place(title, {0.5f, 1}, {0.5f, 1}, {0, -10}, {480, 80});
   Button& back = Ui::CreateButton("backBtn", r, RoundButtonSprite(ButtonColor::Orange), "");
-  Ui::Place(back, {0, 1}, {0, 1}, {60, -50}, {84, 84});
+  Ui::Place(back, {0, 1}, {0, 1}, {16, -8}, {84, 84});
   Image& arrow = Ui::CreateImage("backIcon", back.transform(), IconSprite(Icon::Back, 64));
   arrow.raycastTarget = false;
   Ui::Place(arrow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
   back.onClick.AddListener(&panel, &game::UI_LevelSelection::backBtnFunc);
 
   ScrollRect& scroll = Ui::CreateScrollView("lvlScrollView", r);
-  Ui::Place(scroll, {0.5f, 0}, {0.5f, 1}, {0, -50}, {2 * kSwing + kButton.x + 80, -140});
+  Ui::Place(scroll, {0.5f, 0}, {0.5f, 1}, {0, -50}, {2 * kSwing + kButton.x + 80, -kViewInset});
   panel.lvlScrollView = &scroll;
   RectTransform& content = *scroll.content;
   const int count = static_cast<int>(records.size());
@@ -194,7 +209,7 @@ GameObject& BuildLevelSelectionPanel(Transform& canvas) {
   // The kick-off spot where the path starts.
   Text& spot = Ui::CreateText("kickOffTxt", c, "KICK-OFF", 26, palette::Gold);
   spot.bold = true;
-  Ui::Place(spot, {0.5f, 0}, {0.5f, 0}, {0, 24}, {220, 40});
+  Ui::Place(spot, {0.5f, 0}, {0.5f, 0}, {0, kKickOffY}, kKickOff);
   for (const game::LevelRecord& record : records) {
     const int i = record.lvlNum;
     if (i > 0) {

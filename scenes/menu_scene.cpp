@@ -39,6 +39,11 @@ using ClipPtr = std::shared_ptr<AudioClip>;
 
 constexpr Color kBackdropShade{0.04f, 0.10f, 0.24f, 0.35f};
 constexpr float kSideWidth = 240;
+// The side panel upright: its four buttons two by two, under PITCH COLOUR.
+constexpr Vector2 kSideButton{196, 76};
+constexpr float kSideGap = 20;
+constexpr Vector2 kSideUpright{2 * kSideButton.x + 3 * kSideGap, 2 * kSideButton.y + 3 * kSideGap};
+constexpr float kSideUprightY = -396;
 
 // The menu's sounds, synthesized once per program (on the loading thread when the menu
 // is loaded in the background) and shared by every visit.
@@ -132,16 +137,25 @@ void onClick(Button& b, T& target, void (T::*method)()) {
 
 // ---- Pieces of the scene -------------------------------------------------------------
 
-// Slides a UI element sideways by `dx` canvas units when played forwards.
-TweenAnimation& slideTween(RectTransform& rt, float dx) {
+// Slides a UI element sideways by `dx` canvas units when played forwards; on a screen
+// taller than wide, where it has a placement of its own, by `uprightDx`. The tween drives
+// how far the slide has gone (0 to 1), so both placements follow it.
+TweenAnimation& slideTween(RectTransform& rt, float dx, float uprightDx) {
   TweenAnimation& tw = rt.gameObject().AddComponent<TweenAnimation>();
   tw.kind = TweenAnimation::Kind::Value;
   tw.relative = true;
-  tw.endValue = {dx, 0, 0};
+  tw.endValue = {1, 0, 0};
   tw.duration = 0.35f;
   Ref<RectTransform> r(rt);
-  tw.getValue = [r] { return r->anchoredPosition.x; };
-  tw.setValue = [r](float x) { r->anchoredPosition.x = x; };
+  const float x0 = rt.anchoredPosition.x;
+  const float uprightX0 = rt.portrait ? rt.portrait->anchoredPosition.x : 0.f;
+  auto done = std::make_shared<float>(0.f);
+  tw.getValue = [done] { return *done; };
+  tw.setValue = [r, done, x0, dx, uprightX0, uprightDx](float t) {
+    *done = t;
+    r->anchoredPosition.x = x0 + t * dx;
+    if (r->portrait) r->portrait->anchoredPosition.x = uprightX0 + t * uprightDx;
+  };
   return tw;
 }
 
@@ -196,10 +210,14 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
   upright(colour, {0.5f, 0.5f}, {0, -230}, {300, 76});
   onClick(colour, hub, &game::UIManager::groundColourBtnFunc);
 
-  // The side panel waits just beyond the right edge; its handle sits on the edge.
+  // The side panel waits just beyond the right edge; its handle sits on the edge. Upright
+  // there is no free column beside PLAY: the panel holds its buttons two by two and comes
+  // out under PITCH COLOUR, where nothing else stands.
   Image& side = Ui::CreateImage("sideImg", p, DarkPanelSprite());
   RectTransform& sideRt = Ui::Place(side, {1, 0.5f}, {1, 0.5f}, {0, -40}, {kSideWidth, 470});
   sideRt.pivot = {0, 0.5f};
+  upright(side, {1, 0.5f}, {0, kSideUprightY}, kSideUpright);
+  sideRt.portrait->pivot = {0, 0.5f};
   const struct {
     const char* name;
     const char* text;
@@ -210,16 +228,24 @@ GameObject& mainMenu(Transform& canvas, game::UIManager& hub) {
                  {"privacyPolicyBtn", "PRIVACY", ButtonColor::Purple, &game::UI_MainMenu::privacyPolicyBtnFunc},
                  {"exitBtn", "EXIT", ButtonColor::Red, &game::UI_MainMenu::exitBtnFunc}};
   float y = 165;
+  int i = 0;
   for (const auto& e : entries) {
-    onClick(TextButton(e.name, side.transform(), e.color, e.text, 24, MenuButton(), {0.5f, 0.5f}, {0, y}, {196, 76}),
-            menu, e.op);
+    Button& b = TextButton(e.name, side.transform(), e.color, e.text, 24, MenuButton(), {0.5f, 0.5f}, {0, y}, kSideButton);
+    const Vector2 cell{(i % 2 == 0 ? -1.f : 1.f) * (kSideButton.x + kSideGap) / 2,
+                       (i < 2 ? 1.f : -1.f) * (kSideButton.y + kSideGap) / 2};
+    upright(b, {0.5f, 0.5f}, cell, kSideButton);
+    onClick(b, menu, e.op);
     y -= 108;
+    ++i;
   }
   Button& handle = iconButton("sideBtn", p, ButtonColor::Orange, Icon::Back, {1, 0.5f}, {-8, -40}, 76);
-  handle.GetComponent<RectTransform>()->pivot = {1, 0.5f};
+  RectTransform& handleRt = *handle.GetComponent<RectTransform>();
+  handleRt.pivot = {1, 0.5f};
+  upright(handle, {1, 0.5f}, {-8, kSideUprightY}, {76, 76});
+  handleRt.portrait->pivot = {1, 0.5f};
   onClick(handle, menu, &game::UI_MainMenu::sideImgBtnFunc);
-  menu.sideImg = &slideTween(sideRt, -kSideWidth);
-  menu.sideBtn = &slideTween(*handle.GetComponent<RectTransform>(), -kSideWidth);
+  menu.sideImg = &slideTween(sideRt, -kSideWidth, -kSideUpright.x);
+  menu.sideBtn = &slideTween(handleRt, -kSideWidth, -kSideUpright.x);
   return panel.gameObject();
 }
 

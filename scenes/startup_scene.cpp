@@ -20,12 +20,18 @@ using namespace pl::ui_art;
 
 constexpr Color kBackground{0.07f, 0.17f, 0.34f, 1};
 
-// The splash: a ghost of the logo with the filling logo over it, the loading bar below.
+// The splash: a ghost of the logo with the filling logo over it, the loading bar below,
+// in a frame that shrinks to fit a narrow screen. The bar and its text stand low enough
+// that the consent card, a little above the middle, leaves them clear.
 GameObject& splash(Transform& canvas) {
   Image& panel = Ui::CreateImage("splash_Panel", canvas, {}, kBackground);
   Ui::Place(panel, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   panel.gameObject().SetActive(false);
-  Transform& p = panel.transform();
+  RectTransform& frame = Ui::CreateElement("splashFrame", panel.transform());
+  Ui::Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
+  frame.shrinkToFit = true;
+  frame.fitMargin = 10;
+  Transform& p = frame.transform();
 
   Image& glow = Ui::CreateImage("splashGlow", p, PanelSprite());
   Ui::Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {780, 420});
@@ -47,13 +53,13 @@ GameObject& splash(Transform& canvas) {
   logo.gameObject().AddComponent<game::splashScreen>().brellanImg = &logo;
 
   Slider& bar = Ui::CreateSlider("slider", p, SliderTrackSprite(), SliderFillSprite(), {});
-  Ui::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -170}, {560, 30});
+  Ui::Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -215}, {560, 30});
   bar.interactable = false;
   bar.colors.disabled = {1, 1, 1, 1};
   if (bar.handleRect) bar.handleRect->gameObject().SetActive(false);
   bar.SetValueWithoutNotify(0.05f);
   bar.gameObject().AddComponent<game::loadingLSlider>().slider = &bar;
-  Label("loadingTxt", p, "LOADING...", 26, CardText({0.85f, 0.9f, 1, 1}, false), {0.5f, 0.5f}, {0, -215}, {400, 40})
+  Label("loadingTxt", p, "LOADING...", 26, CardText({0.85f, 0.9f, 1, 1}, false), {0.5f, 0.5f}, {0, -260}, {400, 40})
       .bold = true;
   return panel.gameObject();
 }
@@ -64,7 +70,9 @@ GameObject& consentPrompt(Transform& canvas, game::Loading& loading) {
   Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   dim.gameObject().SetActive(false);
   Image& card = Ui::CreateImage("consentCard", dim.transform(), PanelSprite());
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 430});
+  RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {720, 430});
+  cardRt.shrinkToFit = true;
+  cardRt.fitMargin = 16;
   Transform& c = card.transform();
   Image& header = Ui::CreateImage("consentHeader", c, BarSprite(palette::Blue));
   Ui::Place(header, {0.5f, 1}, {0.5f, 1}, {0, -48}, {640, 60});

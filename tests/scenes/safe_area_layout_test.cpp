@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/render_system.h"
+#include "engine/text/font.h"
 #include "engine/ui/ui_system.h"
 #include "match/screen/gameplay_ui_manager.h"
 #include "levels/level_won.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -38,7 +40,8 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"16:9", 1280, 720}, {"4:3", 1024, 768}, {"19.5:9", 1560, 720}, {"9:16", 1080, 1920}, {"720x1280", 720, 1280},
+    {"16:9", 1280, 720}, {"4:3", 1024, 768},   {"19.5:9", 1560, 720},  {"9:16", 1080, 1920},
+    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"390x844@2", 780, 1688},
 };
 
 // One state of a screen: what is shown for it (and hidden again afterwards).
@@ -131,6 +134,101 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
         ADD_FAILURE() << what << " reaches off the screen (" << r.x << ", " << r.y << ", " << r.width << " x "
                       << r.height << ")";
     }
+    CheckNothingOverlaps(state);
+  }
+
+  // Where a text's letters are drawn (screen pixels): its measured block placed in its box
+  // by its alignment, as the draw list places it; a best-fit text measured at the size it
+  // shrinks to.
+  static Rect InkRect(const ui::Node& n, const Text& t) {
+    const Rect& box = n.placement.local;
+    text::TextDesc d;
+    d.text = t.text();
+    d.face = t.bold ? text::FontFace::Bold : text::FontFace::Regular;
+    d.pixelSize = std::max(1, t.fontSize);
+    d.lineSpacing = t.lineSpacing;
+    d.outline = static_cast<int>(std::lround(t.outlineWidth));
+    d.wrapWidth = t.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+    text::TextMetrics m = text::Measure(d);
+    while (t.bestFit && d.pixelSize > t.minSize && (m.width > box.width + 0.5f || m.height > box.height + 0.5f)) {
+      d.pixelSize = std::max(t.minSize, d.pixelSize - std::max(1, d.pixelSize / 16));
+      m = text::Measure(d);
+    }
+    const float s = std::abs(n.placement.toScreen.sy);
+    const float w = static_cast<float>(m.width) * s, h = static_cast<float>(m.height) * s;
+    const int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    const Rect& r = n.screen;
+    const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w;
+    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    return {x, y, w, h};
+  }
+
+  // What a player reads or touches in the current layout: each readable text's letters and
+  // each control's rectangle, cut to its scroll view; scrolled out of sight is left out.
+  struct Visible {
+    std::size_t node;
+    Rect rect;
+    bool text;
+  };
+  static std::vector<Visible> VisibleThings() {
+    std::vector<Visible> out;
+    const auto& nodes = UiSystem::Get().nodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const ui::Node& n = nodes[i];
+      const GameObject& g = *n.go;
+      const Text* text = g.GetComponent<Text>();
+      const bool readable = text && text->enabled() && !text->text().empty() && text->color.a > 0.05f && n.alpha > 0.05f;
+      // A tap catcher over the whole screen (tap to skip) is not a thing on the screen.
+      const bool control = n.blocks && g.GetComponent<Selectable>() &&
+                           n.screen.width * n.screen.height < 0.8f * static_cast<float>(Input::screenWidth()) *
+                                                                  static_cast<float>(Input::screenHeight());
+      if (!readable && !control) continue;
+      Rect r = readable ? InkRect(n, *text) : n.screen;
+      if (n.hasClip) {
+        const float x0 = std::max(r.x, n.clip.x), y0 = std::max(r.y, n.clip.y);
+        const float x1 = std::min(r.xMax(), n.clip.xMax()), y1 = std::min(r.yMax(), n.clip.yMax());
+        if (x1 <= x0 || y1 <= y0) continue;
+        r = {x0, y0, x1 - x0, y1 - y0};
+      }
+      out.push_back({i, r, readable});
+    }
+    return out;
+  }
+
+  // No text is cut by the screen's edge, and no two things a player reads or touches lie
+  // on one another, unless a shade over the whole screen is drawn between them (a dialog
+  // over the screen it pauses). A text's own button and a button's own text are one thing.
+  static void CheckNothingOverlaps(const std::string& state) {
+    const auto& nodes = UiSystem::Get().nodes();
+    const float w = static_cast<float>(Input::screenWidth()), h = static_cast<float>(Input::screenHeight());
+    const float screenArea = w * h;
+    std::vector<std::size_t> shades;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].screen.width * nodes[i].screen.height > 0.8f * screenArea && nodes[i].go->GetComponent<Image>())
+        shades.push_back(i);
+    const std::vector<Visible> things = VisibleThings();
+    constexpr float kSlack = 1.f;
+    for (const Visible& a : things) {
+      const Rect& r = a.rect;
+      const bool onScreen = r.xMax() > 0 && r.x < w && r.yMax() > 0 && r.y < h;
+      if (a.text && onScreen && (r.x < -kSlack || r.y < -kSlack || r.xMax() > w + kSlack || r.yMax() > h + kSlack))
+        ADD_FAILURE() << state << ": the text of " << nodes[a.node].go->name << " is cut by the screen's edge";
+    }
+    auto inside = [&](std::size_t i, std::size_t root) { return i >= root && i < static_cast<std::size_t>(nodes[root].end); };
+    for (std::size_t ia = 0; ia < things.size(); ++ia)
+      for (std::size_t ib = ia + 1; ib < things.size(); ++ib) {
+        const Visible &a = things[ia], &b = things[ib];
+        if (inside(b.node, a.node)) continue;  // b belongs to a (a button's label)
+        const Rect &p = a.rect, &q = b.rect;
+        if (p.x >= q.xMax() - kSlack || q.x >= p.xMax() - kSlack || p.y >= q.yMax() - kSlack || q.y >= p.yMax() - kSlack)
+          continue;
+        bool shaded = false;
+        for (std::size_t k : shades)
+          if (k > a.node && k <= b.node && !inside(a.node, k) && inside(b.node, k)) shaded = true;
+        if (!shaded)
+          ADD_FAILURE() << state << ": " << nodes[a.node].go->name << " and " << nodes[b.node].go->name
+                        << " lie on one another (at " << q.x << ", " << q.y << ")";
+      }
   }
 
   // `top` and what it holds cover no control or readable text of another element (a
@@ -166,9 +264,55 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
     }
   }
 
+  // The laid-out node of the visible element `name`, or nullptr.
+  static const ui::Node* NodeOf(std::string_view name) {
+    GameObject* g = Ui::FindVisible(name);
+    for (const ui::Node& n : UiSystem::Get().nodes())
+      if (n.go == g) return &n;
+    return nullptr;
+  }
+
+  static bool Holds(const Rect& outer, const Rect& inner) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.xMax() <= outer.xMax() + kSlack &&
+           inner.yMax() <= outer.yMax() + kSlack;
+  }
+
+  // The element `name` and every text it holds show whole inside its scroll view.
+  static void ExpectWholeInView(std::string_view name, const std::string& state) {
+    const ui::Node* n = NodeOf(name);
+    ASSERT_TRUE(n && n->hasClip) << state << ": " << name << " is not in a scroll view";
+    EXPECT_TRUE(Holds(n->clip, n->bounds)) << state << ": " << name << " is cut by the edge of the list (at "
+                                           << n->bounds.y << " to " << n->bounds.yMax() << ", the view " << n->clip.y
+                                           << " to " << n->clip.yMax() << ")";
+    const auto& nodes = UiSystem::Get().nodes();
+    for (auto i = static_cast<std::size_t>(n - nodes.data()); i < static_cast<std::size_t>(n->end); ++i) {
+      const Text* t = nodes[i].go->GetComponent<Text>();
+      if (!t || t->text().empty()) continue;
+      EXPECT_TRUE(Holds(n->screen, InkRect(nodes[i], *t)))
+          << state << ": the text of " << nodes[i].go->name << " spills out of " << name;
+    }
+  }
+
   static std::vector<GameObject*> Show(std::initializer_list<GameObject*> objects) {
     for (GameObject* g : objects) g->SetActive(true);
     return objects;
+  }
+
+  // The reward dialog once no video could be had: the waiting line gives way to the
+  // message and the close button.
+  static std::vector<GameObject*> ShowNoVideo(game::RewardAdWait& dialog) {
+    std::vector<GameObject*> shown = Show({&dialog.gameObject(), dialog.crossButton.get(), dialog.loadFailedText.get()});
+    dialog.counterText->gameObject().SetActive(false);
+    return shown;
+  }
+
+  // The level-won screen after its LEVEL COMPLETE ribbon: the card alone.
+  static std::vector<GameObject*> ShowLevelWonCard(GameObject& screen) {
+    auto* finish = screen.GetComponent<game::LevelFinish>();
+    std::vector<GameObject*> shown = Show({&screen, finish->levelFinishImg.get()});
+    finish->levelCompletTxtImg->SetActive(false);
+    return shown;
   }
 
  private:
@@ -236,9 +380,73 @@ TEST_P(SafeAreaLayoutTest, MenuScreensKeepClearOfTheBanner) {
       {"rate us", [&] { return Show({hub.rateUs_Panel.get()}); }},
       {"exit", [&] { return Show({hub.exit_Panel.get()}); }},
       {"unlock offer", [&] { return Show({hub.adConfirmationPanel.get()}); }},
-      {"reward dialog", [&] { return Show({&reward.gameObject(), reward.crossButton.get(), reward.loadFailedText.get()}); }},
+      {"reward dialog", [&] { return Show({&reward.gameObject()}); }},
+      {"reward dialog with no video", [&] { return ShowNoVideo(reward); }},
       {"loading", [&] { return Show({hub.loading_Panel.get()}); }},
   });
+}
+
+// The list rests on the stored level with that level and the one below it whole in its
+// view (near the start the kick-off spot too), and scrolled to either end shows the
+// first level with the spot, or the last level, whole. The header holds the back button
+// and the title, apart.
+TEST_P(SafeAreaLayoutTest, LevelListShowsTheStoredLevelWhole) {
+  Open(1);
+  game::UIManager& hub = *game::UIManager::Instance;
+  hub.mainMenu_Panel->SetActive(false);
+  GameObject& list = *hub.levelSelection_Panel;
+  list.SetActive(true);
+  Frames(2);
+  game::UI_LevelSelection& levels = *game::UI_LevelSelection::instance;
+  const int last = static_cast<int>(levels.levelsList.size()) - 1;
+  ASSERT_GT(last, 2);
+  for (int stored : {0, 1, 2, last / 2, last - 1, last}) {
+    list.SetActive(false);
+    PlayerPrefs::SetInt("lvlNum", stored);
+    list.SetActive(true);  // scrolls to the stored level
+    Frames(75);
+    const std::string state = "level list resting on level " + std::to_string(stored + 1);
+    Check(state);
+    ExpectWholeInView("level" + std::to_string(stored + 1), state);
+    if (stored > 0) ExpectWholeInView("level" + std::to_string(stored), state);
+    if (stored <= 1) ExpectWholeInView("kickOffTxt", state);
+  }
+  levels.lvlScrollView->SetVerticalNormalizedPosition(0.f);
+  Check("level list at its bottom end");
+  ExpectWholeInView("kickOffTxt", "level list at its bottom end");
+  ExpectWholeInView("level1", "level list at its bottom end");
+  levels.lvlScrollView->SetVerticalNormalizedPosition(1.f);
+  Check("level list at its top end");
+  ExpectWholeInView("level" + std::to_string(last + 1), "level list at its top end");
+
+  Ui::LayoutNow();
+  const ui::Node *header = NodeOf("header_Img"), *back = NodeOf("backBtn"), *title = NodeOf("titleTxt");
+  ASSERT_TRUE(header && back && title);
+  const Rect titleInk = InkRect(*title, *title->go->GetComponent<Text>());
+  EXPECT_TRUE(Holds(header->screen, back->screen)) << "the back button reaches out of the header";
+  EXPECT_TRUE(Holds(header->screen, titleInk)) << "the title reaches out of the header";
+  EXPECT_TRUE(titleInk.x > back->screen.xMax() || titleInk.xMax() < back->screen.x) << "the title runs into the back button";
+}
+
+// The start-up screen: the consent card keeps clear of the splash's loading bar and text
+// under it, and neither shows cut off or under the banner.
+TEST_P(SafeAreaLayoutTest, StartUpScreenKeepsTheConsentCardClear) {
+  Open(0);
+  Check("start-up with the consent prompt");
+  Ui::LayoutNow();
+  const ui::Node *card = NodeOf("consentCard"), *loading = NodeOf("loadingTxt"), *bar = NodeOf("slider");
+  ASSERT_TRUE(card && loading && bar) << "the consent prompt is not up over the splash";
+  const float room = 12.f * std::abs(card->placement.toScreen.sy);  // 12 canvas units
+  const Rect loadingInk = InkRect(*loading, *loading->go->GetComponent<Text>());
+  EXPECT_GE(card->screen.y - loadingInk.yMax(), room) << "LOADING... touches the consent card";
+  EXPECT_GE(card->screen.y - bar->screen.yMax(), room) << "the loading bar touches the consent card";
+  const float w = static_cast<float>(Input::screenWidth());
+  EXPECT_GE(card->screen.x, room) << "the consent card touches the screen's side";
+  EXPECT_LE(card->screen.xMax(), w - room) << "the consent card touches the screen's side";
+  GameObject* prompt = Ui::FindVisible("GDPR_Popup");
+  ASSERT_TRUE(prompt);
+  prompt->SetActive(false);
+  Check("splash");
 }
 
 TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
@@ -256,16 +464,10 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
       {"pause panel", [&] { return Show({ui.pause_Panel.get()}); }},
       {"level lost", [&] { return Show({ui.levelFail_Img.get()}); }},
       {"final lost panel", [&] { return Show({ui.failPanel.get()}); }},
-      {"reward dialog",
-       [&] {
-         game::RewardAdWait& r = *ui.rewardAD_Panel;
-         return Show({&r.gameObject(), r.crossButton.get(), r.loadFailedText.get()});
-       }},
-      {"level won", [&] {
-         GameObject& screen = *ui.levelFinish_Img;
-         auto* finish = screen.GetComponent<game::LevelFinish>();
-         return Show({&screen, finish->levelFinishImg.get()});
-       }},
+      {"reward dialog", [&] { return Show({&ui.rewardAD_Panel->gameObject()}); }},
+      {"reward dialog with no video", [&] { return ShowNoVideo(*ui.rewardAD_Panel); }},
+      {"level complete", [&] { return Show({ui.levelFinish_Img.get()}); }},
+      {"level won", [&] { return ShowLevelWonCard(*ui.levelFinish_Img); }},
       {"loading", [&] { return Show({ui.loading_Panel.get()}); }},
   });
 
@@ -277,11 +479,8 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
       {"pause panel", [&] { return Show({ui.pause_Panel.get()}); }},
       {"level lost", [&] { return Show({ui.levelFail_Img.get()}); }},
       {"final lost panel", [&] { return Show({ui.failPanel.get()}); }},
-      {"level won", [&] {
-         GameObject& screen = *ui.levelFinish_Img;
-         auto* finish = screen.GetComponent<game::LevelFinish>();
-         return Show({&screen, finish->levelFinishImg.get(), finish->levelCompletTxtImg.get()});
-       }},
+      {"level complete", [&] { return Show({ui.levelFinish_Img.get()}); }},
+      {"level won", [&] { return ShowLevelWonCard(*ui.levelFinish_Img); }},
   };
   for (const State& s : cards) {
     std::vector<GameObject*> shown = s.show();
