@@ -356,6 +356,21 @@ TEST_P(SafeAreaLayoutTest, MenuScreensKeepClearOfTheBanner) {
   Frames(2);
   Check("level card (tournament)");
   {
+    // The longest description of each kind, on its card.
+    std::size_t longest[2] = {0, 0}, length[2] = {0, 0};
+    for (std::size_t i = 0; i < levels.levelsList.size(); ++i) {
+      const int kind = levels.levelsList[i]->traingLvlBool ? 0 : 1;
+      if (levels.lvlsDescriptionList.at(i).size() > length[kind])
+        longest[kind] = i, length[kind] = levels.lvlsDescriptionList[i].size();
+    }
+    for (std::size_t i : longest) {
+      levels.vs_Img->SetActive(false);
+      levels.levelsList.at(i)->levelSelectBtnFunc();
+      Frames(2);
+      Check("level card " + std::to_string(i + 1) + " (the longest description of its kind)");
+    }
+  }
+  {
     // "VS" stands between the shirts, touching neither.
     levels.levelsList.at(2)->activeVSImgFunc();
     Ui::LayoutNow();
