@@ -282,7 +282,7 @@ GameObject& matchScreen(game::GamePlay_UIManager& ui, GameObject*& camScroll, ga
   Ui::Place(fail, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 360});
   Text& failText = Ui::CreateText("levelFailTxt", fail.transform(), "LEVEL FAILED", 48, Color::Bytes(200, 40, 40));
   failText.bold = true;
-  Ui::Place(failText, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {520, 80});
+  Ui::Place(failText, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 95}, {520, 80});
   fail.gameObject().SetActive(false);
   ui.levelFail_Img = &fail.gameObject();
 

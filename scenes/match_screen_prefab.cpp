@@ -204,17 +204,19 @@ void levelLostScreen(game::GamePlay_UIManager& ui) {
 
 void finalFailPanel(game::GamePlay_UIManager& ui, Transform& canvas) {
   GameObject& panel = hiddenImage("failPanel", canvas, {}, Color(0.02f, 0.04f, 0.1f, 0.7f), {0, 0}, kCoverAll);
+  // It opens over the level-lost card, which stays: the card is larger than that one
+  // with its close button, so nothing of it shows round the edges.
   Image& card = Ui::CreateImage("failCard", panel.transform(), ui_art::PanelSprite());
-  Ui::Place(card, kCentre, kCentre, {0, 0}, {560, 340});
+  Ui::Place(card, kCentre, kCentre, {0, 0}, {630, 430});
   Transform& c = card.transform();
-  Label("failTitle", c, "MATCH LOST", 52, BoldText(Color::Bytes(200, 40, 40)), kCentre, {0, 100}, {500, 70});
-  Label("failHint", c, "Start the level again or go back to the menu.", 26, BoldText(palette::Ink), kCentre, {0, 20},
+  Label("failTitle", c, "MATCH LOST", 52, BoldText(Color::Bytes(200, 40, 40)), kCentre, {0, 125}, {500, 70});
+  Label("failHint", c, "Start the level again or go back to the menu.", 26, BoldText(palette::Ink), kCentre, {0, 30},
         {480, 70});
   Button& restart = TextButton("restartFunction", c, ButtonColor::Orange, "RESTART", 30, MatchButton(), kCentre,
-                               {-115, -95}, {200, 80});
+                               {-115, -110}, {200, 80});
   restart.onClick.AddListener(&ui, &game::GamePlay_UIManager::restartFunction);
   Button& home =
-      TextButton("homeFunction", c, ButtonColor::Blue, "HOME", 30, MatchButton(), kCentre, {115, -95}, {200, 80});
+      TextButton("homeFunction", c, ButtonColor::Blue, "HOME", 30, MatchButton(), kCentre, {115, -110}, {200, 80});
   home.onClick.AddListener(&ui, &game::GamePlay_UIManager::homeFunction);
   ui.failPanel = &panel;
 }

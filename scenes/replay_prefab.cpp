@@ -62,7 +62,8 @@ void replayScreen(game::MatchReplay& replay) {
   badge.raycastTarget = false;
   Ui::Place(badge, {0, 1}, {0, 1}, {130, -52}, {220, 64});
   Label("replayBadgeTxt", badge.transform(), "REPLAY", 38, BannerText(), {0.5f, 0.5f}, {0, 0}, {210, 56});
-  Text& info = Label("replayInfoTxt", o, "", 30, BannerText(), {0, 1}, {160, -112}, {300, 44});
+  // The slow-motion line stands centred under the badge.
+  Text& info = Label("replayInfoTxt", o, "", 30, BannerText(), {0, 1}, {130 + 220 / 2 - 150, -120}, {300, 44});
   replay.replayInfoTxt = &info;
 
   Text& hint = Label("replayHintTxt", o, "TAP OR PRESS ESC TO SKIP", 26, BannerText(), {0.5f, 0}, {0, 40}, {520, 40});

@@ -486,6 +486,18 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
       {"loading", [&] { return Show({ui.loading_Panel.get()}); }},
   });
 
+  {
+    // The final panel opens over the level-lost card, which stays: nothing of that card
+    // (its close button included) shows round the final card's edges.
+    Show({ui.levelFail_Img.get(), ui.failPanel.get()});
+    Ui::LayoutNow();
+    const ui::Node *lost = NodeOf("levelFail_Img"), *final = NodeOf("failCard");
+    ASSERT_TRUE(lost && final);
+    EXPECT_TRUE(Holds(final->screen, lost->bounds)) << "the level-lost card shows round the final panel";
+    ui.failPanel->SetActive(false);
+    ui.levelFail_Img->SetActive(false);
+  }
+
   // REPLAY over each card it is offered from, and the replay's own screen.
   game::MatchReplay& replay = *game::MatchReplay::instance;
   GameObject& watch = *replay.watchReplayBtn;
