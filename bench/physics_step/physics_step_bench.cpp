@@ -378,7 +378,7 @@ void BM_OurFixedStep(benchmark::State& state) {
 BENCHMARK(BM_OurFixedStep)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
 
 void BM_BareBulletStep(benchmark::State& state) {
-  BareScene scene(state.range(0) != 0);
+  BareScene scene(state.range(0) != 0, state.range(1) != 0);
   int i = 0;
   for (; i < kWarmup; ++i) scene.Step(i);
   std::vector<double> times;
@@ -393,7 +393,10 @@ void BM_BareBulletStep(benchmark::State& state) {
   state.counters["median_us"] = Median(times);
   state.counters["allocs_per_step"] = double(allocs) / double(std::max(1LL, steps));
 }
-BENCHMARK(BM_BareBulletStep)->Arg(0)->Arg(1)->ArgName("turning")->Iterations(3000);
+BENCHMARK(BM_BareBulletStep)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"turning", "fair"})
+    ->Iterations(3000);
 
 // The three worlds stepped in turn, so machine noise hits them alike. `ratio` is ours
 // against today's bare world, `fair_ratio` against the bare world with bounding-box

@@ -215,6 +215,7 @@ void Collider::SetMaterial(const PhysicMaterial& m) {
   fix(v.staticFriction, 0.f, 1e6f, "friction must be finite and not negative; clamped");
   fix(v.bounciness, 0.f, 1.f, "bounciness must lie in [0, 1]; clamped");
   material_ = v;
+  World::Get().materialChanged(*state_);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -1,5 +1,6 @@
 #include "engine/physics/contacts.h"
 
+#include "engine/physics/pair_memo.h"
 #include "engine/physics/world.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
@@ -136,20 +137,6 @@ namespace {
 // collider pair answer can be kept.
 bool SinglePart(const Actor& a) { return a.kind != Actor::Kind::Body || a.body->solids.size() == 1; }
 
-// The kept answer of a trigger pair, packed into the pair's free user word: both sides'
-// pose versions (31 bits each), a valid bit and the answer. A 32-bit word (wasm32) has no
-// room for both versions, so there every answer is computed afresh (the same answers).
-constexpr bool kKeepAnswers = sizeof(std::uintptr_t) >= 8;
-std::uintptr_t PackAnswer(std::uint32_t va, std::uint32_t vb, bool overlap) {
-  if constexpr (kKeepAnswers) {
-    return (std::uint64_t(va & 0x7fffffffu) << 33) | (std::uintptr_t(vb & 0x7fffffffu) << 2) | 2u | (overlap ? 1u : 0u);
-  } else {
-    (void)va;
-    (void)vb;
-    return overlap ? 1u : 0u;  // never valid
-  }
-}
-
 }  // namespace
 
 void ContactTracker::testTriggerPair(Actor& a, Actor& b, btBroadphasePair& pair) {
@@ -161,16 +148,12 @@ void ContactTracker::testTriggerPair(Actor& a, Actor& b, btBroadphasePair& pair)
     if (c0->body && c0->body == c1->body) return;
     if (!c0->body && !c1->body) return;
     const std::uint32_t va = a.poseVersion(), vb = b.poseVersion();
-    const auto kept = reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
-    bool overlap;
-    if (kKeepAnswers && (kept | 1u) == PackAnswer(va, vb, true)) {
-      overlap = kept & 1u;
-    } else {
-      overlap = false;
+    bool overlap = false;
+    if (!RecallPairMemo(pair, va, vb, overlap)) {
       ForEachPart(a, [&](const ShapePart& pa) {
         ForEachPart(b, [&](const ShapePart& pb) { overlap = Overlap(pa, pb); });
       });
-      pair.m_internalInfo1 = reinterpret_cast<void*>(PackAnswer(va, vb, overlap));
+      StorePairMemo(pair, va, vb, overlap);
     }
     if (overlap) push(c0, c1, true, nullptr);
     return;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/bullet_pool.h"
 #include "engine/physics/convert.h"
+#include "engine/physics/pair_memo.h"
 #include "engine/physics/shapes.h"
 
 #include <algorithm>
@@ -58,7 +59,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const auto* a0 = static_cast<const Actor*>(o0->getUserPointer());
   const auto* a1 = static_cast<const Actor*>(o1->getUserPointer());
   if (a0 && a1 && (a0->trigger || a1->trigger)) {
-    if (dispatcher.needsCollision(o0, o1))
+    // Riding triggers rest in Bullet's eyes (their bounds are kept by placeRiders), so the
+    // dispatcher's test for an awake side does not apply here.
+    if (o0->checkCollideWith(o1) && o1->checkCollideWith(o0))
       World::Get().contacts().testTriggerPair(*const_cast<Actor*>(a0), *const_cast<Actor*>(a1), pair);
     return;
   }
@@ -68,7 +71,18 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     World::Get().clearPoints(pair);
     return;
   }
+  if (!a0 || !a1) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // A pair whose two sides kept their poses, shapes and materials since its last contact
+  // generation keeps its manifold as it is: generating again would find the same points.
+  const std::uint32_t v0 = const_cast<Actor*>(a0)->poseVersion(), v1 = const_cast<Actor*>(a1)->poseVersion();
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  bool generated = false;
+  if (pair.m_algorithm && RecallPairMemo(pair, v0, v1, generated) && generated) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (pair.m_algorithm) StorePairMemo(pair, v0, v1, true);
 }
 
 int CollisionFlagsFor(const Actor& a) {
@@ -250,9 +264,14 @@ void World::addActor(Actor& a) {
   if (a.kind == Actor::Kind::Body) {
     world_->addRigidBody(static_cast<btRigidBody*>(a.object));
   } else {
-    if (a.kind == Actor::Kind::Static) a.object->forceActivationState(ISLAND_SLEEPING);
-    else a.object->forceActivationState(DISABLE_DEACTIVATION);
+    // Statics and riding triggers never move by Bullet's hand: resting, Bullet leaves their
+    // bounds alone (statics are updated when moved, riders by placeRiders).
+    a.object->forceActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(a.object);
+    if (a.kind == Actor::Kind::BodyTrigger) {
+      a.single->grownSet = false;
+      a.body->ridersMoved = true;
+    }
   }
   a.inBullet = true;
 }
@@ -468,6 +487,12 @@ void World::colliderChanged(ColliderState& c, bool keepContacts) {
   place(c);
 }
 
+void World::materialChanged(ColliderState& c) {
+  // New contact points take the new friction and bounce: pairs of its object generate again.
+  if (!c.placed) return;
+  ++(c.body && !c.actor.trigger ? c.body->actor : c.actor).version;
+}
+
 void World::forgetCollider(ColliderState& c) {
   // The component is going away; no hierarchy walks here (its object may be half gone).
   contacts_.forget(&c);
@@ -540,6 +565,7 @@ void World::resetBodyPairs(BodyState& b) {
 }
 
 void World::clearPoints(btBroadphasePair& pair) {
+  ForgetPairMemo(pair);
   if (!pair.m_algorithm) return;
   manifolds_.resize(0);
   pair.m_algorithm->getAllContactManifolds(manifolds_);
@@ -575,13 +601,36 @@ void World::forgetBody(BodyState& b) {
 // ---------------------------------------------------------------------------------------
 // Transforms
 
-void World::updateTriggerPoses(BodyState& b) {
-  const btTransform& pose = b.rb->getWorldTransform();
-  for (ColliderState* t : b.triggers) {
-    const btTransform p = pose * t->local;
-    t->object->setWorldTransform(p);
-    t->object->setInterpolationWorldTransform(p);
+// Margin of a riding trigger's broadphase box (world units).
+constexpr float kRiderMargin = 0.25f;
+
+void World::placeRiders() {
+  for (BodyState* b : bodies_) {
+    if (b->triggers.empty()) continue;
+    const btTransform& pose = b->rb->getWorldTransform();
+    if (!b->ridersMoved && pose.getOrigin() == b->ridersPose.getOrigin() &&
+        pose.getBasis() == b->ridersPose.getBasis())
+      continue;
+    b->ridersMoved = false;
+    b->ridersPose = pose;
+    for (ColliderState* t : b->triggers) placeRider(*t, pose * t->local);
   }
+}
+
+void World::placeRider(ColliderState& c, const btTransform& pose) {
+  c.object->setWorldTransform(pose);
+  c.object->setInterpolationWorldTransform(pose);
+  if (!c.actor.inBullet) return;
+  btVector3 mn, mx;
+  c.shape->getAabb(pose, mn, mx);
+  if (c.grownSet && c.grownMin.x() <= mn.x() && c.grownMin.y() <= mn.y() && c.grownMin.z() <= mn.z() &&
+      mx.x() <= c.grownMax.x() && mx.y() <= c.grownMax.y() && mx.z() <= c.grownMax.z())
+    return;
+  const btVector3 margin(kRiderMargin, kRiderMargin, kRiderMargin);
+  c.grownMin = mn - margin;
+  c.grownMax = mx + margin;
+  c.grownSet = true;
+  broadphase_->setAabb(c.object->getBroadphaseHandle(), c.grownMin, c.grownMax, dispatcher_.get());
 }
 
 void World::refreshSeen(BodyState& b) {
@@ -608,7 +657,6 @@ void World::syncTransforms() {
     const btTransform pose(ToBt(rot), ToBt(pos));
     b->rb->setWorldTransform(pose);
     b->rb->setInterpolationWorldTransform(pose);
-    updateTriggerPoses(*b);
     aabbsStale_ = true;
   }
   // Colliders: re-home on reparenting, a layer change or a rescale; follow otherwise.
@@ -652,9 +700,7 @@ void World::syncTransforms() {
       if (SameTransform(local, c.local)) continue;
       c.local = local;
       if (c.actor.trigger) {
-        const btTransform p = c.body->rb->getWorldTransform() * local;
-        c.object->setWorldTransform(p);
-        c.object->setInterpolationWorldTransform(p);
+        c.body->ridersMoved = true;
       } else if (c.body->direct) {
         rebuildCompound(*c.body);  // no longer centred: back to a compound
       } else {
@@ -674,6 +720,7 @@ void World::syncTransforms() {
 
 void World::prepareQueries() {
   syncTransforms();
+  placeRiders();
   if (aabbsStale_) {
     world_->updateAabbs();  // bodies and their triggers; statics are kept up to date
     aabbsStale_ = false;
@@ -718,7 +765,6 @@ void World::integrateVelocities(float dt) {
       rb.setAngularVelocity(w);
       b->preStepVelocity = FromBt(v);
     }
-    if (b->hasMovePos || b->hasMoveRot) updateTriggerPoses(*b);
     b->hasMovePos = b->hasMoveRot = false;
     b->deltaV = b->accel = b->deltaW = b->angAccel = Vector3(0);
   }
@@ -756,7 +802,6 @@ void World::writeBack(float dt) {
         !SameTransform(wt, bodyPose(*b)))
       t.SetPositionAndRotation(FromBt(wt.getOrigin()), FromBt(wt.getRotation()));
     refreshSeen(*b);
-    updateTriggerPoses(*b);
   }
   aabbsStale_ = true;
 }
@@ -766,6 +811,7 @@ void World::FixedStep(float dt) {
   stepping_ = true;
   syncTransforms();
   integrateVelocities(dt);
+  placeRiders();
   contacts_.begin();
   world_->stepSimulation(dt, 0, dt);
   contacts_.gather(*dispatcher_);

@@ -64,6 +64,11 @@ struct ColliderState {
   bool placed = false;           // present in the Bullet world
   bool poseBad = false;          // a non-finite pose was refused (warned once)
   int layer = 0;
+  // A riding trigger's box in the broadphase: its bounds grown by a margin, moved only
+  // when the trigger leaves it, so a trigger swinging or turning on its body seldom costs
+  // the broadphase a tree update. Pairs it finds are still tested on the exact shapes.
+  btVector3 grownMin{0, 0, 0}, grownMax{0, 0, 0};
+  bool grownSet = false;
 };
 
 // Per-body record, created with the Rigidbody component.
@@ -91,6 +96,10 @@ struct BodyState {
   bool touched = false;  // the solver pushed it in the last step
   bool direct = false;   // the body's shape is its single solid's, not the compound
   bool poseBad = false;
+  // Riding triggers are placed lazily (World::placeRiders): at the pose they were last
+  // placed for, or again when one of them moved on the body.
+  btTransform ridersPose = btTransform::getIdentity();
+  bool ridersMoved = true;
 };
 
 // The physics service (an engine system). Created at the first use and never destroyed,
@@ -108,6 +117,7 @@ class World final : public EngineSystem {
   void disableCollider(ColliderState& c);
   // A new shape or trigger flag; contacts of the collider carry on when `keepContacts`.
   void colliderChanged(ColliderState& c, bool keepContacts);
+  void materialChanged(ColliderState& c);
   void forgetCollider(ColliderState& c);   // component destructor
   void enableBody(BodyState& b);
   void disableBody(BodyState& b);
@@ -155,7 +165,8 @@ class World final : public EngineSystem {
 
  private:
   void rehomeSubtree(BodyState& b, bool bodyLeaving);
-  void updateTriggerPoses(BodyState& b);
+  void placeRiders();
+  void placeRider(ColliderState& c, const btTransform& pose);
   void refreshSeen(BodyState& b);
   void integrateVelocities(float dt);
   void writeBack(float dt);
