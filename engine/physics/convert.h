@@ -20,5 +20,11 @@ inline bool Finite(const Quaternion& q) {
   return Finite(q.w) && Finite(q.x) && Finite(q.y) && Finite(q.z);
 }
 inline bool Finite(const btVector3& v) { return Finite(FromBt(v)); }
+// A pose with a finite origin and rotation, checked on its matrix (cheaper than reading the
+// rotation back, and a rotation matrix is finite when its rotation is).
+inline bool Finite(const btTransform& t) {
+  const btMatrix3x3& m = t.getBasis();
+  return Finite(t.getOrigin()) && Finite(m[0]) && Finite(m[1]) && Finite(m[2]);
+}
 
 }  // namespace pl::physics_detail

@@ -335,7 +335,7 @@ void World::place(ColliderState& c) {
   if (!c.owner->gameObject().activeInHierarchy()) return;
   {
     const btTransform pose = colliderWorldPose(c);
-    if (!Finite(pose.getOrigin()) || !Finite(FromBt(pose.getRotation()))) {
+    if (!Finite(pose)) {
       // Left out until its transform is finite again (retried at every step).
       if (!c.poseBad) Warn(*c.owner, "non-finite transform refused; the collider stays out of the world");
       c.poseBad = true;
@@ -347,6 +347,7 @@ void World::place(ColliderState& c) {
   c.layer = c.owner->gameObject().layer();
   c.seenChange = c.owner->transform().changeCount();
   c.parentSeen = c.owner->transform().parent();
+  c.localSeen = false;
   BodyState* b = resolveBody(c);
   c.body = b;
   c.actor.trigger = c.owner->isTrigger();
@@ -602,7 +603,7 @@ void World::forgetBody(BodyState& b) {
 // Transforms
 
 // Margin of a riding trigger's broadphase box (world units).
-constexpr float kRiderMargin = 0.25f;
+constexpr float kRiderMargin = 0.5f;
 
 void World::placeRiders() {
   for (BodyState* b : bodies_) {
@@ -674,10 +675,11 @@ void World::syncTransforms() {
     // they still hold); moving to another body is a new collider (contacts dropped).
     const Vector3 scale = t.lossyScale();
     const bool rebuild = layerChanged || scale != c.bakedScale;
-    if (!rebuild && c.body && &t == &c.body->owner->transform()) continue;  // fixed offset on its body
+    const Transform* bodyT = c.body ? &c.body->owner->transform() : nullptr;
+    if (!rebuild && bodyT == &t) continue;  // fixed offset on its body
     bool newHome = false;
-    if (c.body) {
-      newHome = !t.IsChildOf(c.body->owner->transform());
+    if (bodyT) {
+      newHome = !t.IsChildOf(*bodyT);
     } else if (t.parent() != c.parentSeen) {
       newHome = resolveBody(c) != nullptr;  // moved under a body
       c.parentSeen = t.parent();
@@ -687,8 +689,29 @@ void World::syncTransforms() {
       place(c);
       continue;
     }
+    if (bodyT && t.parent() == bodyT) {
+      // A direct child of its body: its pose on the body follows from its own local values
+      // and the body's scale, so a body that moved leaves it where it was on the body.
+      if (c.localSeen && t.localPosition() == c.seenLocalPosition && t.localRotation() == c.seenLocalRotation)
+        continue;
+      const Quaternion rot = t.localRotation();
+      const Vector3 pos = bodyT->lossyScale() * t.localPosition() + rot * (scale * ColliderCenter(*c.owner));
+      const btTransform local(ToBt(rot), ToBt(pos));
+      if (!Finite(local)) {
+        if (!c.poseBad) Warn(*c.owner, "non-finite transform refused; the collider stays where it was");
+        c.poseBad = true;
+        continue;
+      }
+      c.poseBad = false;
+      c.localSeen = true;
+      c.seenLocalPosition = t.localPosition();
+      c.seenLocalRotation = rot;
+      moveOnBody(c, local);
+      continue;
+    }
+    c.localSeen = false;
     const btTransform world = colliderWorldPose(c, scale);
-    if (!Finite(world.getOrigin()) || !Finite(FromBt(world.getRotation()))) {
+    if (!Finite(world)) {
       if (!c.poseBad) Warn(*c.owner, "non-finite transform refused; the collider stays where it was");
       c.poseBad = true;
       continue;
@@ -697,25 +720,29 @@ void World::syncTransforms() {
     if (c.body) {
       // The body's Bullet pose equals its transform here (taken over above).
       const btTransform local = c.body->rb->getWorldTransform().inverseTimes(world);
-      if (SameTransform(local, c.local)) continue;
-      c.local = local;
-      if (c.actor.trigger) {
-        c.body->ridersMoved = true;
-      } else if (c.body->direct) {
-        rebuildCompound(*c.body);  // no longer centred: back to a compound
-      } else {
-        const auto it = std::find(c.body->solids.begin(), c.body->solids.end(), &c);
-        c.body->compound->updateChildTransform(static_cast<int>(it - c.body->solids.begin()), local);
-        ++c.body->actor.version;
-      }
+      if (!SameTransform(local, c.local)) moveOnBody(c, local);
     } else {
       c.local = world;
       c.object->setWorldTransform(world);
       c.object->setInterpolationWorldTransform(world);
       world_->updateSingleAabb(c.object.get());
+      aabbsStale_ = true;
     }
-    aabbsStale_ = true;
   }
+}
+
+void World::moveOnBody(ColliderState& c, const btTransform& local) {
+  c.local = local;
+  if (c.actor.trigger) {
+    c.body->ridersMoved = true;
+  } else if (c.body->direct) {
+    rebuildCompound(*c.body);  // no longer centred: back to a compound
+  } else {
+    const auto it = std::find(c.body->solids.begin(), c.body->solids.end(), &c);
+    c.body->compound->updateChildTransform(static_cast<int>(it - c.body->solids.begin()), local);
+    ++c.body->actor.version;
+  }
+  aabbsStale_ = true;
 }
 
 void World::prepareQueries() {

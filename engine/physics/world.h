@@ -69,6 +69,10 @@ struct ColliderState {
   // the broadphase a tree update. Pairs it finds are still tested on the exact shapes.
   btVector3 grownMin{0, 0, 0}, grownMax{0, 0, 0};
   bool grownSet = false;
+  // A direct child of its body: the local values its pose on the body was made from.
+  Vector3 seenLocalPosition{0, 0, 0};
+  Quaternion seenLocalRotation{1, 0, 0, 0};
+  bool localSeen = false;
 };
 
 // Per-body record, created with the Rigidbody component.
@@ -165,6 +169,7 @@ class World final : public EngineSystem {
 
  private:
   void rehomeSubtree(BodyState& b, bool bodyLeaving);
+  void moveOnBody(ColliderState& c, const btTransform& local);
   void placeRiders();
   void placeRider(ColliderState& c, const btTransform& pose);
   void refreshSeen(BodyState& b);
