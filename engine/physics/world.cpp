@@ -673,9 +673,12 @@ void World::syncTransforms() {
     c.seenChange = t.changeCount();
     // A new layer or scale rebuilds the collider in place (its contacts carry on while
     // they still hold); moving to another body is a new collider (contacts dropped).
-    const Vector3 scale = t.lossyScale();
-    const bool rebuild = layerChanged || scale != c.bakedScale;
     const Transform* bodyT = c.body ? &c.body->owner->transform() : nullptr;
+    const bool onBody = bodyT && t.parent() == bodyT;
+    // A direct child's world scale, as its transform would work it out (without making it
+    // work out its whole world pose).
+    const Vector3 scale = onBody ? bodyT->lossyScale() * t.localScale() : t.lossyScale();
+    const bool rebuild = layerChanged || scale != c.bakedScale;
     if (!rebuild && bodyT == &t) continue;  // fixed offset on its body
     bool newHome = false;
     if (bodyT) {
@@ -689,13 +692,15 @@ void World::syncTransforms() {
       place(c);
       continue;
     }
-    if (bodyT && t.parent() == bodyT) {
+    if (onBody) {
       // A direct child of its body: its pose on the body follows from its own local values
       // and the body's scale, so a body that moved leaves it where it was on the body.
-      if (c.localSeen && t.localPosition() == c.seenLocalPosition && t.localRotation() == c.seenLocalRotation)
+      const Vector3 bodyScale = bodyT->lossyScale();
+      if (c.localSeen && t.localPosition() == c.seenLocalPosition && t.localRotation() == c.seenLocalRotation &&
+          bodyScale == c.seenBodyScale)
         continue;
       const Quaternion rot = t.localRotation();
-      const Vector3 pos = bodyT->lossyScale() * t.localPosition() + rot * (scale * ColliderCenter(*c.owner));
+      const Vector3 pos = bodyScale * t.localPosition() + rot * (scale * ColliderCenter(*c.owner));
       const btTransform local(ToBt(rot), ToBt(pos));
       if (!Finite(local)) {
         if (!c.poseBad) Warn(*c.owner, "non-finite transform refused; the collider stays where it was");
@@ -706,6 +711,7 @@ void World::syncTransforms() {
       c.localSeen = true;
       c.seenLocalPosition = t.localPosition();
       c.seenLocalRotation = rot;
+      c.seenBodyScale = bodyScale;
       moveOnBody(c, local);
       continue;
     }

@@ -69,9 +69,11 @@ struct ColliderState {
   // the broadphase a tree update. Pairs it finds are still tested on the exact shapes.
   btVector3 grownMin{0, 0, 0}, grownMax{0, 0, 0};
   bool grownSet = false;
-  // A direct child of its body: the local values its pose on the body was made from.
+  // A direct child of its body: the local values (and the body's scale) its pose on the
+  // body was made from.
   Vector3 seenLocalPosition{0, 0, 0};
   Quaternion seenLocalRotation{1, 0, 0, 0};
+  Vector3 seenBodyScale{1, 1, 1};
   bool localSeen = false;
 };
 

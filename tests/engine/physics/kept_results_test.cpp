@@ -116,5 +116,18 @@ TEST_F(PhysicsTest, ARidingTriggerFollowsItsBodyAcrossTeleportsAndKinematicSwitc
   EXPECT_EQ(c.zone->count("enter:probe"), 3);
 }
 
+TEST_F(PhysicsTest, ARidingTriggerFollowsItsBodysScale) {
+  // The body doubles in size while the probe keeps its own: its place on the body moves
+  // from x = 1.5 to x = 3, into the zone.
+  Carrier c = MakeCarrier(1.5f);
+  Steps(1);
+  c.body->transform().SetPosition({0, 0, 0.5f});  // a body that has moved about
+  Steps(1);
+  c.body->transform().SetLocalScale({2, 2, 2});
+  c.probe->SetLocalScale({0.5f, 0.5f, 0.5f});
+  Steps(1);
+  EXPECT_EQ(c.zone->log, (std::vector<std::string>{"enter:probe"}));
+}
+
 }  // namespace
 }  // namespace pl::testing
