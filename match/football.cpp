@@ -53,7 +53,7 @@ void football::reportLongPassLanding() {
   longPassInFlight_ = false;
   const Vector3 p = transform().position();
   const float off = std::hypot(p.x - targetPoint.x, p.z - targetPoint.z);
-  Debug::Log(logtext::kLongPassLanded + NumText(off));
+  Debug::Log({logtext::kLongPassLanded, NumText(off)});
   if (off <= kLandedNear) Debug::Log(logtext::kLongPassLandedNear);
 }
 
@@ -66,7 +66,7 @@ void football::reportGoalLine() {
   // Once per crossing of the line from the pitch side: where the ball went through it.
   if (wasBeforeLine_ && !before && !lineReported_) {
     lineReported_ = true;
-    Debug::Log(logtext::kBallAtGoalLine + NumText(p.x - g.x) + " " + NumText(p.y - g.y));
+    Debug::Log({logtext::kBallAtGoalLine, NumText(p.x - g.x), " ", NumText(p.y - g.y)});
   }
   wasBeforeLine_ = before;
 }
@@ -145,8 +145,8 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
   longPassInFlight_ = distance >= kLongPassDistance;
   // A kicked ball is loose until someone takes it or the attempt is decided.
   gm.activeTimerFunc(true);
-  Debug::Log(logtext::kKickSpeed + NumText(std::sqrt(kick.vertical * kick.vertical + kick.horizontal * kick.horizontal)) +
-             logtext::kKickTo + NumText(endPoint.x) + " " + NumText(endPoint.z));
+  Debug::Log({logtext::kKickSpeed, NumText(std::sqrt(kick.vertical * kick.vertical + kick.horizontal * kick.horizontal)),
+              logtext::kKickTo, NumText(endPoint.x), " ", NumText(endPoint.z)});
   if (in.lineDistance > 0.f) {
     // Where the kick is bound to cross the goal line (before the keeper or anyone else
     // touches it): across, and the height of the ball's centre above the pitch.
@@ -154,7 +154,7 @@ void football::LaunchAsProjectile(Vector3 startPoint, Vector3 endPoint) {
     const float h = std::fmax(0.f, in.startHeight + kick.vertical * t - 0.5f * in.gravity * t * t);
     const Vector3 g = gm.Goal->transform().position();
     const float x = startPoint.x + (endPoint.x - startPoint.x) * (g.z - startPoint.z) / (endPoint.z - startPoint.z);
-    Debug::Log(logtext::kKickBoundForGoalLine + NumText(x - g.x) + " " + NumText(h));
+    Debug::Log({logtext::kKickBoundForGoalLine, NumText(x - g.x), " ", NumText(h)});
   }
   // An endless turn about the mesh's vertical axis, 180° per 0.2 s.
   Tweens::LocalRotate(*ballMesh, {0.f, 180.f, 0.f}, 0.2f, RotateMode::Shortest).SetLoops(-1, LoopType::Incremental);
@@ -190,11 +190,11 @@ void football::curveFunc() {
   // one).
   const float arrivalSpeed = kickHorizontal_ > 0.f ? kickHorizontal_ : forwardForce;
   const float time = distance / arrivalSpeed / 2.2f;
-  Debug::Log(logtext::kDistance + NumText(distance) + logtext::kSpeed + NumText(forwardForce) + logtext::kTime + NumText(time));
+  Debug::Log({logtext::kDistance, NumText(distance), logtext::kSpeed, NumText(forwardForce), logtext::kTime, NumText(time)});
   if (distance <= 30.f) return;
   const Vector3 here = transform().position();
   const float side = SignedSide(targetPoint - here, centerPoint - here);
-  Debug::Log(logtext::kCurveSide + NumText(side));
+  Debug::Log({logtext::kCurveSide, NumText(side)});
   const float c = CurveOffset(distance, side);
   // The offset goes out to c and back along the ball object's local x; the physics step
   // moves the body by it (FixedUpdate).
@@ -212,7 +212,7 @@ void football::curveFunc() {
                     .SetEase(Ease::Linear)
                     .SetLink(*this);
   curving_ = true;
-  Debug::Log(logtext::kCurveLength + NumText(c));
+  Debug::Log({logtext::kCurveLength, NumText(c)});
   Invoke(&football::checkSpeedFunc, time);
 }
 
@@ -248,7 +248,7 @@ void football::stopCurve(bool backOnLine) {
 void football::checkSpeedFunc() {
   // After a save in the hands the ball has no body any more: it is not moving.
   const Rigidbody* body = rb.get();
-  Debug::Log(logtext::kBallSpeed + NumText(body ? Math::Magnitude(body->velocity()) : 0.f));
+  Debug::Log({logtext::kBallSpeed, NumText(body ? Math::Magnitude(body->velocity()) : 0.f)});
 }
 
 void football::footballRayFunc() {

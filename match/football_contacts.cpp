@@ -32,7 +32,7 @@ void takePossession(GameManager& gm, TeamPlayer& p, const char* first, const cha
   GameObject* last = gm.lastPlayerWithBall.get();
   if (last && last != gm.CrntPlayerWithBall.get())
     if (TeamPlayer* lp = NPC_Registery::GetNPC(last->transform())) lp->idleAnimation();
-  Debug::Log(std::string(first) + NameText(gm.CrntPlayerWithBall) + second + p.gameObject().name);
+  Debug::Log({first, NameText(gm.CrntPlayerWithBall), second, p.gameObject().name});
 }
 
 // Where a caught ball is held: the goalkeeper's right hand, else the touched save volume.
@@ -202,15 +202,15 @@ void football::followTriggerRule(GameObject& r) {
     TeamPlayer* p = NPC_Registery::GetNPC(r.transform());
     if (!p) return;
     if (!gm.ballPickedByPlayerBool) {
-      Debug::Log(logtext::kFollowTeamPlayer + p->gameObject().name);
+      Debug::Log({logtext::kFollowTeamPlayer, p->gameObject().name});
       gm.lastPlayerWithBall = crnt;
       if (TeamPlayer* lp = NPC_Registery::GetNPC(crnt->transform())) lp->idleAnimation();
       gm.CrntPlayerWithBall = &p->gameObject();
       p->runForwardAnimation();
     }
     p->followTrigerFunc(false);
-    Debug::Log(logtext::kFollowTriggered + NameText(gm.CrntPlayerWithBall) + logtext::kFollowTriggeredOpponent +
-               p->gameObject().name);
+    Debug::Log({logtext::kFollowTriggered, NameText(gm.CrntPlayerWithBall), logtext::kFollowTriggeredOpponent,
+                p->gameObject().name});
     return;
   }
 
@@ -221,14 +221,13 @@ void football::followTriggerRule(GameObject& r) {
   if (&r == lastO || &r == crntO || !r.CompareTag(tags::kAI) || goalOnce) return;
   opponentPlayerAI* o = NPC_Registery::GetOpponentPlayer(r.transform());
   if (!o) return;
-  Debug::Log(logtext::kFollowOpponent + o->gameObject().name);
+  Debug::Log({logtext::kFollowOpponent, o->gameObject().name});
   gm.lastOpponentChasingBall = crntO;
   if (opponentPlayerAI* lo = NPC_Registery::GetOpponentPlayer(crntO->transform())) lo->randomAnimation();
-  Debug::Log(logtext::kIdleOpponentFromBall + NameText(gm.lastOpponentChasingBall));
+  Debug::Log({logtext::kIdleOpponentFromBall, NameText(gm.lastOpponentChasingBall)});
   gm.crntOpponentChasingBall = &o->gameObject();
   o->activeOpponentAIFunc();
-  Debug::Log(logtext::kActivePlayerFromBall + o->gameObject().name + "  " +
-             NameText(gm.crntOpponentChasingBall));
+  Debug::Log({logtext::kActivePlayerFromBall, o->gameObject().name, "  ", NameText(gm.crntOpponentChasingBall)});
 }
 
 void football::bounceOff(const Vector3& n) {

@@ -40,7 +40,7 @@ void sphereRaycast::Update() {
 void sphereRaycast::choosePlayer() {
   GameManager& gm = *GameManager::instance;
   playerCount = Physics::OverlapSphereNonAlloc(transform().position(), radius, hits_, playerMask);
-  Debug::Log(logtext::kPlayersCount + NumText(playerCount));
+  Debug::Log({logtext::kPlayersCount, NumText(playerCount)});
   fillBool = false;
   nearestplayer = nearestByRoot(nearestplayer, true);
   // Nobody found at the very first showing: there is no earlier choice to fall back on,
@@ -75,7 +75,7 @@ void sphereRaycast::chooseOpponent() {
     gm.lastOpponentChasingBall = current;
     if (current != chaserObject) {
       if (opponentPlayerAI* last = NPC_Registery::GetOpponentPlayer(current->transform())) last->randomAnimation();
-      Debug::Log(logtext::kIdleOpponentFromProbe + NameText(current));
+      Debug::Log({logtext::kIdleOpponentFromProbe, NameText(current)});
     }
   }
   gm.crntOpponentChasingBall = chaserObject;
@@ -87,7 +87,7 @@ Ref<GameObject> sphereRaycast::nearestByRoot(const Ref<GameObject>& current, boo
   Ref<GameObject> best = current;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (Collider* c : hits_) {
-    if (logHits) Debug::Log(logtext::kPlayersHit + NameText(&c->gameObject()));
+    if (logHits) Debug::Log({logtext::kPlayersHit, NameText(&c->gameObject())});
     if (&c->transform() == &transform()) continue;
     const float d = Math::Distance(here, c->transform().root().position());
     if (d < bestDistance) {
@@ -100,7 +100,7 @@ Ref<GameObject> sphereRaycast::nearestByRoot(const Ref<GameObject>& current, boo
 
 void sphereRaycast::activePlayerFunc() {
   TeamPlayer& p = *player;
-  Debug::Log(logtext::kActiveNearestPlayer + p.gameObject().name);
+  Debug::Log({logtext::kActiveNearestPlayer, p.gameObject().name});
   p.activePlayer();
 }
 

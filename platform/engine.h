@@ -18,8 +18,10 @@
 #include "platform/math.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -162,6 +164,11 @@ class Coroutine {
   struct promise_type {
     detail::RoutineWait wait;
     std::exception_ptr error;
+    // Routine frames come from a pool that keeps freed frames for the next routine of
+    // their size and holds a few of each size from the start, so starting a routine in
+    // play allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Coroutine get_return_object() {
       return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -748,6 +755,9 @@ struct Random {
 struct Debug {
   // Writes one line to the game log.
   static void Log(std::string_view line);
+  // Writes one line joined from `parts`. The parts are joined in a buffer the thread
+  // keeps, so a line logged during play allocates nothing.
+  static void Log(std::initializer_list<std::string_view> parts);
   // Writes a warning line to stderr ("warning: ...").
   static void LogWarning(std::string_view line);
   // Writes an error line to stderr ("error: ...").

@@ -29,10 +29,11 @@ Engine& Engine::Get() {
 }
 
 Engine::Engine() : impl_(std::make_unique<Impl>()) {
-  // Room for the scheduled calls of a busy scene, so that a call queued in play (a
-  // receiver's run, a delayed launch) allocates nothing.
+  // Room for the scheduled calls and routines of a busy scene, so that a call queued or
+  // a routine started in play (a receiver's run, a delayed launch) allocates nothing.
   impl_->calls.reserve(256);
   impl_->dueCalls.reserve(256);
+  impl_->routines.reserve(64);
 }
 Engine::~Engine() {
   if (impl_->asyncLoad && impl_->asyncLoad->worker.joinable()) impl_->asyncLoad->worker.join();

@@ -157,6 +157,17 @@ void Debug::Log(std::string_view line) {
   if (s.observer) s.observer(line);
 }
 
+void Debug::Log(std::initializer_list<std::string_view> parts) {
+  thread_local std::string line = [] {
+    std::string s;
+    s.reserve(512);
+    return s;
+  }();
+  line.clear();
+  for (std::string_view p : parts) line.append(p);
+  Log(line);
+}
+
 void Debug::LogWarning(std::string_view line) {
   std::fprintf(stderr, "warning: %.*s\n", static_cast<int>(line.size()), line.data());
 }

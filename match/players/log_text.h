@@ -6,15 +6,18 @@
 #include "platform/float_text.h"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
-// Shortest decimal text that reads back as the same float.
+// Shortest decimal text that reads back as the same float (short enough to stay within
+// the string, so a line built of these allocates nothing).
 inline std::string NumText(float v) { return pl::FloatText(v); }
 inline std::string NumText(int v) { return std::to_string(v); }
 
-// Name of an object, or "null" when the reference is unset or its object is gone.
-inline std::string NameText(const pl::GameObject* g) { return g ? g->name : std::string("null"); }
-inline std::string NameText(const pl::Ref<pl::GameObject>& g) { return NameText(g.get()); }
+// Name of an object, or "null" when the reference is unset or its object is gone; valid
+// while the object lives (use it within the line being logged).
+inline std::string_view NameText(const pl::GameObject* g) { return g ? std::string_view(g->name) : "null"; }
+inline std::string_view NameText(const pl::Ref<pl::GameObject>& g) { return NameText(g.get()); }
 
 }  // namespace game

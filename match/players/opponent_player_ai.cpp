@@ -84,7 +84,7 @@ void opponentPlayerAI::waitToEnableCollider() { setFollowTrigger(true); }
 void opponentPlayerAI::followTrigerFunc(bool condition) { setFollowTrigger(condition); }
 
 void opponentPlayerAI::activeOpponentAIFunc() {
-  Debug::Log(logtext::kRunOpponent + gameObject().name);
+  Debug::Log({logtext::kRunOpponent, gameObject().name});
   runAnimFunc();
 }
 
@@ -95,7 +95,7 @@ void opponentPlayerAI::opponentIdleAnimFunc() { randomAnimation(); }
 void opponentPlayerAI::tackelAndOutFunc() {
   const float p = Random::Range(0.5f, 1.5f);
   tackleDelay_ = p;
-  Debug::Log(logtext::kRandomTime + NumText(p));
+  Debug::Log({logtext::kRandomTime, NumText(p)});
 
   // With no team-mate on record (the ball put in play straight into an opponent) there is
   // no side to turn away from: the turn is to the identity, and the clearance still comes.
@@ -104,7 +104,7 @@ void opponentPlayerAI::tackelAndOutFunc() {
     const Vector3 u = Math::Normalized(transform().position() - holder->transform().position());
     k = glm::dot(u, holder->transform().forward());
   }
-  Debug::Log(logtext::kDotOfPlayer + NumText(k));
+  Debug::Log({logtext::kDotOfPlayer, NumText(k)});
 
   // q.y is the quaternion's y component, not an angle: the target is a fixed world
   // heading of about -50 or +50 degrees.

@@ -79,7 +79,7 @@ void TeamPlayer::receptionStep() {
     GameObject* target = &*gm.Goal;
     if (g > 45.f && !gm.trainingLvlBool) {
       const int r = Random::Range(0, 3);
-      Debug::Log(logtext::kPlayerProbability + NumText(r));
+      Debug::Log({logtext::kPlayerProbability, NumText(r)});
       if (r == 2) target = &nearestPlayerFunc();
     }
     objectToFollow = target;
@@ -135,7 +135,7 @@ GameObject& TeamPlayer::nearestPlayerFunc() {
   const float selfToGoal = Math::Distance(goal, self);
   float best = std::numeric_limits<float>::infinity();
   for (Collider* c : overlap_) {
-    Debug::Log(logtext::kPlayersInRadius + NameText(&c->gameObject()));
+    Debug::Log({logtext::kPlayersInRadius, NameText(&c->gameObject())});
     if (&c->transform() == &transform()) continue;
     const Vector3 p = c->transform().root().position();
     const float d = Math::Distance(p, self);
@@ -321,7 +321,7 @@ void TeamPlayer::activePlayer() {
   } else {
     runForwardAnimation();
   }
-  Debug::Log(logtext::kActivePlayerName + gameObject().name);
+  Debug::Log({logtext::kActivePlayerName, gameObject().name});
 }
 
 void TeamPlayer::lookATCheckFunc() {
