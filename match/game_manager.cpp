@@ -45,6 +45,14 @@ void GameManager::Start() {
     trainingLevelsManager->trainingManagerfunc();
   }
   openLvlImgBool = false;
+  findConfettiBursts();
+}
+
+void GameManager::findConfettiBursts() {
+  confettiFound_ = goalConfetti;
+  confettiBursts_.clear();
+  if (GameObject* confetti = goalConfetti.get())
+    for (ParticleSystem* burst : confetti->GetComponentsInChildren<ParticleSystem>()) confettiBursts_.emplace_back(burst);
 }
 
 void GameManager::groundColour() {
@@ -105,12 +113,12 @@ void GameManager::goalFunc() {
   GamePlay_UIManager::Instance->missOrOutTextFunc("GOAL");
   Handheld::Vibrate();
   ++crntGoalNum;
-  Debug::Log(logtext::kTotalGoal + std::to_string(totalGoals) + logtext::kCrntGoalNum + std::to_string(crntGoalNum));
+  Debug::Log({logtext::kTotalGoal, NumText(totalGoals), logtext::kCrntGoalNum, NumText(crntGoalNum)});
   if (crntGoalNum < totalGoals) {
     Invoke(&GameManager::activeBlackPanelFunc, 2.f);
   } else {
     startNewMatchBool = false;
-    Debug::Log(logtext::kLevelComplete + std::to_string(lvlNum + 1));
+    Debug::Log({logtext::kLevelComplete, NumText(lvlNum + 1)});
     winigtimeline->SetActive(true);
   }
   ++playersAnimatorSpeed;
@@ -119,8 +127,9 @@ void GameManager::goalFunc() {
   sound.goalSound->Play();  // the crowd rises
   if (trainingLvlBool) sound.finishSound->Play();
   // A burst of confetti over the goal.
-  if (GameObject* confetti = goalConfetti.get())
-    for (ParticleSystem* burst : confetti->GetComponentsInChildren<ParticleSystem>()) burst->Play();
+  if (confettiFound_.get() != goalConfetti.get()) findConfettiBursts();
+  for (const Ref<ParticleSystem>& burst : confettiBursts_)
+    if (ParticleSystem* b = burst.get()) b->Play();
   linesVector->SetActive(false);
 }
 
@@ -141,13 +150,15 @@ void GameManager::missedOrOutFunc(std::string text) {
 }
 
 void GameManager::logOutcome(const std::string& text) const {
-  auto point = [](const Vector3& p) { return "(" + NumText(p.x) + ", " + NumText(p.y) + ", " + NumText(p.z) + ")"; };
   const GameObject* ballObj = football.get();
   if (!ballObj) return;
   const Vector3 body = ballObj->transform().position();
   const game::football* ball = ballObj->GetComponent<game::football>();
   const Transform* mesh = ball ? ball->ballMesh.get() : nullptr;
-  Debug::Log(logtext::kOutcome + text + logtext::kOutcomeBody + point(body) + logtext::kOutcomeMesh + point(mesh ? mesh->position() : body));
+  const Vector3 m = mesh ? mesh->position() : body;
+  Debug::Log({logtext::kOutcome, text, logtext::kOutcomeBody, "(", NumText(body.x), ", ", NumText(body.y), ", ",
+              NumText(body.z), ")", logtext::kOutcomeMesh, "(", NumText(m.x), ", ", NumText(m.y), ", ", NumText(m.z),
+              ")"});
 }
 
 void GameManager::activeBlackPanelFunc() { GamePlay_UIManager::Instance->blackPanelFunc(); }

@@ -233,6 +233,10 @@ class GameManager : public pl::Component {
   bool onceBool = false;
   bool active = false;
   pl::CoroutineHandle activeTimer_;
+  // goalConfetti's bursts, found at start (and again should goalConfetti change).
+  void findConfettiBursts();
+  pl::Ref<pl::GameObject> confettiFound_;
+  std::vector<pl::Ref<pl::ParticleSystem>> confettiBursts_;
 };
 
 }  // namespace game

@@ -19,8 +19,6 @@ void lineDraw::Start() {
   gameManager = GameManager::instance;
   line = GetComponent<LineRenderer>();
   line->material = lineMaterial;
-  // Room for a long path up front: drawing adds a point in most frames.
-  points.reserve(kPathCapacity);
 }
 
 void lineDraw::OnDestroy() {}

@@ -55,6 +55,8 @@ class lineDraw : public pl::Component {
   static constexpr float kDrawRange = 500.f;
   static constexpr std::size_t kPathCapacity = 1024;  // points reserved for a path
 
+  // Room for a long path from the scene's load: drawing adds a point in most frames.
+  lineDraw() { points.reserve(kPathCapacity); }
   void Awake() override;
   void Start() override;
   void Update() override;

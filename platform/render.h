@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -228,6 +229,8 @@ class LineRenderer : public Component {
   Vector3 GetPosition(int index) const;
   // Replaces every point (and the count). Reuses the storage: no allocation once grown.
   void SetPositions(std::span<const Vector3> points);
+  // Keeps room for `count` points, so that a line growing up to them allocates nothing.
+  void ReservePositions(int count) { positions_.reserve(static_cast<std::size_t>(std::max(0, count))); }
   // The points, in order.
   const std::vector<Vector3>& positions() const { return positions_; }
 
@@ -288,6 +291,7 @@ class ParticleSystem : public Component {
   // Live particles (for drawing).
   const std::vector<Particle>& particles() const { return particles_; }
 
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -105,8 +105,9 @@ std::shared_ptr<const GameplayContent> makeContent() {
   auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
   c->kick = clip(KickSound());
   c->land = clip(BallLandSound());
-  c->cheer = AudioClip::CreateOnFirstUse(&GoalCheerSound);  // a goal's and a win's sounds: made when first heard
-  c->finish = AudioClip::CreateOnFirstUse(&FinishJingle);
+  // A goal's and a win's sounds: made when a sound device first plays them.
+  c->cheer = AudioClip::CreateOnFirstPlay(GoalCheerOutline(), &GoalCheerSound);
+  c->finish = AudioClip::CreateOnFirstPlay(FinishJingleOutline(), &FinishJingle);
   c->fail = clip(FailSting());
   c->save = clip(SaveSound());
   c->click = clip(ButtonClick());
@@ -451,6 +452,7 @@ void pathInput(GameManager& hub, GameObject& ballGo, const SceneLayers& layers) 
   GameObject& pathGo = GameObject::Create("lineRender");
   pathGo.SetActive(false);
   LineRenderer& path = pathGo.AddComponent<LineRenderer>();
+  path.ReservePositions(static_cast<int>(lineDraw::kPathCapacity));
   path.startWidth = 0.45f;
   path.endWidth = 0.3f;
   path.startColor = Color(1, 1, 1, 0.95f);
@@ -466,6 +468,7 @@ void pathInput(GameManager& hub, GameObject& ballGo, const SceneLayers& layers) 
   auto guideLine = [&](const char* name) {
     GameObject& g = GameObject::Create(name, &guides.transform());
     LineRenderer& l = g.AddComponent<LineRenderer>();
+    l.ReservePositions(2);
     l.SetWidth(0.12f);
     l.SetColor(Color(1, 1, 1, 0.35f));
     return &l;

@@ -54,8 +54,17 @@ SoundData BallLandSound() {
   return MakeSound("ballLand", std::move(s));
 }
 
+namespace {
+constexpr float kCheerSeconds = 3.2f;
+constexpr float kFinishSeconds = 1.7f;
+ClipOutline Outline(const char* name, float seconds) { return {name, static_cast<float>(Samples(seconds)) / kRate}; }
+}  // namespace
+
+ClipOutline GoalCheerOutline() { return Outline("goalCheer", kCheerSeconds); }
+ClipOutline FinishJingleOutline() { return Outline("finish", kFinishSeconds); }
+
 SoundData GoalCheerSound() {
-  constexpr float kLength = 3.2f;
+  constexpr float kLength = kCheerSeconds;
   const int n = Samples(kLength);
   std::vector<float> s(n, 0.0f);
   Rng rng(0x60a1ull);
@@ -160,7 +169,7 @@ void Reed(std::vector<float>& s, float start, float midi, float amp, float lengt
 }  // namespace
 
 SoundData FinishJingle() {
-  std::vector<float> s(Samples(1.7f), 0.0f);
+  std::vector<float> s(Samples(kFinishSeconds), 0.0f);
   // C major climbing: C5 E5 G5 C6, then the chord rings out with the octave above.
   const float notes[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i) Chime(s, 0.11f * i, notes[i], 0.5f, 0.18f);

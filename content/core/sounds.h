@@ -46,6 +46,10 @@ SoundData TournamentMusic();
 ClipOutline TrainingMusicOutline();
 ClipOutline TournamentMusicOutline();
 
+// The name and length of the cheer and the jingle, known without making them.
+ClipOutline GoalCheerOutline();
+ClipOutline FinishJingleOutline();
+
 // Every sound above, in the order they are declared.
 std::vector<SoundData> AllSounds();
 

@@ -95,6 +95,12 @@ void AudioSource::OnDestroy() { Stop(); }
 
 // --- AudioSystem
 
+AudioSystem::AudioSystem() {
+  // Room for every source of a scene playing at once: starting a sound allocates nothing.
+  playing_.reserve(32);
+  sentVolume_.reserve(32);
+}
+
 AudioSystem::~AudioSystem() { Uninstall(); }
 
 AudioSystem* AudioSystem::Active() { return gActive; }

@@ -14,7 +14,7 @@ namespace pl {
 
 class AudioSystem : public EngineSystem {
  public:
-  AudioSystem() = default;
+  AudioSystem();
   ~AudioSystem() override;
 
   // Registers with the engine (after the renderer's late step) and becomes the system

@@ -20,6 +20,14 @@ struct Actor;
 
 class ContactTracker {
  public:
+  // Room for the pairs and contacts of a busy scene, so that a step allocates nothing.
+  ContactTracker() {
+    current_.reserve(256);
+    previous_.reserve(256);
+    events_.reserve(128);
+    points_.reserve(512);
+    scratch_.reserve(64);
+  }
   // Starts collecting the pairs of a step.
   void begin() { current_.clear(); }
   // Tests a broadphase pair with a trigger on one side (called during the step's

@@ -98,7 +98,9 @@ void ParticleSystem::Play() {
   const Vector3 origin = t.position();
   const Quaternion q = t.rotation();
   const float cone = Math::Clamp(p.coneAngle, 0.f, 180.f) * Math::Deg2Rad;
-  particles_.reserve(particles_.size() + static_cast<std::size_t>(n));
+  // Doubling: a burst played again while the last one lives seldom allocates.
+  const std::size_t wanted = particles_.size() + static_cast<std::size_t>(n);
+  if (particles_.capacity() < wanted) particles_.reserve(std::max(wanted, 2 * particles_.capacity()));
   for (int i = 0; i < n; ++i) {
     // Uniform direction inside the cone around local up.
     const float cosT = 1.f - nextUnit(seed_) * (1.f - std::cos(cone));
@@ -125,6 +127,8 @@ void ParticleSystem::Simulate(float dt) {
   std::erase_if(particles_, [life](const Particle& p) { return p.age >= life; });
 }
 
+// Room for two bursts from the start, so that the first burst in play allocates nothing.
+void ParticleSystem::Start() { particles_.reserve(2 * static_cast<std::size_t>(std::max(0, settings.burstCount))); }
 void ParticleSystem::OnEnable() { RegisterIn(RenderRegistry::Get().particles, this); }
 void ParticleSystem::OnDisable() {
   UnregisterFrom(RenderRegistry::Get().particles, this);

@@ -2,6 +2,15 @@
 
 namespace pl::render {
 
+RenderRegistry::RenderRegistry() {
+  cameras.reserve(16);
+  lights.reserve(16);
+  meshRenderers.reserve(1024);
+  lines.reserve(32);
+  particles.reserve(64);
+  labels.reserve(256);
+}
+
 RenderRegistry& RenderRegistry::Get() {
   static RenderRegistry registry;
   return registry;

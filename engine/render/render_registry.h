@@ -18,6 +18,10 @@ struct RenderRegistry {
   std::vector<Ref<TextLabel>> labels;
   RenderStats lastFrame;
 
+  // Room for a busy scene's components, so that one switched on in play registers
+  // without allocating.
+  RenderRegistry();
+
   // The registry of the running program (an engine service).
   static RenderRegistry& Get();
 

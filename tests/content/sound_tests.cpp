@@ -83,10 +83,12 @@ TEST_F(SoundsTest, TheCheerSwellsThenDiesAwayAndTheHitsAreFrontLoaded) {
   }
 }
 
-// A scene holds its music by outline until it is heard: the outline must be the loop's
-// own name and exact length, or a source would loop it at the wrong moment.
-TEST_F(SoundsTest, MusicOutlinesMatchTheLoopsMade) {
-  for (const ClipOutline& outline : {TrainingMusicOutline(), TournamentMusicOutline()}) {
+// A scene holds its music and its rarer sounds by outline until they are heard: the
+// outline must be the sound's own name and exact length, or a source would end or loop
+// it at the wrong moment.
+TEST_F(SoundsTest, OutlinesMatchTheSoundsMade) {
+  for (const ClipOutline& outline :
+       {TrainingMusicOutline(), TournamentMusicOutline(), GoalCheerOutline(), FinishJingleOutline()}) {
     SCOPED_TRACE(outline.name);
     EXPECT_EQ(outline.seconds, Named(outline.name).length());
   }
