@@ -68,8 +68,8 @@ struct FramedPoint {
 
 // What a camera keeps in view on a screen narrower than the design (a phone held
 // upright). There the camera's view widens (FieldOfViewFor), turns about the up axis to
-// centre the points between the screen's sides and steps straight back, by at most
-// `maxPullBack`, until they all fit inside the side margins. When not all of them fit,
+// centre the points between the screen's sides and steps back along its line of sight,
+// by at most `maxPullBack`, until they all fit inside the side margins. When not all of them fit,
 // the first `required` points still do. On the design screen or a wider one, and with no
 // points, the view is exactly the one its follow and look-at targets give.
 struct NarrowFraming {

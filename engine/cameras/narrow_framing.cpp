@@ -15,14 +15,6 @@ constexpr float kWidest = 75.f;
 // must fit, and each step back moves the near points more than the far ones.
 constexpr int kRefinements = 8;
 
-// The camera's forward, flattened onto the ground, or zero when it looks straight down.
-Vector3 level(const Quaternion& rot) {
-  Vector3 f = rot * Math::Forward;
-  f.y = 0.f;
-  const float m = Math::Magnitude(f);
-  return m > 1e-4f ? f / m : Vector3(0, 0, 0);
-}
-
 }  // namespace
 
 float FieldOfViewFor(float designVertical, float aspect, float widthKept) {
@@ -57,7 +49,7 @@ bool FrameForNarrowScreen(CameraPose& pose, float aspect, std::span<const Vector
     // the middle; never so far that a required point leaves the picture.
     Quaternion rot = glm::angleAxis(turn, Math::Up) * start;
     Quaternion inv = glm::inverse(rot);
-    const Vector3 from = eye - level(rot) * back;
+    const Vector3 from = eye - (rot * Math::Forward) * back;
     float lo = std::numeric_limits<float>::max(), hi = -lo, reqLo = lo, reqHi = -lo;
     for (std::size_t i = 0; i < points.size(); ++i) {
       const Vector3 q = inv * (points[i] - from);
@@ -74,25 +66,20 @@ bool FrameForNarrowScreen(CameraPose& pose, float aspect, std::span<const Vector
       centre = std::clamp(centre, reqHi - halfAngle, reqLo + halfAngle);
     turn += centre;
 
-    // Step back until every point fits the width: straight back along the level view
-    // leaves a point's sideways offset as it is and adds to its depth.
+    // Step back along the line of sight until every point fits the width: that leaves a
+    // point's sideways offset as it is, adds to its depth, and keeps the angle the camera
+    // looks down at the ground (a flatter view would hide the ball behind the holder).
     rot = glm::angleAxis(turn, Math::Up) * start;
     inv = glm::inverse(rot);
-    const Vector3 flat = level(rot);
-    const float depthPerUnit = glm::dot(rot * Math::Forward, flat);
-    if (depthPerUnit <= 1e-3f) {
-      back = 0.f;
-      continue;
-    }
     float need = 0.f;
     for (const Vector3& p : points) {
       const Vector3 q = inv * (p - eye);
-      need = std::max(need, (std::fabs(q.x) / halfWidth - q.z) / depthPerUnit);
+      need = std::max(need, std::fabs(q.x) / halfWidth - q.z);
     }
     back = std::min(need, reach);
   }
   pose.rotation = glm::angleAxis(turn, Math::Up) * start;
-  pose.position = eye - level(pose.rotation) * back;
+  pose.position = eye - (pose.rotation * Math::Forward) * back;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/cameras/camera_system.h"
 #include "platform/input.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pl {
@@ -86,8 +87,15 @@ bool VirtualCamera::frame(CameraPose& view, float aspect) const {
     at[n++] = p->position() + p->rotation() * narrow.points[i].offset;
     if (i < narrow.required) required = n;
   }
-  return FrameForNarrowScreen(view, aspect, std::span<const Vector3>(at.data(), n), required, narrow.margin,
-                              narrow.maxPullBack);
+  // Looking around: the further the orbit has turned from its rest towards a limit, the
+  // less the camera steps back, so that at the limit it looks from where the follow rule
+  // puts it (only turning to keep what must stay in view).
+  float reach = narrow.maxPullBack;
+  if (!orbit.wrap) {
+    const float limit = orbit.value < 0.f ? -orbit.minValue : orbit.maxValue;
+    if (limit > 0.f) reach *= std::clamp(1.f - std::fabs(orbit.value) / limit, 0.f, 1.f);
+  }
+  return FrameForNarrowScreen(view, aspect, std::span<const Vector3>(at.data(), n), required, narrow.margin, reach);
 }
 
 }  // namespace pl

@@ -282,12 +282,16 @@ TEST_P(TouchMomentViewTest, GoalMouthAndBallOnScreenAtTheTouchMoment) {
     orbit.value = 0.f;
     Frames(2);
     EXPECT_EQ(OffScreen(everything), std::vector<std::string>{});
-    // Looking around as far as the swipe goes never loses the ball and the holder.
-    for (const float turn : {orbit.minValue, orbit.maxValue}) {
+    // Looking around never loses the ball and the holder; at the swipe's limits, where
+    // the camera is clear of his body, the ball is in plain view and a fingertip wide.
+    for (const float turn : {orbit.minValue, orbit.minValue * 0.5f, orbit.maxValue * 0.5f, orbit.maxValue}) {
       SCOPED_TRACE("swiped " + std::to_string(std::lround(turn)) + " degrees");
       orbit.value = turn;
       Frames(2);
       EXPECT_EQ(OffScreen(always), std::vector<std::string>{});
+      if (turn != orbit.minValue && turn != orbit.maxValue) continue;
+      EXPECT_EQ(HiddenPoints(Camera::main()->transform().position()), std::vector<std::string>{});
+      EXPECT_GE(2.f * TouchRadiusPx(), kFingertipPx);
     }
   }
   orbit.value = 0.f;

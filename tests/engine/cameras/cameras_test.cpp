@@ -262,7 +262,7 @@ TEST_F(CamerasTest, BrainPlacesTheMainCameraSoThatWorldPointsProjectHeadless) {
 // A camera framed for 16:9 with points to keep: on a narrower screen it widens, turns and
 // steps back until they all sit inside the margins, and holds that view frame after frame;
 // on 16:9 or wider its view is, to the bit, the one it has with no points. When they cannot
-// all fit, the required ones still do.
+// all fit, the required ones still do; orbited to a limit, it steps back no more.
 TEST_F(CamerasTest, NarrowScreenFramingKeepsItsPointsInTheWidth) {
   const Camera& screen = brain->gameObject().AddComponent<Camera>();
   GameObject& player = GameObject::Create("player");
@@ -326,6 +326,20 @@ TEST_F(CamerasTest, NarrowScreenFramingKeepsItsPointsInTheWidth) {
     goal.transform().SetPosition({-30, 0, 60});
     cam.narrow.maxPullBack = 20.f;
   }
+  // Orbited to a limit (the user looking around): it stands where the follow rule puts
+  // it and only turns.
+  InputFeed::SetScreenSize(720, 1280);
+  cam.orbit.minValue = -50;
+  cam.orbit.maxValue = 50;
+  cam.orbit.wrap = false;
+  cam.orbit.value = 50;
+  cam.narrow.Clear();
+  Frames(1);
+  const Vector3 standing = brain->output().position;
+  keep();
+  Frames(1);
+  EXPECT_NEAR(Math::Magnitude(brain->output().position - standing), 0.f, 1e-4f);
+  for (const Vector3& p : {kept[0], kept[1]}) EXPECT_LE(std::fabs(across(p)), 0.9f + 1e-3f);
 }
 
 }  // namespace
