@@ -712,7 +712,7 @@ void World::syncTransforms() {
       c.seenLocalPosition = t.localPosition();
       c.seenLocalRotation = rot;
       c.seenBodyScale = bodyScale;
-      moveOnBody(c, local);
+      if (!SameTransform(local, c.local)) moveOnBody(c, local);
       continue;
     }
     c.localSeen = false;
