@@ -110,8 +110,15 @@ void MatchReplay::Update() {
   const float t = plan_->TimeAt(real_);
   logEvents(t);
   show(t);
-  if (Image* dot = savingClipDot.get(); dot && clip_ && clip_->open())
-    dot->color.a = 0.6f + 0.4f * std::cos(real_ * kSignPulse * 360.f * Math::Deg2Rad);
+  if (clip_ && clip_->open()) {
+    if (Image* dot = savingClipDot.get()) dot->color.a = 0.6f + 0.4f * std::cos(real_ * kSignPulse * 360.f * Math::Deg2Rad);
+    // Only the frames the clip takes are read back: reading one waits for the GPU to finish it.
+    const bool due = real_ + 1e-4f >= nextClipFrame_;
+    if (due != FrameCapture::running()) {
+      if (due) FrameCapture::Start([this](const ImageData& frame) { clipFrame(frame); });
+      else FrameCapture::Stop();
+    }
+  }
   if (real_ >= plan_->realLength() + kHold) {
     if (clip_ && clip_->open()) {
       endClip(true);
