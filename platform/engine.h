@@ -703,11 +703,40 @@ struct Time {
 // ---------------------------------------------------------------------------------------
 // Scenes
 
-// How a scene is made: `prepare` may run on a worker thread (procedural content only,
-// touching no object), `build` runs on the main thread and creates the objects.
+// A scene's content preparation as steps run one after another, each one piece at a
+// natural seam (a texture, a set of meshes, a sound). Steps make procedural content only
+// and touch no object; a step may run twice (an early preparation, then the load), so
+// each keeps what it makes and makes it once. A step that throws is reported and the
+// next one runs. Made from nothing (no preparation), one callable, or a list.
+class PrepareSteps {
+ public:
+  using Step = std::function<void()>;
+  PrepareSteps() = default;
+  PrepareSteps(std::nullptr_t) {}
+  template <class F>
+    requires(std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, PrepareSteps>)
+  PrepareSteps(F step) {
+    Step s(std::move(step));
+    if (s) steps_.push_back(std::move(s));
+  }
+  PrepareSteps(std::initializer_list<Step> steps) {
+    for (const Step& s : steps)
+      if (s) steps_.push_back(s);
+  }
+  std::size_t size() const { return steps_.size(); }
+  bool empty() const { return steps_.empty(); }
+  const Step& operator[](std::size_t i) const { return steps_.at(i); }
+
+ private:
+  std::vector<Step> steps_;
+};
+
+// How a scene is made: `prepare` may run on a worker thread, or step by step between
+// frames in a build without threads; `build` runs on the main thread and creates the
+// objects.
 struct SceneDefinition {
   std::string name;
-  std::function<void()> prepare;  // optional
+  PrepareSteps prepare;  // optional
   std::function<void()> build;
 };
 
@@ -719,12 +748,15 @@ struct SceneManager {
   // Loads a scene at the end of the current frame: every object of the current scene is
   // disabled and destroyed, its scheduled calls and routines dropped, then built anew.
   static void LoadScene(int index);
-  // Loads in the background: progress runs to 0.9 while `prepare` runs on a worker
-  // thread, then the scene switches at the end of a frame and progress becomes 1.
+  // Loads in the background: progress runs to 0.9 as the steps of `prepare` finish (on a
+  // worker thread, or in a build without threads a few at the end of each frame while
+  // the current scene keeps drawing), then the scene switches at the end of a frame and
+  // progress becomes 1.
   static AsyncOperation LoadSceneAsync(int index);
-  // Starts making a scene's content (its `prepare`) on a worker thread, so that a load
-  // asked for later finds it made; nothing is switched. Does nothing in a build without
-  // threads, for an unknown scene or one without `prepare`.
+  // Starts making a scene's content (its `prepare`) early, so that a load asked for later
+  // finds it made; nothing is switched. On a worker thread, or without threads in the
+  // frames' spare time while no load is preparing. Does nothing for an unknown scene or
+  // one without `prepare`.
   static void PrepareInBackground(int index);
   // Index of the loaded scene (-1 before the first load).
   static int activeSceneIndex();

@@ -63,6 +63,19 @@ class Engine {
   // end of the first frame after the worker finished.
   void SetDeterministicLoads(bool on) { deterministicLoads_ = on; }
 
+  // How background loads and early preparations run a scene's preparation steps. Threaded
+  // (the default in a build with threads): worker threads run them. Otherwise the frame
+  // loop runs them at the end of each frame until `budgetSeconds` of it are used, timed by
+  // `clock` (seconds; a steady clock when empty), so the current scene (a loading screen)
+  // keeps drawing; the scene switches on the frame after the last step. `threaded` is
+  // ignored in a build without threads. Both forms run the same steps in the same order.
+  struct LoadStepping {
+    bool threaded = PL_THREADS;
+    double budgetSeconds = 0.004;
+    std::function<double()> clock;
+  };
+  void SetLoadStepping(LoadStepping stepping);
+
   // Destroys every object (kept ones too), drops scheduled calls and routines, resets
   // time and the scene state. Registered scenes and systems stay. For tests and exit.
   void Reset();

@@ -38,18 +38,35 @@ struct Routine {
   bool running = false;
 };
 
-struct PendingAsyncLoad {
+// One run through a scene's preparation steps, in order; a worker thread or the frame
+// loop advances it. `state`, when set, is the load's progress: 0.9 x the share of steps
+// done.
+struct Preparation {
   int index = -1;
+  PrepareSteps steps;
+  std::size_t next = 0;
   std::shared_ptr<detail::AsyncState> state;
-  std::function<void()> prepare;  // the scene's content preparation
-  std::thread worker;             // runs `prepare` (unused without threads)
-  std::atomic<bool> prepared{false};
-  int requestFrame = 0;
+  double lastStepSeconds = 0;  // how long the last step took on the frame loop
+
+  bool done() const { return next >= steps.size(); }
+  // Runs the next step (a failure is reported and counted as done).
+  void RunNext();
+  void RunAll() {
+    while (!done()) RunNext();
+  }
+  // Runs steps until `budgetSeconds` are used, as `clock` (seconds) tells: always one,
+  // then another while the time used plus the last step's time stays within the budget.
+  // Returns the seconds used.
+  double RunWithin(double budgetSeconds, const std::function<double()>& clock);
 };
 
-// Runs a background load's preparation (on the worker, or on the main thread in a build
-// without threads) and marks it prepared.
-void PrepareSceneLoad(PendingAsyncLoad& load);
+struct PendingAsyncLoad {
+  Preparation prep;
+  std::thread worker;  // runs every step (unused without threads)
+  std::atomic<bool> prepared{false};
+  int requestFrame = 0;
+  int index() const { return prep.index; }
+};
 
 struct Engine::Impl {
   // Objects, in creation order. Owned here; freed at step 9 or at a scene load.
@@ -101,7 +118,16 @@ struct Engine::Impl {
   int loads = 0;
   std::unique_ptr<PendingAsyncLoad> asyncLoad;
   std::vector<std::thread> preparing;  // PrepareInBackground's workers, joined at Reset
+  std::vector<Preparation> early;      // PrepareInBackground's steps on the frame loop
   void joinPreparing();
+  // How loads prepare: on worker threads, or step by step at the end of frames within
+  // `stepBudget` seconds timed by `stepClock`.
+  bool threadedLoads = PL_THREADS;
+  double stepBudget = 0.004;
+  std::function<double()> stepClock;
+  // Frame step 10's share of preparation without threads: the load's steps, or else the
+  // early preparations', within the budget (all of the load's when `finishLoad`).
+  void runPreparationSteps(bool finishLoad);
 
   // Object model helpers.
   void addBehaviour(Component* c);

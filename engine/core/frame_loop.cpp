@@ -179,20 +179,18 @@ void Engine::Frame(float unscaledDt) {
   // 10. Scene load.
   e.phase = 10;
   // Deterministic loads switch exactly on the frame after the request (waiting for the
-  // worker); others as soon as the worker is done.
+  // worker, or running the steps left); others once every step is done, on a later frame
+  // than the last step's.
   const bool prepared = e.asyncLoad && e.asyncLoad->prepared.load();
-#if !PL_THREADS
-  // No worker: the preparation takes this frame's end, and the switch follows on the
-  // next frame (deterministic loads switch now, as with a worker).
-  if (e.asyncLoad && !prepared && e.frame > e.asyncLoad->requestFrame) PrepareSceneLoad(*e.asyncLoad);
-#endif
-  const bool loadDue = e.asyncLoad && (deterministicLoads_ ? e.frame > e.asyncLoad->requestFrame : prepared);
+  const bool loadFrame = e.asyncLoad && e.frame > e.asyncLoad->requestFrame;
+  if (!e.threadedLoads) e.runPreparationSteps(deterministicLoads_ && loadFrame);
+  const bool loadDue = e.asyncLoad && (deterministicLoads_ ? loadFrame : prepared);
   if (loadDue && e.pendingLoad < 0) {
     if (e.asyncLoad->worker.joinable()) e.asyncLoad->worker.join();
     auto load = std::move(e.asyncLoad);
-    e.switchScene(load->index);
-    load->state->progress = 1.f;
-    load->state->done = true;
+    e.switchScene(load->index());
+    load->prep.state->progress = 1.f;
+    load->prep.state->done = true;
   } else if (e.pendingLoad >= 0) {
     const int index = e.pendingLoad;
     e.pendingLoad = -1;

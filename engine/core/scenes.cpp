@@ -1,7 +1,10 @@
 // Scene registry and loading: immediate loads at the end of the frame, background loads
-// whose content is prepared on a worker thread (or, in a build without threads, on the
-// main thread during the frame after the request).
+// whose preparation steps run on a worker thread or, without threads, a few at the end of
+// each frame (frame step 10), and early preparations of either form.
 #include "engine/core/engine_impl.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace pl {
 
@@ -40,53 +43,114 @@ AsyncOperation SceneManager::LoadSceneAsync(int index) {
   }
   if (e.asyncLoad) {
     Debug::LogWarning("a background scene load is already running");
-    return AsyncOperation(e.asyncLoad->state);
+    return AsyncOperation(e.asyncLoad->prep.state);
   }
   auto load = std::make_unique<PendingAsyncLoad>();
-  load->index = index;
-  load->state = op.state();
+  load->prep.index = index;
+  load->prep.steps = e.scenes[index].prepare;
+  load->prep.state = op.state();
   load->requestFrame = e.frame;
-  load->prepare = e.scenes[index].prepare;
+  if (load->prep.steps.empty()) {
+    load->prepared = true;
+    op.state()->progress = 0.9f;
+  }
 #if PL_THREADS
-  PendingAsyncLoad* raw = load.get();
-  load->worker = std::thread([raw] { PrepareSceneLoad(*raw); });
+  if (e.threadedLoads && !load->prepared) {
+    PendingAsyncLoad* raw = load.get();
+    load->worker = std::thread([raw] {
+      raw->prep.RunAll();
+      raw->prepared = true;
+    });
+  }
 #endif
-  // Without threads the frame loop prepares the scene on the first frame after this one.
+  // Without a worker the frame loop runs the steps from this frame's end on; an early
+  // preparation of the same scene is taken over (its finished steps are kept content).
+  std::erase_if(e.early, [index](const Preparation& p) { return p.index == index; });
   e.asyncLoad = std::move(load);
   return op;
 }
 
 void SceneManager::PrepareInBackground(int index) {
-#if PL_THREADS
   auto& e = E();
   const auto it = e.scenes.find(index);
-  if (it == e.scenes.end() || !it->second.prepare) return;
-  e.preparing.emplace_back([prepare = it->second.prepare] {
-    try {
-      prepare();
-    } catch (const std::exception& ex) {
-      ReportError(ex.what(), "SceneManager", "prepare");
-    }
-  });
-#else
-  (void)index;
+  if (it == e.scenes.end() || it->second.prepare.empty()) return;
+  Preparation prep;
+  prep.index = index;
+  prep.steps = it->second.prepare;
+#if PL_THREADS
+  if (e.threadedLoads) {
+    e.preparing.emplace_back([prep = std::move(prep)]() mutable { prep.RunAll(); });
+    return;
+  }
 #endif
+  e.early.push_back(std::move(prep));
 }
 
 void Engine::Impl::joinPreparing() {
   for (std::thread& t : preparing)
     if (t.joinable()) t.join();
   preparing.clear();
+  early.clear();
 }
 
-void PrepareSceneLoad(PendingAsyncLoad& load) {
+void Preparation::RunNext() {
+  if (done()) return;
   try {
-    if (load.prepare) load.prepare();
+    steps[next]();
   } catch (const std::exception& ex) {
     ReportError(ex.what(), "SceneManager", "prepare");
   }
-  load.state->progress = 0.9f;
-  load.prepared = true;
+  ++next;
+  if (state) state->progress = 0.9f * static_cast<float>(next) / static_cast<float>(steps.size());
+}
+
+double Preparation::RunWithin(double budgetSeconds, const std::function<double()>& clock) {
+  const double start = clock();
+  double used = 0;
+  do {
+    const double before = clock();
+    RunNext();
+    const double after = clock();
+    lastStepSeconds = after - before;
+    used = after - start;
+  } while (!done() && used + lastStepSeconds <= budgetSeconds);
+  return used;
+}
+
+namespace {
+double steadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void Engine::Impl::runPreparationSteps(bool finishLoad) {
+  const std::function<double()> clock = stepClock ? stepClock : std::function<double()>(&steadySeconds);
+  if (asyncLoad && !asyncLoad->prepared && !asyncLoad->worker.joinable()) {
+    if (finishLoad)
+      asyncLoad->prep.RunAll();
+    else
+      asyncLoad->prep.RunWithin(stepBudget, clock);
+    if (asyncLoad->prep.done()) asyncLoad->prepared = true;
+    return;
+  }
+  // Early preparations use the frames no load prepares in, oldest first.
+  double left = stepBudget;
+  while (!early.empty()) {
+    Preparation& p = early.front();
+    left -= p.RunWithin(left, clock);
+    if (!p.done()) break;
+    const double last = p.lastStepSeconds;
+    early.erase(early.begin());
+    if (left < last || left <= 0) break;  // the next one's first step would not fit
+  }
+}
+
+void Engine::SetLoadStepping(LoadStepping stepping) {
+  Impl& e = *impl_;
+  e.threadedLoads = PL_THREADS && stepping.threaded;
+  e.stepBudget = stepping.budgetSeconds;
+  e.stepClock = std::move(stepping.clock);
 }
 
 void Engine::Impl::unloadScene() {

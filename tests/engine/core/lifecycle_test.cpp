@@ -182,7 +182,7 @@ TEST_F(LifecycleTest, ContentPreparedInTheBackgroundSwitchesNothing) {
   SceneManager::PrepareInBackground(99);  // no such scene: nothing
   Frames(3);
   Engine::Get().Reset();  // joins the worker
-  EXPECT_EQ(*made, PL_THREADS ? 1 : 0);  // without threads nothing is made early
+  EXPECT_EQ(*made, 1);
   EXPECT_EQ(SceneManager::activeSceneIndex(), scene);
   EXPECT_EQ(GameObject::Find("early built"), nullptr);
 }
