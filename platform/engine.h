@@ -706,22 +706,37 @@ struct Time {
 // A scene's content preparation as steps run one after another, each one piece at a
 // natural seam (a texture, a set of meshes, a sound). Steps make procedural content only
 // and touch no object; a step may run twice (an early preparation, then the load), so
-// each keeps what it makes and makes it once. A step that throws is reported and the
-// next one runs. Made from nothing (no preparation), one callable, or a list.
+// each keeps what it makes and makes it once. A step that reads what only the main thread
+// may (stored preferences) is marked OnMainThread: the frame loop runs it, a few steps at
+// the end of a frame, while a worker runs the others. A step that throws is reported and
+// the next one runs. Made from nothing (no preparation), one callable, or a list.
 class PrepareSteps {
  public:
-  using Step = std::function<void()>;
+  struct Step {
+    Step() = default;
+    template <class F>
+      requires(std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, Step>)
+    Step(F f) : run(std::move(f)) {}
+    std::function<void()> run;
+    bool mainThread = false;
+  };
+  static Step OnMainThread(std::function<void()> run) {
+    Step s(std::move(run));
+    s.mainThread = true;
+    return s;
+  }
+
   PrepareSteps() = default;
   PrepareSteps(std::nullptr_t) {}
   template <class F>
     requires(std::is_invocable_v<F&> && !std::is_same_v<std::decay_t<F>, PrepareSteps>)
-  PrepareSteps(F step) {
-    Step s(std::move(step));
-    if (s) steps_.push_back(std::move(s));
-  }
+  PrepareSteps(F step) : PrepareSteps({Step(std::move(step))}) {}
   PrepareSteps(std::initializer_list<Step> steps) {
-    for (const Step& s : steps)
-      if (s) steps_.push_back(s);
+    for (const Step& s : steps) Add(s);
+  }
+  // Appends a step (an empty one is dropped).
+  void Add(Step step) {
+    if (step.run) steps_.push_back(std::move(step));
   }
   std::size_t size() const { return steps_.size(); }
   bool empty() const { return steps_.empty(); }

@@ -38,6 +38,7 @@
 #include "scenes/goalkeeper_prefabs.h"
 #include "scenes/ground_content.h"
 #include "scenes/match_screen_prefab.h"
+#include "scenes/piecewise_content.h"
 #include "scenes/player_prefabs.h"
 #include "scenes/replay_prefab.h"
 #include "scenes/scene_registry.h"
@@ -47,7 +48,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace pl::scenes {
@@ -57,15 +57,46 @@ using MeshPtr = SharedMesh;
 using ImagePtr = std::shared_ptr<const ImageData>;
 using ClipPtr = std::shared_ptr<AudioClip>;
 
-// Generated art and sound of the scene, made once per program (on the loading thread
-// when the scene is loaded in the background) and shared by every load.
+// Generated art and sound of the scene, made once per program piece by piece by the
+// preparation steps (on the loading thread when the scene is loaded in the background)
+// and shared by every load.
 struct GameplayContent : GroundMeshes {
   ImagePtr net, crowd, trainingCrowd, board, trainingBoard, ballTex;
   ClipPtr kick, land, cheer, finish, fail, click, save;
 };
 
-std::mutex gContentMutex;
-std::shared_ptr<const GameplayContent> gContent;
+// The pieces, each a step of its own: a few milliseconds apiece. Made on first use, as
+// the scene asks for its steps while the program starts.
+PiecewiseContent<GameplayContent>& pieces() {
+  static PiecewiseContent<GameplayContent> made({
+      [](GameplayContent& c) { static_cast<GroundMeshes&>(c) = MakeGroundMeshes(); },
+      [](GameplayContent& c) {
+        c.net = Share(content::NetTexture(64));
+        c.ballTex = Share(content::BallTexture(256));  // the ball is never more than a few hundred pixels wide
+      },
+      [](GameplayContent& c) { c.crowd = Share(content::CrowdTexture(512, 256, 11)); },
+      [](GameplayContent& c) { c.trainingCrowd = Share(content::CrowdTexture(512, 256, 3)); },
+      [](GameplayContent& c) {
+        c.board = Share(content::AdBoardTexture(1024, 0));
+        c.trainingBoard = Share(content::AdBoardTexture(1024, 2));
+      },
+      [](GameplayContent& c) {
+        using namespace pl::content;
+        auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
+        c.kick = clip(KickSound());
+        c.land = clip(BallLandSound());
+        // A goal's and a win's sounds: made when a sound device first plays them.
+        c.cheer = AudioClip::CreateOnFirstPlay(GoalCheerOutline(), &GoalCheerSound);
+        c.finish = AudioClip::CreateOnFirstPlay(FinishJingleOutline(), &FinishJingle);
+        c.fail = clip(FailSting());
+        c.save = clip(SaveSound());
+        c.click = clip(ButtonClick());
+      },
+  });
+  return made;
+}
+
+std::shared_ptr<const GameplayContent> content() { return pieces().Get(); }
 
 // What only some loads use, made by the first load that uses it (on the main thread, as
 // it depends on stored choices) and kept for the program: each pitch colour's grass and
@@ -92,39 +123,24 @@ ClipPtr musicOf(bool training) {
   return m;
 }
 
-std::shared_ptr<const GameplayContent> makeContent() {
-  using namespace pl::content;
-  auto c = std::make_shared<GameplayContent>();
-  static_cast<GroundMeshes&>(*c) = MakeGroundMeshes();
-  c->net = Share(NetTexture(64));
-  c->crowd = Share(CrowdTexture(512, 256, 11));
-  c->trainingCrowd = Share(CrowdTexture(512, 256, 3));
-  c->board = Share(AdBoardTexture(1024, 0));
-  c->trainingBoard = Share(AdBoardTexture(1024, 2));
-  c->ballTex = Share(BallTexture(256));  // the ball is never more than a few hundred pixels wide
-  auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
-  c->kick = clip(KickSound());
-  c->land = clip(BallLandSound());
-  // A goal's and a win's sounds: made when a sound device first plays them.
-  c->cheer = AudioClip::CreateOnFirstPlay(GoalCheerOutline(), &GoalCheerSound);
-  c->finish = AudioClip::CreateOnFirstPlay(FinishJingleOutline(), &FinishJingle);
-  c->fail = clip(FailSting());
-  c->save = clip(SaveSound());
-  c->click = clip(ButtonClick());
-  return c;
+// The stored choices the load depends on: the pitch colour (a checked index) and whether
+// the match is a training one.
+int storedPitchColour() {
+  return PlayerPrefs::GetIndex(game::prefs::kGroundColour, game::prefs::kGroundColourDefault,
+                               content::kPitchColourCount);
 }
+bool storedTrainingMode() { return PlayerPrefs::GetInt(game::prefs::kMatch, game::prefs::kMatchDefault) == 0; }
 
-std::shared_ptr<const GameplayContent> content() {
-  std::lock_guard<std::mutex> lock(gContentMutex);
-  if (!gContent) gContent = makeContent();
-  return gContent;
+// The preparation: each content piece, the team kits, then on the main thread the stored
+// colour's grass and the stored mode's music.
+PrepareSteps prepareSteps() {
+  PrepareSteps steps;
+  pieces().AddSteps(steps);
+  steps.Add([] { TeamKits(); });
+  steps.Add(PrepareSteps::OnMainThread([] { grassOf(storedPitchColour()); }));
+  steps.Add(PrepareSteps::OnMainThread([] { musicOf(storedTrainingMode()); }));
+  return steps;
 }
-
-void prepare() {
-  content();
-  TeamKits();
-}
-
 
 // ---- Scene wiring components ---------------------------------------------------------
 
@@ -342,7 +358,7 @@ GameManager& hubObject(Light& light, const SceneLayers& layers) {
   hub.opponentAnimSpeed = 1.f;
   // One material per pitch colour; only the stored colour's grass is made (the hub reads
   // the same checked index at its start), the others carry what earlier loads made.
-  const int colour = PlayerPrefs::GetIndex(game::prefs::kGroundColour, game::prefs::kGroundColourDefault, content::kPitchColourCount);
+  const int colour = storedPitchColour();
   for (int i = 0; i < content::kPitchColourCount; ++i) {
     const ImagePtr& made = gChosen.grass[static_cast<std::size_t>(i)];
     auto m = i == colour || made ? Material::Create("ground", grassOf(i)) : Material::Create("ground", Color(0.3f, 0.58f, 0.22f));
@@ -364,7 +380,7 @@ ScreenAndSound screenAndSound(const GameplayContent& c, GameManager& hub) {
   GameObject& soundGo = GameObject::Create("GamePlay_SoundManager");
   GamePlay_SoundManager& sound = soundGo.AddComponent<GamePlay_SoundManager>();
   // The mode's music only, as the hub will choose it at its start.
-  const bool trainingMode = PlayerPrefs::GetInt(game::prefs::kMatch, game::prefs::kMatchDefault) == 0;
+  const bool trainingMode = storedTrainingMode();
   (trainingMode ? sound.trainingSound : sound.tournamentSound) = musicOf(trainingMode);
   sound.gamePlaySound = &source("gamePlaySound", soundGo.transform(), nullptr, true);
   sound.kickSound = &source("kickSound", soundGo.transform(), c.kick);
@@ -600,7 +616,7 @@ void build() {
 
 }  // namespace
 
-PL_SCENE(2, "gameplay", prepare, build);
+PL_SCENE(2, "gameplay", prepareSteps(), build);
 
 // A malformed difficulty table stops start-up.
 PL_DATA_CHECK([] { game::MyScriptableObject::Load(); });

@@ -8,12 +8,13 @@
 #include "platform/prefs.h"
 #include "platform/render.h"
 #include "scenes/ground_content.h"
+#include "scenes/piecewise_content.h"
 
 #include <array>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <vector>
 
 namespace pl::scenes {
 namespace {
@@ -28,23 +29,29 @@ struct BackdropContent : GroundMeshes {
   ImagePtr net, crowd, board;
 };
 
-std::mutex gMutex;
-std::shared_ptr<const BackdropContent> gContent;
-
-std::shared_ptr<const BackdropContent> content() {
-  std::lock_guard<std::mutex> lock(gMutex);
-  if (!gContent) {
-    using namespace pl::content;
-    auto c = std::make_shared<BackdropContent>();
-    static_cast<GroundMeshes&>(*c) = MakeGroundMeshes();
-    for (int i = 0; i < kPitchColourCount; ++i) c->grass[static_cast<std::size_t>(i)] = Share(GrassTexture(i, 256));
-    c->net = Share(NetTexture(64));
-    c->crowd = Share(CrowdTexture(512, 256, 11));
-    c->board = Share(AdBoardTexture(1024, 0));
-    gContent = std::move(c);
-  }
-  return gContent;
+// Made in pieces by the menu's preparation steps: the meshes, each pitch colour's grass,
+// the rest of the pictures.
+std::vector<PiecewiseContent<BackdropContent>::Piece> pieces() {
+  using namespace pl::content;
+  std::vector<PiecewiseContent<BackdropContent>::Piece> p;
+  p.push_back([](BackdropContent& c) { static_cast<GroundMeshes&>(c) = MakeGroundMeshes(); });
+  for (int i = 0; i < kPitchColourCount; ++i)
+    p.push_back([i](BackdropContent& c) { c.grass[static_cast<std::size_t>(i)] = Share(GrassTexture(i, 256)); });
+  p.push_back([](BackdropContent& c) {
+    c.net = Share(NetTexture(64));
+    c.board = Share(AdBoardTexture(1024, 0));
+  });
+  p.push_back([](BackdropContent& c) { c.crowd = Share(CrowdTexture(512, 256, 11)); });
+  return p;
 }
+
+// Made on first use: the menu scene asks for the steps while the program starts.
+PiecewiseContent<BackdropContent>& backdrop() {
+  static PiecewiseContent<BackdropContent> made(pieces());
+  return made;
+}
+
+std::shared_ptr<const BackdropContent> content() { return backdrop().Get(); }
 
 // Moves the camera round the centre spot on an ellipse inside the stands, high over the
 // pitch's edge, looking at the centre: a full turn every kTurnSeconds of real time (the
@@ -82,7 +89,7 @@ MeshRenderer& mesh(const std::string& name, SharedMesh m, std::shared_ptr<Materi
 
 }  // namespace
 
-void PrepareMenuBackdrop() { content(); }
+void AddMenuBackdropSteps(PrepareSteps& steps) { backdrop().AddSteps(steps); }
 
 void BuildMenuBackdrop() {
   const auto c = content();

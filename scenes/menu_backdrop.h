@@ -3,11 +3,13 @@
 // round it, behind the menu's panels. Used by the menu scene's builder.
 #pragma once
 
+#include "platform/engine.h"
+
 namespace pl::scenes {
 
-// Makes the backdrop's meshes and pictures once per program (thread-safe: the menu's
-// background load calls it on its worker).
-void PrepareMenuBackdrop();
+// Appends the steps that make the backdrop's meshes and pictures, once per program
+// (thread-safe: the menu's background load runs them on its worker).
+void AddMenuBackdropSteps(PrepareSteps& steps);
 
 // Builds the backdrop in the scene being built: light, camera and ground, the pitch in
 // the stored pitch colour.

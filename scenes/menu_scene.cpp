@@ -24,11 +24,11 @@
 #include "scenes/level_selection_prefab.h"
 #include "scenes/menu_backdrop.h"
 #include "scenes/pitch_colour_prefab.h"
+#include "scenes/piecewise_content.h"
 #include "scenes/scene_registry.h"
 #include "scenes/ui_kit.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace pl::scenes {
@@ -51,24 +51,24 @@ struct MenuContent {
   ClipPtr music, click;
 };
 
-std::mutex gContentMutex;
-std::shared_ptr<const MenuContent> gContent;
+ClipPtr clip(SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); }
 
-std::shared_ptr<const MenuContent> content() {
-  std::lock_guard<std::mutex> lock(gContentMutex);
-  if (!gContent) {
-    auto c = std::make_shared<MenuContent>();
-    auto clip = [](SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); };
-    c->music = clip(content::MenuMusic());
-    c->click = clip(content::ButtonClick());
-    gContent = std::move(c);
-  }
-  return gContent;
+PiecewiseContent<MenuContent>& sounds() {
+  static PiecewiseContent<MenuContent> made({
+      [](MenuContent& c) { c.music = clip(content::MenuMusic()); },
+      [](MenuContent& c) { c.click = clip(content::ButtonClick()); },
+  });
+  return made;
 }
 
-void prepare() {
-  content();
-  PrepareMenuBackdrop();
+std::shared_ptr<const MenuContent> content() { return sounds().Get(); }
+
+// The preparation: the backdrop's pieces, then the sounds.
+PrepareSteps prepareSteps() {
+  PrepareSteps steps;
+  AddMenuBackdropSteps(steps);
+  sounds().AddSteps(steps);
+  return steps;
 }
 
 // ---- Building helpers ----------------------------------------------------------------
@@ -476,7 +476,7 @@ void build() {
   Debug::Log(game::logtext::kMenuReady);
 }
 
-PL_SCENE(1, "menu", prepare, build);
+PL_SCENE(1, "menu", prepareSteps(), build);
 
 }  // namespace
 }  // namespace pl::scenes

@@ -38,34 +38,40 @@ struct Routine {
   bool running = false;
 };
 
-// One run through a scene's preparation steps, in order; a worker thread or the frame
-// loop advances it. `state`, when set, is the load's progress: 0.9 x the share of steps
-// done.
+// One run through a scene's preparation steps. Without a worker the frame loop runs every
+// step in order; with one, the worker runs the steps not bound to the main thread and the
+// frame loop the others. `state`, when set, is the load's progress: 0.9 x the share of
+// steps done.
 struct Preparation {
   int index = -1;
   PrepareSteps steps;
-  std::size_t next = 0;
   std::shared_ptr<detail::AsyncState> state;
-  double lastStepSeconds = 0;  // how long the last step took on the frame loop
+  bool withWorker = false;
+  std::atomic<std::size_t> finished{0};
+  double lastStepSeconds = 0;  // how long the frame loop's last step took
 
-  bool done() const { return next >= steps.size(); }
-  // Runs the next step (a failure is reported and counted as done).
-  void RunNext();
-  void RunAll() {
-    while (!done()) RunNext();
-  }
-  // Runs steps until `budgetSeconds` are used, as `clock` (seconds) tells: always one,
-  // then another while the time used plus the last step's time stays within the budget.
-  // Returns the seconds used.
-  double RunWithin(double budgetSeconds, const std::function<double()>& clock);
+  bool done() const { return finished.load() >= steps.size(); }
+  // True once the frame loop has no step of this preparation left to run.
+  bool loopDone();
+  // The worker's share, in order.
+  void RunWorkerSteps();
+  // The frame loop's steps: all that are left, or as many as `budgetSeconds` allow as
+  // `clock` (seconds) tells: always one, then another while the time used plus the last
+  // step's time stays within the budget. Returns the seconds used.
+  void RunLoopSteps();
+  double RunLoopStepsWithin(double budgetSeconds, const std::function<double()>& clock);
+
+ private:
+  std::size_t loopNext_ = 0;
+  bool isLoopStep(std::size_t i) const { return !withWorker || steps[i].mainThread; }
+  void run(std::size_t i);
 };
 
 struct PendingAsyncLoad {
-  Preparation prep;
-  std::thread worker;  // runs every step (unused without threads)
-  std::atomic<bool> prepared{false};
+  std::shared_ptr<Preparation> prep = std::make_shared<Preparation>();
+  std::thread worker;  // runs the worker's steps (unused without threads)
   int requestFrame = 0;
-  int index() const { return prep.index; }
+  int index() const { return prep->index; }
 };
 
 struct Engine::Impl {
@@ -118,15 +124,16 @@ struct Engine::Impl {
   int loads = 0;
   std::unique_ptr<PendingAsyncLoad> asyncLoad;
   std::vector<std::thread> preparing;  // PrepareInBackground's workers, joined at Reset
-  std::vector<Preparation> early;      // PrepareInBackground's steps on the frame loop
+  // Early preparations whose steps (all, or the main thread's) the frame loop runs.
+  std::vector<std::shared_ptr<Preparation>> early;
   void joinPreparing();
   // How loads prepare: on worker threads, or step by step at the end of frames within
   // `stepBudget` seconds timed by `stepClock`.
   bool threadedLoads = PL_THREADS;
   double stepBudget = 0.004;
   std::function<double()> stepClock;
-  // Frame step 10's share of preparation without threads: the load's steps, or else the
-  // early preparations', within the budget (all of the load's when `finishLoad`).
+  // Frame step 10's share of preparation: the load's steps of the frame loop, or else
+  // the early preparations', within the budget (all of the load's when `finishLoad`).
   void runPreparationSteps(bool finishLoad);
 
   // Object model helpers.

@@ -178,19 +178,19 @@ void Engine::Frame(float unscaledDt) {
 
   // 10. Scene load.
   e.phase = 10;
-  // Deterministic loads switch exactly on the frame after the request (waiting for the
-  // worker, or running the steps left); others once every step is done, on a later frame
-  // than the last step's.
-  const bool prepared = e.asyncLoad && e.asyncLoad->prepared.load();
+  // Deterministic loads switch exactly on the frame after the request (running the steps
+  // left, waiting for the worker); others once every step is done, on a later frame than
+  // the request's and the frame loop's last step's, so the loading screen is drawn.
+  const bool prepared = e.asyncLoad && e.asyncLoad->prep->done();
   const bool loadFrame = e.asyncLoad && e.frame > e.asyncLoad->requestFrame;
-  if (!e.threadedLoads) e.runPreparationSteps(deterministicLoads_ && loadFrame);
-  const bool loadDue = e.asyncLoad && (deterministicLoads_ ? loadFrame : prepared);
+  if (e.asyncLoad || !e.early.empty()) e.runPreparationSteps(deterministicLoads_ && loadFrame);
+  const bool loadDue = loadFrame && (deterministicLoads_ || prepared);
   if (loadDue && e.pendingLoad < 0) {
     if (e.asyncLoad->worker.joinable()) e.asyncLoad->worker.join();
     auto load = std::move(e.asyncLoad);
     e.switchScene(load->index());
-    load->prep.state->progress = 1.f;
-    load->prep.state->done = true;
+    load->prep->state->progress = 1.f;
+    load->prep->state->done = true;
   } else if (e.pendingLoad >= 0) {
     const int index = e.pendingLoad;
     e.pendingLoad = -1;

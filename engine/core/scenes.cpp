@@ -43,29 +43,23 @@ AsyncOperation SceneManager::LoadSceneAsync(int index) {
   }
   if (e.asyncLoad) {
     Debug::LogWarning("a background scene load is already running");
-    return AsyncOperation(e.asyncLoad->prep.state);
+    return AsyncOperation(e.asyncLoad->prep->state);
   }
   auto load = std::make_unique<PendingAsyncLoad>();
-  load->prep.index = index;
-  load->prep.steps = e.scenes[index].prepare;
-  load->prep.state = op.state();
+  Preparation& prep = *load->prep;
+  prep.index = index;
+  prep.steps = e.scenes[index].prepare;
+  prep.state = op.state();
+  if (prep.steps.empty()) op.state()->progress = 0.9f;
   load->requestFrame = e.frame;
-  if (load->prep.steps.empty()) {
-    load->prepared = true;
-    op.state()->progress = 0.9f;
-  }
+  // An early preparation of the same scene ends: the load runs the steps again, and what
+  // they made already is kept.
+  std::erase_if(e.early, [index](const std::shared_ptr<Preparation>& p) { return p->index == index; });
 #if PL_THREADS
-  if (e.threadedLoads && !load->prepared) {
-    PendingAsyncLoad* raw = load.get();
-    load->worker = std::thread([raw] {
-      raw->prep.RunAll();
-      raw->prepared = true;
-    });
-  }
+  prep.withWorker = e.threadedLoads;
+  if (prep.withWorker && !prep.done()) load->worker = std::thread([p = load->prep] { p->RunWorkerSteps(); });
 #endif
-  // Without a worker the frame loop runs the steps from this frame's end on; an early
-  // preparation of the same scene is taken over (its finished steps are kept content).
-  std::erase_if(e.early, [index](const Preparation& p) { return p.index == index; });
+  // The frame loop runs the other steps from this frame's end on.
   e.asyncLoad = std::move(load);
   return op;
 }
@@ -74,16 +68,14 @@ void SceneManager::PrepareInBackground(int index) {
   auto& e = E();
   const auto it = e.scenes.find(index);
   if (it == e.scenes.end() || it->second.prepare.empty()) return;
-  Preparation prep;
-  prep.index = index;
-  prep.steps = it->second.prepare;
+  auto prep = std::make_shared<Preparation>();
+  prep->index = index;
+  prep->steps = it->second.prepare;
 #if PL_THREADS
-  if (e.threadedLoads) {
-    e.preparing.emplace_back([prep = std::move(prep)]() mutable { prep.RunAll(); });
-    return;
-  }
+  prep->withWorker = e.threadedLoads;
+  if (prep->withWorker) e.preparing.emplace_back([prep] { prep->RunWorkerSteps(); });
 #endif
-  e.early.push_back(std::move(prep));
+  if (!prep->loopDone()) e.early.push_back(std::move(prep));
 }
 
 void Engine::Impl::joinPreparing() {
@@ -93,27 +85,46 @@ void Engine::Impl::joinPreparing() {
   early.clear();
 }
 
-void Preparation::RunNext() {
-  if (done()) return;
+void Preparation::run(std::size_t i) {
   try {
-    steps[next]();
+    steps[i].run();
   } catch (const std::exception& ex) {
     ReportError(ex.what(), "SceneManager", "prepare");
   }
-  ++next;
-  if (state) state->progress = 0.9f * static_cast<float>(next) / static_cast<float>(steps.size());
+  const std::size_t n = finished.fetch_add(1) + 1;
+  if (!state) return;
+  // The worker and the frame loop may finish steps at once: progress only grows.
+  const float share = 0.9f * static_cast<float>(n) / static_cast<float>(steps.size());
+  float was = state->progress.load();
+  while (was < share && !state->progress.compare_exchange_weak(was, share)) {
+  }
 }
 
-double Preparation::RunWithin(double budgetSeconds, const std::function<double()>& clock) {
+bool Preparation::loopDone() {
+  while (loopNext_ < steps.size() && !isLoopStep(loopNext_)) ++loopNext_;
+  return loopNext_ >= steps.size();
+}
+
+void Preparation::RunWorkerSteps() {
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (!isLoopStep(i)) run(i);
+}
+
+void Preparation::RunLoopSteps() {
+  while (!loopDone()) run(loopNext_++);
+}
+
+double Preparation::RunLoopStepsWithin(double budgetSeconds, const std::function<double()>& clock) {
   const double start = clock();
   double used = 0;
-  do {
+  while (!loopDone()) {
     const double before = clock();
-    RunNext();
+    run(loopNext_++);
     const double after = clock();
     lastStepSeconds = after - before;
     used = after - start;
-  } while (!done() && used + lastStepSeconds <= budgetSeconds);
+    if (used + lastStepSeconds > budgetSeconds) break;
+  }
   return used;
 }
 
@@ -125,21 +136,21 @@ double steadySeconds() {
 }  // namespace
 
 void Engine::Impl::runPreparationSteps(bool finishLoad) {
-  const std::function<double()> clock = stepClock ? stepClock : std::function<double()>(&steadySeconds);
-  if (asyncLoad && !asyncLoad->prepared && !asyncLoad->worker.joinable()) {
+  static const std::function<double()> steady(&steadySeconds);
+  const std::function<double()>& clock = stepClock ? stepClock : steady;
+  if (asyncLoad && !asyncLoad->prep->loopDone()) {
     if (finishLoad)
-      asyncLoad->prep.RunAll();
+      asyncLoad->prep->RunLoopSteps();
     else
-      asyncLoad->prep.RunWithin(stepBudget, clock);
-    if (asyncLoad->prep.done()) asyncLoad->prepared = true;
+      asyncLoad->prep->RunLoopStepsWithin(stepBudget, clock);
     return;
   }
   // Early preparations use the frames no load prepares in, oldest first.
   double left = stepBudget;
   while (!early.empty()) {
-    Preparation& p = early.front();
-    left -= p.RunWithin(left, clock);
-    if (!p.done()) break;
+    Preparation& p = *early.front();
+    left -= p.RunLoopStepsWithin(left, clock);
+    if (!p.loopDone()) break;
     const double last = p.lastStepSeconds;
     early.erase(early.begin());
     if (left < last || left <= 0) break;  // the next one's first step would not fit

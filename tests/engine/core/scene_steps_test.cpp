@@ -2,6 +2,7 @@
 // within a time budget; both forms make the same content with the same progress.
 #include "recorder.h"
 
+#include <mutex>
 #include <optional>
 
 using namespace pl;
@@ -17,27 +18,43 @@ constexpr double kBudget = 0.005;       // two steps fit, a third would not
 
 // A scene of five steps. Each step notes its name and the load's progress as it began
 // and costs kStepSeconds of the test clock; the build notes how many steps came before.
+// The last step reads what only the main thread may: it notes its thread and, so that
+// the order is the same in both forms, waits for the worker's four.
 struct SteppedScene {
+  std::mutex mutex;
   std::vector<std::string> made;
   std::vector<float> seen;
+  std::thread::id musicThread;
   std::optional<std::size_t> builtAfter;
-  std::atomic<double> now{0};  // written by the steps alone
-  std::atomic<bool> go{false};  // a worker's first step waits until the load is known
+  std::atomic<double> now{0};
+  std::atomic<bool> go{false};  // the worker's first step waits until the load is known
   std::optional<AsyncOperation> op;
 
+  void note(const char* name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    seen.push_back(op ? op->progress() : -1.f);
+    made.push_back(name);
+    now = now + kStepSeconds;
+  }
+  std::size_t madeCount() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return made.size();
+  }
   PrepareSteps steps() {
     auto step = [this](const char* name) {
       return [this, name] {
         while (!go) std::this_thread::yield();
-        seen.push_back(op ? op->progress() : -1.f);
-        made.push_back(name);
-        now = now + kStepSeconds;
+        note(name);
       };
     };
-    return {step("meshes"), step("crowd"), step("boards"), step("pitch"), step("music")};
+    return {step("meshes"), step("crowd"), step("boards"), step("pitch"), PrepareSteps::OnMainThread([this] {
+              while (madeCount() < 4) std::this_thread::yield();
+              musicThread = std::this_thread::get_id();
+              note("music");
+            })};
   }
   void Register() {
-    SceneManager::Register(kStepped, {"stepped", steps(), [this] { builtAfter = made.size(); }});
+    SceneManager::Register(kStepped, {"stepped", steps(), [this] { builtAfter = madeCount(); }});
   }
 };
 
@@ -97,6 +114,7 @@ TEST_F(SceneStepsTest, BothFormsMakeTheSameContentWithTheSameProgress) {
     ASSERT_TRUE(s.op->isDone()) << "threaded " << threaded;
     EXPECT_FLOAT_EQ(t.progress.back(), 1.f);
     EXPECT_EQ(s.builtAfter, 5u) << "threaded " << threaded;
+    EXPECT_EQ(s.musicThread, std::this_thread::get_id()) << "threaded " << threaded;
     made.push_back(s.made);
     seen.push_back(s.seen);
   }
