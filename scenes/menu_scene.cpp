@@ -63,10 +63,50 @@ PiecewiseContent<MenuContent>& sounds() {
 
 std::shared_ptr<const MenuContent> content() { return sounds().Get(); }
 
-// The preparation: the backdrop's pieces, then the sounds.
+// The menu's pictures, drawn before the build asks for them (else the switch frame would
+// draw them all): the logo, the shirts, the portraits, then the cards and bars, the
+// buttons and the icons. Pictures are kept once drawn; one missing here is drawn when
+// the build asks for it.
+void addPictureSteps(PrepareSteps& steps) {
+  steps.Add([] { LogoSprite(); });
+  for (int kit = 0; kit < 3; ++kit) steps.Add([kit] { ShirtSprite(kit); });
+  steps.Add([] {
+    for (int i = 0; i < kAvatarCount; ++i) AvatarSprite(i);
+  });
+  steps.Add([] {
+    PanelSprite();
+    DarkPanelSprite();
+    InputFieldSprite();
+    SliderTrackSprite();
+    SliderFillSprite();
+    SliderKnobSprite();
+    for (const Color& c : {palette::Navy, palette::Gold, palette::Green, palette::Purple, palette::Orange,
+                           palette::Red, Color(1, 1, 1, 1)})
+      BarSprite(c);
+    HighlightFrameSprite(palette::Gold);
+    HighlightFrameSprite(palette::Yellow);
+  });
+  steps.Add([] {
+    for (int c = 0; c <= static_cast<int>(ButtonColor::Grey); ++c) {
+      ButtonSprite(static_cast<ButtonColor>(c));
+      RoundButtonSprite(static_cast<ButtonColor>(c));
+    }
+  });
+  steps.Add([] {
+    for (Icon i : {Icon::Pause, Icon::Play, Icon::Home, Icon::Replay, Icon::StarGold, Icon::StarBlank, Icon::Sound,
+                   Icon::Close})
+      IconSprite(i, 128);
+    for (Icon i : {Icon::Sound, Icon::Back, Icon::Ball, Icon::Close, Icon::Play}) IconSprite(i, 64);
+    for (Icon i : {Icon::Ball, Icon::Lock, Icon::Flag, Icon::Tick}) IconSprite(i, 96);
+    IconSprite(Icon::Ball, 160);
+  });
+}
+
+// The preparation: the backdrop's pieces, the pictures, then the sounds.
 PrepareSteps prepareSteps() {
   PrepareSteps steps;
   AddMenuBackdropSteps(steps);
+  addPictureSteps(steps);
   sounds().AddSteps(steps);
   return steps;
 }

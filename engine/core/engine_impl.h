@@ -123,7 +123,8 @@ struct Engine::Impl {
   int pendingLoad = -1;
   int loads = 0;
   std::unique_ptr<PendingAsyncLoad> asyncLoad;
-  std::vector<std::thread> preparing;  // PrepareInBackground's workers, joined at Reset
+  // PrepareInBackground's workers by scene, joined at Reset (or by a load of their scene).
+  std::vector<std::pair<int, std::thread>> preparing;
   // Early preparations whose steps (all, or the main thread's) the frame loop runs.
   std::vector<std::shared_ptr<Preparation>> early;
   void joinPreparing();

@@ -57,7 +57,21 @@ AsyncOperation SceneManager::LoadSceneAsync(int index) {
   std::erase_if(e.early, [index](const std::shared_ptr<Preparation>& p) { return p->index == index; });
 #if PL_THREADS
   prep.withWorker = e.threadedLoads;
-  if (prep.withWorker && !prep.done()) load->worker = std::thread([p = load->prep] { p->RunWorkerSteps(); });
+  if (prep.withWorker && !prep.done()) {
+    // A worker still preparing the scene early goes on alone: this load's worker waits for
+    // it and then finds its steps' content made, instead of making it a second time.
+    std::thread early;
+    for (auto it = e.preparing.begin(); it != e.preparing.end(); ++it)
+      if (it->first == index) {
+        early = std::move(it->second);
+        e.preparing.erase(it);
+        break;
+      }
+    load->worker = std::thread([p = load->prep, early = std::move(early)]() mutable {
+      if (early.joinable()) early.join();
+      p->RunWorkerSteps();
+    });
+  }
 #endif
   // The frame loop runs the other steps from this frame's end on.
   e.asyncLoad = std::move(load);
@@ -73,13 +87,13 @@ void SceneManager::PrepareInBackground(int index) {
   prep->steps = it->second.prepare;
 #if PL_THREADS
   prep->withWorker = e.threadedLoads;
-  if (prep->withWorker) e.preparing.emplace_back([prep] { prep->RunWorkerSteps(); });
+  if (prep->withWorker) e.preparing.emplace_back(index, std::thread([prep] { prep->RunWorkerSteps(); }));
 #endif
   if (!prep->loopDone()) e.early.push_back(std::move(prep));
 }
 
 void Engine::Impl::joinPreparing() {
-  for (std::thread& t : preparing)
+  for (auto& [index, t] : preparing)
     if (t.joinable()) t.join();
   preparing.clear();
   early.clear();
