@@ -87,6 +87,8 @@ struct AudioListener {
   // Master volume in [0, 1] applied on top of every source.
   static void SetVolume(float v);
   static float volume();
+  // True when a sound device plays the sources (false headless and without sound).
+  static bool hasDevice();
 };
 
 }  // namespace pl

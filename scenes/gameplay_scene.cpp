@@ -138,7 +138,12 @@ PrepareSteps prepareSteps() {
   pieces().AddSteps(steps);
   steps.Add([] { TeamKits(); });
   steps.Add(PrepareSteps::OnMainThread([] { grassOf(storedPitchColour()); }));
-  steps.Add(PrepareSteps::OnMainThread([] { musicOf(storedTrainingMode()); }));
+  // The music is synthesized here when a device will play it, not in the match's first
+  // frame; headless it stays unmade.
+  steps.Add(PrepareSteps::OnMainThread([] {
+    const ClipPtr music = musicOf(storedTrainingMode());
+    if (AudioListener::hasDevice()) music->shared();
+  }));
   return steps;
 }
 

@@ -70,9 +70,7 @@ std::shared_ptr<const MenuContent> content() { return sounds().Get(); }
 void addPictureSteps(PrepareSteps& steps) {
   steps.Add([] { LogoSprite(); });
   for (int kit = 0; kit < 3; ++kit) steps.Add([kit] { ShirtSprite(kit); });
-  steps.Add([] {
-    for (int i = 0; i < kAvatarCount; ++i) AvatarSprite(i);
-  });
+  for (int i = 0; i < kAvatarCount; ++i) steps.Add([i] { AvatarSprite(i); });
   steps.Add([] {
     PanelSprite();
     DarkPanelSprite();
@@ -93,9 +91,12 @@ void addPictureSteps(PrepareSteps& steps) {
     }
   });
   steps.Add([] {
-    for (Icon i : {Icon::Pause, Icon::Play, Icon::Home, Icon::Replay, Icon::StarGold, Icon::StarBlank, Icon::Sound,
-                   Icon::Close})
-      IconSprite(i, 128);
+    for (Icon i : {Icon::Pause, Icon::Play, Icon::Home, Icon::Replay}) IconSprite(i, 128);
+  });
+  steps.Add([] {
+    for (Icon i : {Icon::StarGold, Icon::StarBlank, Icon::Sound, Icon::Close}) IconSprite(i, 128);
+  });
+  steps.Add([] {
     for (Icon i : {Icon::Sound, Icon::Back, Icon::Ball, Icon::Close, Icon::Play}) IconSprite(i, 64);
     for (Icon i : {Icon::Ball, Icon::Lock, Icon::Flag, Icon::Tick}) IconSprite(i, 96);
     IconSprite(Icon::Ball, 160);

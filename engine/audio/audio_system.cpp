@@ -43,6 +43,10 @@ const std::shared_ptr<const SoundData>& AudioClip::shared() const {
 
 void AudioListener::SetVolume(float v) { gListenerVolume = Math::Clamp01(std::isfinite(v) ? v : 1.f); }
 float AudioListener::volume() { return gListenerVolume; }
+bool AudioListener::hasDevice() {
+  const AudioSystem* a = AudioSystem::Active();
+  return a && a->device();
+}
 
 // --- AudioSource
 
