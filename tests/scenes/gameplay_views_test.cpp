@@ -275,6 +275,12 @@ TEST_P(TouchMomentViewTest, GoalMouthAndBallOnScreenAtTheTouchMoment) {
                                           {"keeper's boots", keeper},
                                           {"keeper's head", keeper + Vector3(0, rig::kHeight, 0)},
                                       });
+  // The camera, however it frames the moment, stands on this side of the stands' front.
+  const content::GroundLayout ground;
+  const auto inStadium = [&] {
+    const Vector3 p = Camera::main()->transform().position();
+    return std::fabs(p.x) < ground.halfWidth + ground.standGapSide && std::fabs(p.z) < ground.halfLength + ground.standGapEnd;
+  };
   OrbitalAxis& orbit = gm.virtualCam->orbit;
   for (const auto& [w, h] : kScreens) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -282,6 +288,7 @@ TEST_P(TouchMomentViewTest, GoalMouthAndBallOnScreenAtTheTouchMoment) {
     orbit.value = 0.f;
     Frames(2);
     EXPECT_EQ(OffScreen(everything), std::vector<std::string>{});
+    EXPECT_TRUE(inStadium());
     // Looking around never loses the ball and the holder; at the swipe's limits, where
     // the camera is clear of his body, the ball is in plain view and a fingertip wide.
     for (const float turn : {orbit.minValue, orbit.minValue * 0.5f, orbit.maxValue * 0.5f, orbit.maxValue}) {
@@ -289,6 +296,7 @@ TEST_P(TouchMomentViewTest, GoalMouthAndBallOnScreenAtTheTouchMoment) {
       orbit.value = turn;
       Frames(2);
       EXPECT_EQ(OffScreen(always), std::vector<std::string>{});
+      EXPECT_TRUE(inStadium());
       if (turn != orbit.minValue && turn != orbit.maxValue) continue;
       EXPECT_EQ(HiddenPoints(Camera::main()->transform().position()), std::vector<std::string>{});
       EXPECT_GE(2.f * TouchRadiusPx(), kFingertipPx);
@@ -310,7 +318,9 @@ INSTANTIATE_TEST_SUITE_P(
         TouchMoment{"Match", "seed 3\npref int match 1\npref int lvlNum 4\npref int showTimeLine 0\n"
                              "pref int shortmatch 0\nscene 2\nuntil \"player far cam\" 30\nwait 0.5\n"},
         TouchMoment{"FreeKick", "seed 3\npref int match 1\npref int lvlNum 6\npref int showTimeLine 0\n"
-                                "pref int shortmatch 1\npref int tShortLvlNum 1\nscene 2\nuntil \"player mid cam\" 20\nwait 0.5\n"}),
+                                "pref int shortmatch 1\npref int tShortLvlNum 1\nscene 2\nuntil \"player mid cam\" 20\nwait 0.5\n"},
+        TouchMoment{"Byline", "seed 3\npref int match 1\npref int lvlNum 19\npref int showTimeLine 0\n"
+                              "pref int shortmatch 1\npref int tShortLvlNum 3\nscene 2\nuntil \" cam\" 20\nwait 0.5\n"}),
     [](const ::testing::TestParamInfo<TouchMoment>& info) { return std::string(info.param.name); });
 
 }  // namespace
