@@ -53,7 +53,9 @@ void FullScreenAd::Open(bool rewarded, Handlers handlers) {
   if (handlers.body) body.onClick.AddListener(std::move(handlers.body));
 
   Image& card = Ui::CreateImage("adCard", body.transform(), {}, kPanel);
-  Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {760, 380});
+  RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {760, 380});
+  cardRt.shrinkToFit = true;  // a phone held upright is narrower than the card
+  cardRt.fitMargin = 16;
   card.raycastTarget = false;
   Text& title = Ui::CreateText("adTitleTxt", card.transform(), rewarded ? "Rewarded advertisement" : "Advertisement",
                                52, kInk);
@@ -69,10 +71,12 @@ void FullScreenAd::Open(bool rewarded, Handlers handlers) {
   shownSeconds_ = -1;
   if (rewarded) {
     Text& countdown = Ui::CreateText("adCountdownTxt", canvas.transform(), "", 40, {1, 1, 1, 1});
-    Ui::Place(countdown, {0.5f, 0}, {0.5f, 0}, {0, 130}, {600, 60});
+    // Under the card, the countdown and below it the way out, both centred: side by side
+    // they would not fit a phone held upright.
+    Ui::Place(countdown, {0.5f, 0}, {0.5f, 0}, {0, 140}, {600, 60});
     countdown_ = &countdown;
     Button& skip = lightButton("adSkipBtn", canvas.transform(), "Skip (no reward)", 28);
-    Ui::Place(skip, {1, 0}, {1, 0}, {-180, 70}, {300, 80});
+    Ui::Place(skip, {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 80});
     if (handlers.skip) skip.onClick.AddListener(std::move(handlers.skip));
     skip_ = &skip.gameObject();
     close.gameObject().SetActive(false);

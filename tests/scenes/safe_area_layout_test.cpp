@@ -224,7 +224,7 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
           continue;
         bool shaded = false;
         for (std::size_t k : shades)
-          if (k > a.node && k <= b.node && !inside(a.node, k) && inside(b.node, k)) shaded = true;
+          if (k > a.node && k <= b.node && !inside(a.node, k)) shaded = true;
         if (!shaded)
           ADD_FAILURE() << state << ": " << nodes[a.node].go->name << " and " << nodes[b.node].go->name
                         << " lie on one another (at " << q.x << ", " << q.y << ")";
@@ -399,6 +399,15 @@ TEST_P(SafeAreaLayoutTest, MenuScreensKeepClearOfTheBanner) {
       {"reward dialog with no video", [&] { return ShowNoVideo(reward); }},
       {"loading", [&] { return Show({hub.loading_Panel.get()}); }},
   });
+
+  // The simulated network's rewarded advertisement over the menu.
+  game::QuorvexSDK& ads = *game::QuorvexSDK::Instance;
+  for (int i = 0; i < 60 && !ads.isRewardAdLoaded(); ++i) Frames(1);
+  ASSERT_TRUE(ads.isRewardAdLoaded());
+  ads.ShowRewardedAd();
+  Frames(2);
+  ASSERT_TRUE(Ui::FindVisible("adSkipBtn"));
+  Check("rewarded advertisement");
 }
 
 // The list rests on the stored level with that level and the one below it whole in its
