@@ -33,8 +33,27 @@ def shown_characters(src):
             for n in names:
                 if n.endswith((".cpp", ".h", ".json")):
                     with open(os.path.join(root, n), encoding="utf-8", errors="ignore") as f:
-                        chars |= {c for c in f.read() if ord(c) > 0x7F}
+                        text = f.read()
+                    chars |= {c for c in text + escaped_text(text) if ord(c) > 0x7F}
     return chars
+
+
+# A run of byte escapes ("\xE2\x98\x9C") or one code point escape ("\u261C", "\U0001F3C6").
+ESCAPES = re.compile(r"((?:\\x[0-9A-Fa-f]{2})+)|\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
+def escaped_text(text):
+    """The characters a source writes as escapes inside its string literals: byte runs read
+    as UTF-8, as the compiler stores them, and code point escapes as themselves."""
+    out = []
+    for m in ESCAPES.finditer(text):
+        if m.group(1):
+            out.append(bytes.fromhex(m.group(1).replace("\\x", "")).decode("utf-8", errors="ignore"))
+        else:
+            code = int(m.group(2) or m.group(3), 16)
+            if code <= 0x10FFFF and not 0xD800 <= code <= 0xDFFF:
+                out.append(chr(code))
+    return "".join(out)
 
 
 def stage_fonts(src, out):
