@@ -35,6 +35,7 @@ void GameManager::Start() {
   groundColour();
   footballCam = virtualCam;
   trainingLvlBool = PlayerPrefs::GetInt(prefs::kMatch, 0) == 0;
+  shortMatchBool = PlayerPrefs::GetInt(prefs::kShortMatch, 0) != 0;
   if (!trainingLvlBool) {
     directionalLight->intensity = 1.7f;
     tournamentStadium->SetActive(true);

@@ -62,6 +62,9 @@ class GameManager : public pl::Component {
   bool footballhitgroundBool = false;
   // The scene runs a training level (preference "match" is 0).
   bool trainingLvlBool = false;
+  // The scene runs a short match (preference "shortmatch" is not 0), read at start so
+  // that play never waits on the preference store.
+  bool shortMatchBool = false;
   // The next kick is a shot: doubled horizontally outside training.
   bool throwToGoalBool = false;
   // The ball was put in play within 20 of the goal (along z): the next kick, the user's

@@ -40,6 +40,10 @@ class sphereRaycast : public pl::Component {
   void OnDisable() override;
   void Update() override;
 
+  // Room for every player the probe can meet, from the scene's load: a showing in play
+  // allocates nothing.
+  sphereRaycast() { hits_.reserve(64); }
+
   // Sends the chosen team-mate forward (scheduled 0.25 s after a choice).
   void activePlayerFunc();
 

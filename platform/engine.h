@@ -408,6 +408,7 @@ class Component : public Object {
   std::uint64_t seq_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
+  bool builtByLoad_ = false;  // added while a scene load built its scene
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroying_ = false;
@@ -447,6 +448,8 @@ class GameObject : public Object {
   static GameObject* FindWithTag(std::string_view tag);
   // Every active object with this tag, in creation order.
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // The same, appended to `out` (no allocation while `out` has room).
+  static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
   ~GameObject() override;
 
@@ -506,6 +509,9 @@ class GameObject : public Object {
   // Every T on this object and its descendants, depth first.
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same, appended to `out`: with room kept in `out`, the search allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   // First T on this object or an ancestor.
   template <class T>
   T* GetComponentInParent() const;
@@ -550,13 +556,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
-    if (!includeInactive && !g.activeInHierarchy()) return;
-    g.GetComponents<T>(out);
-    for (int i = 0; i < g.transform_.childCount(); ++i) walk(g.transform_.GetChild(i).gameObject());
-  };
-  walk(*this);
+  GetComponentsInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  GetComponents<T>(out);
+  for (int i = 0; i < transform_.childCount(); ++i)
+    transform_.GetChild(i).gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>
@@ -777,6 +786,10 @@ struct SceneManager {
   static int activeSceneIndex();
   // Number of scene loads completed since start.
   static int loadCount();
+  // Components built by scene loads that have been switched on for the first time
+  // (their Awake ran) so far. An object a load builds inactive, such as a team shown a
+  // moment after the load, finishes its set-up when it is first switched on.
+  static long long firstActivationCount();
 };
 
 // ---------------------------------------------------------------------------------------
@@ -802,8 +815,8 @@ struct Random {
 struct Debug {
   // Writes one line to the game log.
   static void Log(std::string_view line);
-  // Writes one line joined from `parts`. The parts are joined in a buffer the thread
-  // keeps, so a line logged during play allocates nothing.
+  // Writes one line joined from `parts`. The parts are joined in a buffer the log keeps,
+  // so a line logged during play allocates nothing.
   static void Log(std::initializer_list<std::string_view> parts);
   // Writes a warning line to stderr ("warning: ...").
   static void LogWarning(std::string_view line);

@@ -134,6 +134,12 @@ game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager&
   GameObject& standIns = GameObject::Create("replayStandIns");
   standIns.SetActive(false);
   replay.standIns = &standIns;
+  replay.standInPool.reserve(game::ReplayRecorder::kPartsKept);
+  for (int i = 0; i < game::ReplayRecorder::kPartsKept; ++i) {
+    GameObject& g = GameObject::Create("standIn", &standIns.transform());
+    g.AddComponent<MeshRenderer>();
+    replay.standInPool.emplace_back(&g.transform());
+  }
 
   // The drawn paths, faint on the grass.
   auto pathMaterial = Material::Create("replay path", Color(1, 1, 1, 1));

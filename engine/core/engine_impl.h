@@ -122,6 +122,8 @@ struct Engine::Impl {
   int activeScene = -1;
   int pendingLoad = -1;
   int loads = 0;
+  bool building = false;               // a scene's build is running
+  long long loadedFirstActivations = 0;  // see SceneManager::firstActivationCount
   std::unique_ptr<PendingAsyncLoad> asyncLoad;
   // PrepareInBackground's workers by scene, joined at Reset (or by a load of their scene).
   std::vector<std::pair<int, std::thread>> preparing;

@@ -85,6 +85,7 @@ void Engine::Impl::enableComponent(Component* c) {
   if (c->destroying_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    if (c->builtByLoad_) ++loadedFirstActivations;
     guardedCall(c, "Awake", &Component::Awake);
     // Awake may have disabled the component or deactivated its object.
     if (!c->enabled_ || !c->owner_->activeInHierarchy() || c->destroying_) return;
@@ -156,6 +157,7 @@ void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type
   raw->type_ = &type;
   raw->order_ = order;
   raw->seq_ = e.nextSeq++;
+  raw->builtByLoad_ = e.building;
   components_.push_back(std::move(c));
   if (activeInHierarchy() && !destroyQueued_) e.enableComponent(raw);
 }
@@ -231,9 +233,13 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
+  FindGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
   for (auto& o : E().objects)
     if (!o->destroyQueued_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
-  return out;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -20,6 +20,8 @@ int SceneManager::activeSceneIndex() { return E().activeScene; }
 
 int SceneManager::loadCount() { return E().loads; }
 
+long long SceneManager::firstActivationCount() { return E().loadedFirstActivations; }
+
 void SceneManager::LoadScene(int index) {
   auto& e = E();
   if (!Exists(index)) {
@@ -204,11 +206,13 @@ void Engine::Impl::switchScene(int index) {
   if (it == scenes.end()) return;
   const int savedPhase = phase;
   phase = 0;  // objects built now behave as created outside a frame
+  building = true;
   try {
     if (it->second.build) it->second.build();
   } catch (const std::exception& ex) {
     ReportError(ex.what(), "Scene " + it->second.name, "build");
   }
+  building = false;
   phase = savedPhase;
 }
 

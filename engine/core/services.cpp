@@ -103,6 +103,8 @@ struct LogState {
   bool echo = true;
   bool stamp = false;  // log-file lines begin with the game time
   std::uint64_t lines = 0;
+  std::string joined;  // a line joined from parts; room kept from the start
+  LogState() { joined.reserve(512); }
 };
 LogState& logState() {
   static LogState s;
@@ -140,9 +142,9 @@ std::uint64_t LogLineCount() {
   return logState().lines;
 }
 
-void Debug::Log(std::string_view line) {
-  auto& s = logState();
-  std::lock_guard lock(s.mutex);
+namespace {
+// Writes a line; the caller holds the log's lock.
+void writeLine(LogState& s, std::string_view line) {
   ++s.lines;
   if (s.file) {
     // The exact bits of the game time, so that two runs can be compared line by line.
@@ -156,16 +158,20 @@ void Debug::Log(std::string_view line) {
   }
   if (s.observer) s.observer(line);
 }
+}  // namespace
+
+void Debug::Log(std::string_view line) {
+  auto& s = logState();
+  std::lock_guard lock(s.mutex);
+  writeLine(s, line);
+}
 
 void Debug::Log(std::initializer_list<std::string_view> parts) {
-  thread_local std::string line = [] {
-    std::string s;
-    s.reserve(512);
-    return s;
-  }();
-  line.clear();
-  for (std::string_view p : parts) line.append(p);
-  Log(line);
+  auto& s = logState();
+  std::lock_guard lock(s.mutex);
+  s.joined.clear();
+  for (std::string_view p : parts) s.joined.append(p);
+  writeLine(s, s.joined);
 }
 
 void Debug::LogWarning(std::string_view line) {

@@ -17,6 +17,7 @@ constexpr std::size_t kHeader = 16;
 constexpr std::uint32_t kDirect = 0xffffffffu;
 constexpr std::array<std::size_t, 9> kClasses = {32, 64, 128, 256, 512, 1024, 2048, 4096, 8192};
 constexpr int kBlocksPerSlab = 16;
+constexpr int kStartSlabsSmall = 4;  // slabs of each size up to 1 KiB made at start-up
 
 struct Header {
   std::uint32_t sizeClass;
@@ -100,6 +101,16 @@ struct InstallAtStart {
 void InstallBulletPool() {
   static const bool installed = [] {
     btAlignedAllocSetCustomAligned(&Allocate, &Release);
+    // Slabs of each size from the start (more of the small sizes, which a scene's load
+    // uses most), so that what Bullet first grows during play (its broadphase and island
+    // arrays, a query's collision algorithms) finds room.
+    for (std::size_t k = 0; k < kClasses.size(); ++k) {
+      const int slabs = kClasses[k] <= 1024 ? kStartSlabsSmall : 1;
+      std::array<void*, kBlocksPerSlab * kStartSlabsSmall> held{};
+      const int n = slabs * kBlocksPerSlab;
+      for (int i = 0; i < n; ++i) held[static_cast<std::size_t>(i)] = Allocate(kClasses[k] - kHeader, 16);
+      for (int i = 0; i < n; ++i) Release(held[static_cast<std::size_t>(i)]);
+    }
     return true;
   }();
   (void)installed;

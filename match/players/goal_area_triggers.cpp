@@ -1,13 +1,11 @@
 #include "match/players/goal_area_triggers.h"
 
 #include "base/log_texts.h"
-#include "base/pref_keys.h"
 #include "base/tags.h"
 
 #include "match/game_manager.h"
 #include "platform/animation.h"
 #include "platform/physics.h"
-#include "platform/prefs.h"
 #include "match/players/goalkeeper.h"
 #include "platform/tween.h"
 
@@ -17,7 +15,7 @@ using namespace pl;
 void goalkeeperSpeedUpTrigger::OnTriggerEnter(Collider& other) {
   GameManager& gm = *GameManager::instance;
   // Full matches only: training layouts and short matches stand near the line.
-  if (!other.gameObject().CompareTag(tags::kPlayer) || gm.trainingLvlBool || PlayerPrefs::GetInt(prefs::kShortMatch, 0) != 0 ||
+  if (!other.gameObject().CompareTag(tags::kPlayer) || gm.trainingLvlBool || gm.shortMatchBool ||
       gm.goalkeeperSpeedUpForOnceBool)
     return;
   gm.goalkeeperSpeedUpForOnceBool = true;

@@ -64,7 +64,17 @@ void PlayClick() {
 
 }  // namespace
 
-void MatchReplay::Awake() { instance = this; }
+void MatchReplay::Awake() {
+  instance = this;
+  // Room for the stand-ins' bookkeeping, so that building them when the recording
+  // starts allocates nothing.
+  standInParts_.reserve(ReplayRecorder::kPartsKept);
+  standInScale_.reserve(ReplayRecorder::kPartsKept);
+  partWasOn_.reserve(ReplayRecorder::kPartsKept);
+  labelWasOn_.reserve(ReplayRecorder::kLabelsKept);
+  effectWasHidden_.reserve(16);
+  pathPoints_.reserve(ReplayRecorder::kMaxPathPoints);
+}
 
 void MatchReplay::OnDestroy() {
   if (clip_ && clip_->open()) {
@@ -78,9 +88,12 @@ void MatchReplay::buildStandIns() {
   const auto& parts = recorder->parts();
   standInParts_.reserve(parts.size());
   standInScale_.reserve(parts.size());
-  for (const Ref<MeshRenderer>& ref : parts) {
-    GameObject& g = GameObject::Create("standIn", &standIns->transform());
-    auto& m = g.AddComponent<MeshRenderer>();
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const Ref<MeshRenderer>& ref = parts[k];
+    Transform* pooled = k < standInPool.size() ? standInPool[k].get() : nullptr;
+    GameObject& g = pooled ? pooled->gameObject() : GameObject::Create("standIn", &standIns->transform());
+    MeshRenderer* made = g.GetComponent<MeshRenderer>();
+    auto& m = made ? *made : g.AddComponent<MeshRenderer>();
     if (const MeshRenderer* r = ref.get()) {
       m.Set(r->mesh, r->sharedMaterial());
       m.blobShadowRadius = r->blobShadowRadius;

@@ -74,6 +74,9 @@ class MatchReplay : public pl::Component {
   std::vector<pl::Ref<pl::LineRenderer>> pathLines;
   // Parent of the stand-ins (inactive until a replay plays).
   pl::Ref<pl::GameObject> standIns;
+  // Stand-in objects made with the scene under standIns, each with a MeshRenderer: the
+  // recording's parts take them in order (more are made only beyond them).
+  std::vector<pl::Ref<pl::Transform>> standInPool;
   // The goal; the replay cameras stand by it.
   pl::Ref<pl::GameObject> goal;
   // Effects of the live match (the ball's dust, the win's confetti): kept but not drawn

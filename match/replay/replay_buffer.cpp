@@ -15,6 +15,14 @@ void ReplayBuffer::Allocate(int parts, int capacity) {
   Clear();
 }
 
+void ReplayBuffer::Reserve(int parts, int capacity) {
+  const auto frames = static_cast<std::size_t>(std::max(1, capacity));
+  const auto cells = frames * static_cast<std::size_t>(std::max(1, parts));
+  headers_.reserve(frames);
+  poses_.reserve(cells);
+  visible_.reserve(cells);
+}
+
 void ReplayBuffer::Clear() {
   count_ = 0;
   head_ = 0;

@@ -42,6 +42,8 @@ class ReplayBuffer {
   // Sizes the ring for `parts` parts per frame and `capacity` frames (both at least 1).
   // The only allocation; calling it again starts empty.
   void Allocate(int parts, int capacity);
+  // Keeps room for Allocate(parts, capacity) or any smaller one, so that it allocates nothing.
+  void Reserve(int parts, int capacity);
   bool allocated() const { return capacity_ > 0; }
 
   int parts() const { return parts_; }

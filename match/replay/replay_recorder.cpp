@@ -12,7 +12,21 @@
 namespace game {
 using namespace pl;
 
-void ReplayRecorder::Start() { gameManager = GameManager::instance; }
+void ReplayRecorder::Start() {
+  gameManager = GameManager::instance;
+  // Everything the recording needs, made with the scene: the ball is put in play and
+  // the recording starts without allocating.
+  parts_.reserve(kPartsKept);
+  labels_.reserve(kLabelsKept);
+  foundRoots_.reserve(64);
+  foundRenderers_.reserve(kPartsKept);
+  foundLabels_.reserve(kLabelsKept);
+  buffer_.Reserve(kPartsKept, frameCapacity());
+  paths_.resize(kMaxPaths);
+  for (PathRecord& p : paths_) p.points.reserve(kMaxPathPoints);
+}
+
+int ReplayRecorder::frameCapacity() { return static_cast<int>(std::lround(kSeconds / kSamplePeriod)); }
 
 ReplayMarks ReplayRecorder::marks() const {
   ReplayMarks m;
@@ -30,8 +44,12 @@ ReplayMarks ReplayRecorder::marks() const {
 }
 
 void ReplayRecorder::track(GameObject& root) {
-  for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>()) parts_.emplace_back(r);
-  for (TextLabel* l : root.GetComponentsInChildren<TextLabel>()) labels_.emplace_back(l);
+  foundRenderers_.clear();
+  foundLabels_.clear();
+  root.GetComponentsInChildren(foundRenderers_);
+  root.GetComponentsInChildren(foundLabels_);
+  for (MeshRenderer* r : foundRenderers_) parts_.emplace_back(r);
+  for (TextLabel* l : foundLabels_) labels_.emplace_back(l);
 }
 
 void ReplayRecorder::startTracking() {
@@ -39,14 +57,14 @@ void ReplayRecorder::startTracking() {
   // (the teams are turned on before the ball is).
   GameManager& gm = *gameManager;
   track(*gm.football);
-  for (const char* tag : {tags::kPlayer, tags::kAI})
-    for (GameObject* g : GameObject::FindGameObjectsWithTag(tag))
+  for (const char* tag : {tags::kPlayer, tags::kAI}) {
+    foundRoots_.clear();
+    GameObject::FindGameObjectsWithTag(tag, foundRoots_);
+    for (GameObject* g : foundRoots_)
       if (!g->transform().parent()) track(*g);
+  }
   if (goalkeeper* keeper = goalkeeper::instance.get()) track(keeper->gameObject());
-  const int frames = static_cast<int>(std::lround(kSeconds / kSamplePeriod));
-  buffer_.Allocate(static_cast<int>(parts_.size()), frames);
-  paths_.resize(kMaxPaths);
-  for (PathRecord& p : paths_) p.points.reserve(kMaxPathPoints);
+  buffer_.Allocate(static_cast<int>(parts_.size()), frameCapacity());
   tracking_ = true;
 }
 

@@ -35,6 +35,10 @@ class ReplayRecorder : public pl::Component {
   // Paths kept per attempt and points kept per path.
   static constexpr int kMaxPaths = 4;
   static constexpr int kMaxPathPoints = 512;
+  // Renderers and labels with room kept from the scene's start (a tournament attempt
+  // records about 220 renderers); more still work, at the cost of allocating.
+  static constexpr int kPartsKept = 256;
+  static constexpr int kLabelsKept = 64;
 
   // One released path: its time on the replay clock and its points (world units).
   struct PathRecord {
@@ -67,12 +71,17 @@ class ReplayRecorder : public pl::Component {
   void LateUpdate() override;
 
  private:
+  static int frameCapacity();  // recorded frames kept
   void startTracking();
   void track(pl::GameObject& root);
   void recordFrame();
   void keepPath();
 
   ReplayBuffer buffer_;
+  // Search results of startTracking, room kept from the start.
+  std::vector<pl::GameObject*> foundRoots_;
+  std::vector<pl::MeshRenderer*> foundRenderers_;
+  std::vector<pl::TextLabel*> foundLabels_;
   std::vector<pl::Ref<pl::MeshRenderer>> parts_;
   std::vector<pl::Ref<pl::TextLabel>> labels_;
   std::vector<PathRecord> paths_;

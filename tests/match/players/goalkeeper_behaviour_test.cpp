@@ -440,19 +440,19 @@ TEST_F(GoalAreaTest, SpeedUpOnceForATeamMateAndNeverInAShortMatch) {
   Collider& legs = Part(mate, "legs");
 
   // Never in training, whatever the last match was.
-  PlayerPrefs::SetInt("shortmatch", 0);
+  hub.gm->shortMatchBool = false;
   hub.gm->trainingLvlBool = true;
   t.OnTriggerEnter(body);
   EXPECT_FLOAT_EQ(anim().speed(), 1.f);
   hub.gm->trainingLvlBool = false;
 
-  PlayerPrefs::SetInt("shortmatch", 1);
+  hub.gm->shortMatchBool = true;
   t.OnTriggerEnter(body);
   EXPECT_FLOAT_EQ(anim().speed(), 1.f);
   EXPECT_TRUE(area.speedUpParent->activeSelf());
   EXPECT_FALSE(hub.gm->goalkeeperSpeedUpForOnceBool);
 
-  PlayerPrefs::SetInt("shortmatch", 0);
+  hub.gm->shortMatchBool = false;
   t.OnTriggerEnter(legs);  // a body-part volume is not the player
   t.OnTriggerEnter(*hub.ball->gameObject().GetComponent<Collider>());
   EXPECT_FLOAT_EQ(anim().speed(), 1.f);

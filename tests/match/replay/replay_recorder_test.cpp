@@ -29,11 +29,14 @@ TEST_F(ReplayRecorderTest, RecordsEveryFrameOfPlayIntoItsRingWithoutAllocating) 
 
   Frames(5);
   EXPECT_FALSE(rec.tracking());  // the ball is not in play yet
+  ASSERT_TRUE(pl::alloc::Counting());
   const long long atStart = pl::bench::Allocations();
   gm->hitBool = true;
   Frames(1);
   ASSERT_TRUE(rec.tracking());
-  EXPECT_GT(pl::bench::Allocations() - atStart, 0);  // the ring, once (and the counter counts)
+  // The ring and the part lists had their room made when the recorder started, with the
+  // scene: the ball put in play starts the recording without allocating.
+  EXPECT_EQ(pl::bench::Allocations() - atStart, 0);
   ASSERT_EQ(rec.buffer().parts(), 2);  // the ball's mesh first, then the player's chest
   EXPECT_EQ(rec.buffer().count(), 1);
 
