@@ -156,6 +156,30 @@ TEST_F(LifecycleTest, SceneLoadDestroysTheOldSceneKeepsKeptObjectsAndNullsRefs) 
   EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
 }
 
+// What a load builds inactive finishes its set-up when first switched on: those first
+// activations are counted (the allocation checks allow them), nothing made in play is.
+TEST_F(LifecycleTest, FirstActivationsOfWhatALoadBuiltAreCounted) {
+  Ref<GameObject> team;
+  SceneManager::Register(4, {"teams", nullptr, [&] {
+    GameObject::Create("pitch").AddComponent<Recorder>("pitch");
+    auto& t = GameObject::Create("team");
+    t.SetActive(false);
+    t.AddComponent<Recorder>("player").recordUpdates = false;
+    t.AddComponent<Recorder>("shirt").recordUpdates = false;
+    team = &t;
+  }});
+  const long long before = SceneManager::firstActivationCount();
+  SceneManager::LoadScene(4);
+  EXPECT_EQ(SceneManager::firstActivationCount(), before + 1) << "the pitch, active when built";
+  Frames(1);
+  team->SetActive(true);
+  EXPECT_EQ(SceneManager::firstActivationCount(), before + 3);
+  team->SetActive(false);
+  team->SetActive(true);
+  GameObject::Create("made in play").AddComponent<Recorder>("late");
+  EXPECT_EQ(SceneManager::firstActivationCount(), before + 3) << "switched on again, or made in play";
+}
+
 TEST_F(LifecycleTest, AsyncLoadReportsProgressAndSwitchesOnTheMainThread) {
   auto release = std::make_shared<std::atomic<bool>>(false);
   SceneManager::Register(3, {"async", [release] { while (!*release) std::this_thread::yield(); },
