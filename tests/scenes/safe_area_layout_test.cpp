@@ -18,6 +18,7 @@
 #include "levels/ui_level_selection.h"
 #include "match/game_manager.h"
 #include "match/replay/match_replay.h"
+#include "menu/pitch_colour.h"
 #include "menu/ui_manager.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -390,6 +391,13 @@ TEST_P(SafeAreaLayoutTest, MenuScreensKeepClearOfTheBanner) {
   game::RewardAdWait& reward = *hub.rewardAd;
   CheckStates({
       {"pitch colour", [&] { return Show({hub.groundColour_Panel.get()}); }},
+      {"pitch colour with its unlock offer",
+       [&] {
+         GameObject& panel = *hub.groundColour_Panel;
+         auto shown = Show({&panel, panel.GetComponentInChildren<game::GroundColour>(true)->watchadButton.get()});
+         EXPECT_TRUE(Ui::FindVisible("watchadButton"));
+         return shown;
+       }},
       {"profile", [&] { return Show({hub.profile_Panel.get()}); }},
       {"settings", [&] { return Show({hub.pause_panel.get()}); }},
       {"rate us", [&] { return Show({hub.rateUs_Panel.get()}); }},
