@@ -38,6 +38,7 @@
 #include "scenes/goalkeeper_prefabs.h"
 #include "scenes/ground_content.h"
 #include "scenes/match_screen_prefab.h"
+#include "scenes/music_in_steps.h"
 #include "scenes/piecewise_content.h"
 #include "scenes/player_prefabs.h"
 #include "scenes/replay_prefab.h"
@@ -115,11 +116,17 @@ ImagePtr grassOf(int colour) {
 
 // The music is long to synthesize: it is made when a sound device first plays it, and
 // a run without sound never makes it.
+// The preparation renders it in shares when a device will play it.
+MusicInSteps& musicInSteps(bool training) {
+  static MusicInSteps trainingMusic(content::Music::Training), tournamentMusic(content::Music::Tournament);
+  return training ? trainingMusic : tournamentMusic;
+}
+
 ClipPtr musicOf(bool training) {
   ClipPtr& m = training ? gChosen.trainingMusic : gChosen.tournamentMusic;
   if (!m)
-    m = training ? AudioClip::CreateOnFirstPlay(content::TrainingMusicOutline(), &content::TrainingMusic)
-                 : AudioClip::CreateOnFirstPlay(content::TournamentMusicOutline(), &content::TournamentMusic);
+    m = AudioClip::CreateOnFirstPlay(training ? content::TrainingMusicOutline() : content::TournamentMusicOutline(),
+                                     [training] { return musicInSteps(training).Take(); });
   return m;
 }
 
@@ -138,8 +145,12 @@ PrepareSteps prepareSteps() {
   pieces().AddSteps(steps);
   steps.Add([] { TeamKits(); });
   steps.Add(PrepareSteps::OnMainThread([] { grassOf(storedPitchColour()); }));
-  // The music is synthesized here when a device will play it, not in the match's first
-  // frame; headless it stays unmade.
+  // The music is synthesized here, in shares, when a device will play it, not in the
+  // match's first frame; headless it stays unmade.
+  for (std::size_t i = 0; i < MusicInSteps::kParts; ++i)
+    steps.Add(PrepareSteps::OnMainThread([] {
+      if (AudioListener::hasDevice()) musicInSteps(storedTrainingMode()).Advance();
+    }));
   steps.Add(PrepareSteps::OnMainThread([] {
     const ClipPtr music = musicOf(storedTrainingMode());
     if (AudioListener::hasDevice()) music->shared();

@@ -23,6 +23,7 @@
 #include "scenes/back_keys.h"
 #include "scenes/level_selection_prefab.h"
 #include "scenes/menu_backdrop.h"
+#include "scenes/music_in_steps.h"
 #include "scenes/pitch_colour_prefab.h"
 #include "scenes/piecewise_content.h"
 #include "scenes/scene_registry.h"
@@ -53,9 +54,14 @@ struct MenuContent {
 
 ClipPtr clip(SoundData s) { return AudioClip::Create(std::make_shared<const SoundData>(std::move(s))); }
 
+MusicInSteps& menuMusic() {
+  static MusicInSteps music(content::Music::Menu);
+  return music;
+}
+
 PiecewiseContent<MenuContent>& sounds() {
   static PiecewiseContent<MenuContent> made({
-      [](MenuContent& c) { c.music = clip(content::MenuMusic()); },
+      [](MenuContent& c) { c.music = clip(menuMusic().Take()); },
       [](MenuContent& c) { c.click = clip(content::ButtonClick()); },
   });
   return made;
@@ -103,11 +109,13 @@ void addPictureSteps(PrepareSteps& steps) {
   });
 }
 
-// The preparation: the backdrop's pieces, the pictures, then the sounds.
+// The preparation: the backdrop's pieces, the pictures, the music in shares, then the
+// sounds.
 PrepareSteps prepareSteps() {
   PrepareSteps steps;
   AddMenuBackdropSteps(steps);
   addPictureSteps(steps);
+  for (std::size_t i = 0; i < MusicInSteps::kParts; ++i) steps.Add([] { menuMusic().Advance(); });
   sounds().AddSteps(steps);
   return steps;
 }

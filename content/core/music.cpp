@@ -6,7 +6,10 @@
 #include "content/core/synth.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace pl::content {
@@ -183,20 +186,36 @@ void EchoLoop(std::vector<float>& bus, int delay, float feedback, float mix) {
   bus.swap(out);
 }
 
-SoundData RenderSong(const Song& song) {
-  const float secondsPerBeat = 60.0f / song.bpm;
-  const int n = LoopSamples(song.bpm, song.bars);
-  std::vector<float> dry(n, 0.0f), wet(n, 0.0f);
+// A song's notes rendered into the dry and the echoed bus, a few at a time.
+struct SongRender {
+  Song song;
+  float secondsPerBeat;
+  int n;
+  std::vector<float> dry, wet;
   std::uint32_t seed = 0x5eedu;
-  for (const Note& note : song.notes) {
-    const int start = Samples(note.beat * secondsPerBeat) % n;
-    Render(Echoed(note.inst) ? wet : dry, start, note, secondsPerBeat, seed += 0x9e37u);
+  std::size_t next = 0;
+
+  explicit SongRender(Song s)
+      : song(std::move(s)), secondsPerBeat(60.0f / song.bpm), n(LoopSamples(song.bpm, song.bars)),
+        dry(static_cast<std::size_t>(n), 0.0f), wet(static_cast<std::size_t>(n), 0.0f) {}
+
+  bool advance(std::size_t notes) {
+    for (std::size_t end = std::min(song.notes.size(), next + notes); next < end; ++next) {
+      const Note& note = song.notes[next];
+      const int start = Samples(note.beat * secondsPerBeat) % n;
+      Render(Echoed(note.inst) ? wet : dry, start, note, secondsPerBeat, seed += 0x9e37u);
+    }
+    return next >= song.notes.size();
   }
-  EchoLoop(wet, Samples(song.echoBeats * secondsPerBeat), song.echoFeedback, song.echoMix);
-  for (int i = 0; i < n; ++i) dry[i] = SoftClip((dry[i] + wet[i]) * 0.9f);
-  Normalize(dry, 0.8f);
-  return MakeSound(song.name, std::move(dry));
-}
+
+  SoundData finish() {
+    advance(song.notes.size());
+    EchoLoop(wet, Samples(song.echoBeats * secondsPerBeat), song.echoFeedback, song.echoMix);
+    for (int i = 0; i < n; ++i) dry[i] = SoftClip((dry[i] + wet[i]) * 0.9f);
+    Normalize(dry, 0.8f);
+    return MakeSound(song.name, std::move(dry));
+  }
+};
 
 // Helpers to write the patterns.
 void Add(Song& s, float beat, float length, Inst inst, float midi, float amp) {
@@ -207,9 +226,7 @@ void PadChord(Song& s, float beat, float beats, const Chord& c, float amp) {
   for (float m : c.tones) Add(s, beat, beats, Inst::Pad, m, amp);
 }
 
-}  // namespace
-
-SoundData MenuMusic() {
+Song MenuSong() {
   Song s{"menuMusic", 100, 4, {}};
   // C, A minor, F, G.
   const std::array<Chord, 4> chords = {{{{60, 64, 67}, 36}, {{60, 64, 69}, 33}, {{60, 65, 69}, 41}, {{59, 62, 67}, 43}}};
@@ -233,10 +250,10 @@ SoundData MenuMusic() {
     Add(s, b0 + 3, 0, Inst::Snare, 0, 0.25f);
     for (int i = 0; i < 8; ++i) Add(s, b0 + i * 0.5f, 0, Inst::Hat, 0, i % 2 ? 0.12f : 0.07f);
   }
-  return RenderSong(s);
+  return s;
 }
 
-SoundData TrainingMusic() {
+Song TrainingSong() {
   Song s{kTrainingLoop.name, kTrainingLoop.bpm, kTrainingLoop.bars, {}};
   s.echoBeats = 0.5f;
   s.echoFeedback = 0.25f;
@@ -258,10 +275,10 @@ SoundData TrainingMusic() {
     Add(s, b0 + 3, 0, Inst::Clap, 0, 0.35f);
     for (int i = 0; i < 4; ++i) Add(s, b0 + i + 0.5f, 0, Inst::Hat, 0, 0.16f);
   }
-  return RenderSong(s);
+  return s;
 }
 
-SoundData TournamentMusic() {
+Song TournamentSong() {
   Song s{kTournamentLoop.name, kTournamentLoop.bpm, kTournamentLoop.bars, {}};
   // A minor, F, C, G, twice; the lead joins for the second half.
   const std::array<Chord, 4> chords = {{{{60, 64, 69}, 33}, {{60, 65, 69}, 29}, {{60, 64, 67}, 36}, {{59, 62, 67}, 31}}};
@@ -302,8 +319,36 @@ SoundData TournamentMusic() {
       for (const Tone& t : melody[static_cast<std::size_t>(bar % 4)])
         Add(s, b0 + t.beat, t.length * 0.9f, Inst::Lead, t.midi, 0.2f);
   }
-  return RenderSong(s);
+  return s;
 }
+
+Song SongOf(Music music) {
+  switch (music) {
+    case Music::Menu: return MenuSong();
+    case Music::Training: return TrainingSong();
+    case Music::Tournament: break;
+  }
+  return TournamentSong();
+}
+
+}  // namespace
+
+struct MusicSynthesis::State : SongRender {
+  using SongRender::SongRender;
+};
+
+MusicSynthesis::MusicSynthesis(Music music) : state_(std::make_unique<State>(SongOf(music))) {}
+MusicSynthesis::~MusicSynthesis() = default;
+MusicSynthesis::MusicSynthesis(MusicSynthesis&&) noexcept = default;
+MusicSynthesis& MusicSynthesis::operator=(MusicSynthesis&&) noexcept = default;
+
+bool MusicSynthesis::Advance(std::size_t notes) { return state_->advance(notes); }
+std::size_t MusicSynthesis::noteCount() const { return state_->song.notes.size(); }
+SoundData MusicSynthesis::Finish() { return state_->finish(); }
+
+SoundData MenuMusic() { return MusicSynthesis(Music::Menu).Finish(); }
+SoundData TrainingMusic() { return MusicSynthesis(Music::Training).Finish(); }
+SoundData TournamentMusic() { return MusicSynthesis(Music::Tournament).Finish(); }
 
 ClipOutline TrainingMusicOutline() { return OutlineOf(kTrainingLoop); }
 ClipOutline TournamentMusicOutline() { return OutlineOf(kTournamentLoop); }

@@ -5,6 +5,8 @@
 
 #include "platform/sound_data.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace pl::content {
@@ -49,6 +51,25 @@ ClipOutline TournamentMusicOutline();
 // The name and length of the cheer and the jingle, known without making them.
 ClipOutline GoalCheerOutline();
 ClipOutline FinishJingleOutline();
+
+// A music loop synthesized a few notes at a time, so that its making can be spread over
+// several steps: Advance renders the next `notes` notes and tells whether all are done;
+// Finish renders what is left and mixes the loop, the same samples as in one go.
+enum class Music { Menu, Training, Tournament };
+class MusicSynthesis {
+ public:
+  explicit MusicSynthesis(Music music);
+  ~MusicSynthesis();
+  MusicSynthesis(MusicSynthesis&&) noexcept;
+  MusicSynthesis& operator=(MusicSynthesis&&) noexcept;
+  bool Advance(std::size_t notes);
+  std::size_t noteCount() const;
+  SoundData Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Every sound above, in the order they are declared.
 std::vector<SoundData> AllSounds();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <future>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace pl::content {
@@ -91,6 +92,22 @@ TEST_F(SoundsTest, OutlinesMatchTheSoundsMade) {
        {TrainingMusicOutline(), TournamentMusicOutline(), GoalCheerOutline(), FinishJingleOutline()}) {
     SCOPED_TRACE(outline.name);
     EXPECT_EQ(outline.seconds, Named(outline.name).length());
+  }
+}
+
+// Music made a few notes at a time, as a scene's preparation steps make it, is the same
+// loop to the sample as the one made in one go.
+TEST_F(SoundsTest, MusicMadeInPartsIsTheSameLoop) {
+  for (const auto& [music, name] : {std::pair{Music::Menu, "menuMusic"}, std::pair{Music::Training, "trainingMusic"},
+                                    std::pair{Music::Tournament, "tournamentMusic"}}) {
+    SCOPED_TRACE(name);
+    MusicSynthesis parts(music);
+    int calls = 1;
+    while (!parts.Advance(7)) ++calls;
+    EXPECT_EQ(calls, static_cast<int>((parts.noteCount() + 6) / 7));
+    const SoundData made = parts.Finish();
+    EXPECT_EQ(made.name, name);
+    EXPECT_EQ(made.samples, Named(name).samples);
   }
 }
 
