@@ -113,8 +113,9 @@ game::MatchReplay& BuildReplay(game::GameManager& hub, game::GamePlay_UIManager&
   replay.recorder = &recorder;
   replay.goal = hub.Goal;
   replay.mainCamera = &mainCamera;
-  // The ball's dust and the victory's confetti (the cut-scenes are built inactive).
-  std::vector<GameObject*> withEffects{hub.football.get()};
+  // The ball's dust, the goal's confetti and the victory's confetti (the cut-scenes are
+  // built inactive).
+  std::vector<GameObject*> withEffects{hub.football.get(), hub.goalConfetti.get()};
   if (GameObject* win = hub.winigtimeline.get())
     if (auto* timelines = win->GetComponent<game::WinigTimelineManager>())
       for (const Ref<GameObject>& root : timelines->winingTimeLinesList) withEffects.push_back(root.get());

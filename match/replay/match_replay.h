@@ -79,8 +79,8 @@ class MatchReplay : public pl::Component {
   std::vector<pl::Ref<pl::Transform>> standInPool;
   // The goal; the replay cameras stand by it.
   pl::Ref<pl::GameObject> goal;
-  // Effects of the live match (the ball's dust, the win's confetti): kept but not drawn
-  // while a replay plays, since they belong to the moment the match stands at.
+  // Effects of the live match (the ball's dust, the goal's and the win's confetti): kept
+  // but not drawn while a replay plays, since they belong to the moment the match stands at.
   std::vector<pl::Ref<pl::ParticleSystem>> effects;
 
   // ---- Operations ------------------------------------------------------------------

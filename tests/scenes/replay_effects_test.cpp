@@ -1,5 +1,6 @@
 // The goal replay in the real gameplay scene leaves the live match's effects as it found
-// them: the ball's dust and the victory's confetti are known to the replay, kept but not
+// them: the ball's dust, the goal's confetti (frozen in the air over the goal just scored)
+// and the victory's confetti are known to the replay, kept but not
 // drawn while it plays (they belong to the moment the match stands at), and drawn again,
 // with their live particles, once it is skipped.
 #include "engine/core/engine.h"
@@ -50,10 +51,16 @@ until "outcome: " 6
 )");
   MatchReplay& replay = *MatchReplay::instance;
   ParticleSystem& dust = *GameManager::instance->football->GetComponent<football>()->dustParticle;
-  bool dustKnown = false;
-  for (const Ref<ParticleSystem>& e : replay.effects) dustKnown = dustKnown || e.get() == &dust;
-  EXPECT_TRUE(dustKnown);
-  EXPECT_GE(replay.effects.size(), 4u);  // the dust and one confetti burst per victory view
+  const auto known = [&](const ParticleSystem* p) {
+    for (const Ref<ParticleSystem>& e : replay.effects)
+      if (e.get() == p) return true;
+    return false;
+  };
+  EXPECT_TRUE(known(&dust));
+  const auto goalBursts = GameManager::instance->goalConfetti->GetComponentsInChildren<ParticleSystem>(true);
+  ASSERT_FALSE(goalBursts.empty());
+  for (const ParticleSystem* burst : goalBursts) EXPECT_TRUE(known(burst)) << "a goal confetti burst";
+  EXPECT_GE(replay.effects.size(), 1u + goalBursts.size() + 3u);  // and one burst per victory view
 
   dust.Play();
   const int particles = dust.particleCount();
