@@ -86,8 +86,9 @@ void replayScreen(game::MatchReplay& replay) {
   replay.replayOverlay = &overlay.gameObject();
 }
 
-// The sign that a clip is being recorded, at the top right: on a canvas of its own that
-// the clip leaves out, so the player sees it and the kept clip does not.
+// The sign that a clip is being recorded, at the top right (and, a moment after a tap
+// dropped the clip, that it was cancelled): on a canvas of its own that the clip leaves
+// out, so the player sees it and the kept clip does not.
 void savingClipSign(game::MatchReplay& replay) {
   GameObject& canvas = Ui::CreateCanvas("clipSignCanvas", {1280, 720}, 46);
   canvas.GetComponent<Canvas>()->shownInCaptures = false;
@@ -98,10 +99,18 @@ void savingClipSign(game::MatchReplay& replay) {
   Image& dot = Ui::CreateImage("savingClipDot", sign.transform(), ui_art::RoundButtonSprite(ButtonColor::Red));
   dot.raycastTarget = false;
   Ui::Place(dot, {0, 0.5f}, {0, 0.5f}, {22, 0}, {30, 30});
-  Label("savingClipTxt", sign.transform(), "SAVING CLIP", 28, BannerText(), {0.5f, 0.5f}, {20, 0}, {220, 44});
+  Text& saving =
+      Label("savingClipTxt", sign.transform(), "SAVING CLIP", 28, BannerText(), {0.5f, 0.5f}, {20, 0}, {220, 44});
+  // Without the dot, across the sign.
+  Text& cancelled =
+      Label("clipCancelledTxt", sign.transform(), "CLIP CANCELLED", 28, BannerText(), {0.5f, 0.5f}, {0, 0}, {256, 44});
+  cancelled.bestFit = true;
+  cancelled.gameObject().SetActive(false);
   sign.gameObject().SetActive(false);
   replay.savingClipSign = &sign.gameObject();
   replay.savingClipDot = &dot;
+  replay.savingClipTxt = &saving.gameObject();
+  replay.clipCancelledTxt = &cancelled.gameObject();
 }
 
 }  // namespace

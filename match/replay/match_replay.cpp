@@ -117,7 +117,7 @@ void MatchReplay::Update() {
   }
   real_ += Time::unscaledDeltaTime;
   if (closeAt_ >= 0) {  // the clip's message is up; the last picture holds
-    if (real_ >= closeAt_) close("end");
+    if (real_ >= closeAt_) close(closeHow_);
     return;
   }
   const float t = plan_->TimeAt(real_);
@@ -136,6 +136,7 @@ void MatchReplay::Update() {
     if (clip_ && clip_->open()) {
       endClip(true);
       closeAt_ = real_ + kClipMessage;
+      closeHow_ = "end";
     } else {
       close("end");
     }
@@ -161,7 +162,15 @@ void MatchReplay::watchReplayFunc() {
 }
 
 void MatchReplay::skipReplayFunc() {
-  if (playing_) close("skipped");
+  if (!playing_) return;
+  if (clip_ && clip_->open() && closeAt_ < 0) {
+    endClip(false);
+    showClipSign(ClipSign::Cancelled);
+    closeAt_ = real_ + kCancelMessage;
+    closeHow_ = "skipped";
+    return;
+  }
+  close("skipped");
 }
 
 void MatchReplay::keepClipFunc() {
@@ -233,7 +242,7 @@ void MatchReplay::open() {
   if (Text* t = replayInfoTxt.get()) t->SetText("");
   if (Text* t = clipStatusTxt.get()) t->SetText("");
   if (Text* t = clipPathTxt.get()) t->SetText("");
-  showSavingSign(false);
+  showClipSign(ClipSign::Off);
   if (GameObject* k = keepClipBtn.get()) k->SetActive(FrameCapture::available() && ClipWriter::supported());
   if (GameObject* h = replayHintTxt.get()) h->SetActive(true);
 
@@ -281,7 +290,7 @@ void MatchReplay::close(const char* how) {
     g->blocksRaycasts = savedBlocks_;
   }
   replayOverlay->SetActive(false);
-  showSavingSign(false);
+  showClipSign(ClipSign::Off);
   playing_ = false;
   closeAt_ = -1;
   Time::timeScale = savedTimeScale_;
@@ -390,7 +399,7 @@ bool MatchReplay::startClip(const std::string& path) {
   if (Text* s = clipPathTxt.get()) s->SetText("");
   if (GameObject* k = keepClipBtn.get()) k->SetActive(false);
   if (GameObject* h = replayHintTxt.get()) h->SetActive(false);
-  showSavingSign(true);
+  showClipSign(ClipSign::Saving);
   show(plan_->start);
   FrameCapture::Start([this](const ImageData& frame) { clipFrame(frame); });
   Debug::Log(logtext::kReplayKeepingClip + path);
@@ -403,14 +412,25 @@ void MatchReplay::clipFrame(const ImageData& frame) {
   nextClipFrame_ += 1.f / kClipFps;
 }
 
-void MatchReplay::showSavingSign(bool on) {
+void MatchReplay::showClipSign(ClipSign sign) {
+  const bool on = sign != ClipSign::Off;
   if (GameObject* s = savingClipSign.get(); s && s->activeSelf() != on) s->SetActive(on);
-  if (Image* dot = savingClipDot.get()) dot->color.a = 1.f;
+  if (!on) return;
+  // The dot and "SAVING CLIP" while recording, else "CLIP CANCELLED" alone.
+  const bool saving = sign == ClipSign::Saving;
+  Image* dot = savingClipDot.get();
+  if (dot) dot->color.a = 1.f;
+  const auto setShown = [](GameObject* g, bool shown) {
+    if (g && g->activeSelf() != shown) g->SetActive(shown);
+  };
+  setShown(dot ? &dot->gameObject() : nullptr, saving);
+  setShown(savingClipTxt.get(), saving);
+  setShown(clipCancelledTxt.get(), !saving);
 }
 
 void MatchReplay::endClip(bool keep) {
   FrameCapture::Stop();
-  showSavingSign(false);
+  showClipSign(ClipSign::Off);
   if (!keep) {
     clip_->Cancel();
     Debug::Log(logtext::kReplayClipSkipped);

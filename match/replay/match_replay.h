@@ -44,6 +44,9 @@ class MatchReplay : public pl::Component {
   static constexpr float kClipMessage = 1.5f;
   // The dot on the "SAVING CLIP" sign pulses this many times a second.
   static constexpr float kSignPulse = 1.2f;
+  // Real seconds "CLIP CANCELLED" stays on the sign, over the last picture, before a
+  // replay skipped while its clip recorded closes.
+  static constexpr float kCancelMessage = 1.f;
 
   // ---- Scene-set -----------------------------------------------------------------
   pl::Ref<ReplayRecorder> recorder;
@@ -66,10 +69,13 @@ class MatchReplay : public pl::Component {
   // clip is (the home folder written "~"; in the browser the downloaded file's name).
   pl::Ref<pl::Text> clipStatusTxt;
   pl::Ref<pl::Text> clipPathTxt;
-  // "SAVING CLIP" with a pulsing dot, shown while a clip records and is written; on a
-  // canvas left out of the clip.
+  // "SAVING CLIP" with a pulsing dot, shown while a clip records and is written, and
+  // "CLIP CANCELLED" without the dot a moment after a tap dropped it; on a canvas left out
+  // of the clip.
   pl::Ref<pl::GameObject> savingClipSign;
   pl::Ref<pl::Image> savingClipDot;
+  pl::Ref<pl::GameObject> savingClipTxt;
+  pl::Ref<pl::GameObject> clipCancelledTxt;
   // One faint line per kept path (ReplayRecorder::kMaxPaths), hidden until shown.
   std::vector<pl::Ref<pl::LineRenderer>> pathLines;
   // Parent of the stand-ins (inactive until a replay plays).
@@ -87,7 +93,9 @@ class MatchReplay : public pl::Component {
   // The REPLAY button: plays the replay of the attempt just ended. Does nothing while
   // nothing is recorded, before the outcome or while a replay plays.
   void watchReplayFunc();
-  // The tap catcher (and the back key, which presses it): ends the replay at once.
+  // The tap catcher (and the back key, which presses it): ends the replay at once. While
+  // a clip records, the clip is dropped and the sign says "CLIP CANCELLED" on the held
+  // picture for kCancelMessage first; a second tap then ends it at once.
   void skipReplayFunc();
   // The KEEP CLIP button: plays the replay again from its start and keeps it as a clip in
   // the clip folder.
@@ -119,7 +127,8 @@ class MatchReplay : public pl::Component {
   bool startClip(const std::string& path);
   void clipFrame(const pl::ImageData& frame);
   void endClip(bool keep);
-  void showSavingSign(bool on);
+  enum class ClipSign { Off, Saving, Cancelled };
+  void showClipSign(ClipSign sign);
 
   bool playing_ = false;
   bool built_ = false;
@@ -127,6 +136,7 @@ class MatchReplay : public pl::Component {
   float real_ = 0;        // real seconds since the replay (re)started
   float shownTime_ = 0;
   float closeAt_ = -1;    // real time at which the replay closes after a clip message
+  const char* closeHow_ = "end";  // and the word its log line ends with
   ReplayCamera camera_ = ReplayCamera::BehindShooter;
   bool pastStrike_ = false;
   bool pastNet_ = false;

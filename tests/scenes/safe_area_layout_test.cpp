@@ -550,6 +550,16 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
   Show({replay.savingClipSign.get()});
   Check("replay saving a clip");
   CheckCoversNothing(*replay.savingClipSign, "replay saving a clip");
+  // A tap dropped the clip: the sign says so without its dot, its words inside it.
+  replay.savingClipDot->gameObject().SetActive(false);
+  replay.savingClipTxt->SetActive(false);
+  Show({replay.clipCancelledTxt.get()});
+  Check("replay with its clip cancelled");
+  CheckCoversNothing(*replay.savingClipSign, "replay with its clip cancelled");
+  const ui::Node *sign = NodeOf("savingClipSign"), *cancelled = NodeOf("clipCancelledTxt");
+  ASSERT_TRUE(sign && cancelled);
+  EXPECT_TRUE(Holds(sign->screen, InkRect(*cancelled, *replay.clipCancelledTxt->GetComponent<Text>())))
+      << "CLIP CANCELLED spills out of its sign";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SafeAreaLayoutTest, ::testing::ValuesIn(kScreens),
