@@ -25,6 +25,18 @@ void GameManager::Awake() {
   // a second hub in the same scene leaves the first registered.
   if (!instance) instance = this;
   Time::timeScale = 1.f;
+  // Room for every player's listeners, made with the scene: the teams switched on in play
+  // join the hub's events without allocating.
+  constexpr int kListeners = 48;
+  onFreez.Reserve(kListeners);
+  footballFollowTrigger.Reserve(kListeners);
+  collideZPos.Reserve(kListeners);
+  onPlayerGoal.Reserve(kListeners);
+  onPlayerDefeat.Reserve(kListeners);
+  disablePlayersCams.Reserve(kListeners);
+  playersPassMovement.Reserve(kListeners);
+  animateAllPlayers.Reserve(kListeners);
+  animateAllOpponents.Reserve(kListeners);
 }
 
 void GameManager::Start() {

@@ -17,9 +17,11 @@
 #include "platform/coroutine.h"
 #include "platform/math.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -601,7 +603,18 @@ class Event {
   // outlives its listeners never calls into freed memory.
   template <class T>
   void AddListener(T* obj, void (T::*method)(Args...)) {
-    Listener l{obj, methodKey(method), [obj, method](Args... a) { (obj->*method)(a...); }};
+    using Method = void (T::*)(Args...);
+    static_assert(sizeof(Method) <= sizeof(Listener::bound), "member pointer too large to keep");
+    Listener l{obj, methodKey(method), {}};
+    // The member pointer is kept in the listener itself and called through a plain
+    // function, so adding a listener allocates nothing beyond the list's room.
+    std::memcpy(l.bound, &method, sizeof(Method));
+    l.call = [](const Listener& self, Args... a) {
+      Method m;
+      std::memcpy(&m, self.bound, sizeof(Method));
+      T* target = static_cast<T*>(const_cast<void*>(self.obj));
+      (target->*m)(a...);  // `self` may move if the call adds listeners: read first
+    };
     if constexpr (std::is_base_of_v<Object, T>) l.life = static_cast<const Object*>(obj)->life();
     listeners_.push_back(std::move(l));
   }
@@ -629,12 +642,16 @@ class Event {
   }
   // Calls every listener; each inside the error guard.
   void Invoke(Args... args);
+  // Keeps room for `n` listeners, so that adding up to them allocates nothing.
+  void Reserve(int n) { listeners_.reserve(static_cast<std::size_t>(std::max(0, n))); }
 
  private:
   struct Listener {
     const void* obj;
     std::uint64_t method;
-    std::function<void(Args...)> fn;
+    std::function<void(Args...)> fn;                    // a free callable
+    void (*call)(const Listener&, Args...) = nullptr;  // or a member of obj, kept in `bound`
+    alignas(void*) unsigned char bound[2 * sizeof(void*)] = {};
     std::shared_ptr<detail::Life> life = nullptr;  // set for engine objects
     bool removed = false;
   };
@@ -675,7 +692,8 @@ void Event<Args...>::Invoke(Args... args) {
       continue;
     }
     try {
-      listeners_[i].fn(args...);
+      if (listeners_[i].call) listeners_[i].call(listeners_[i], args...);
+      else listeners_[i].fn(args...);
     } catch (const std::exception& e) {
       ReportError(e.what(), "Event", "Invoke");
     }

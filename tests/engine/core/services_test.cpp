@@ -1,4 +1,5 @@
 // Events, random numbers, layers, the game log and pointer input.
+#include "engine/core/alloc_counter.h"
 #include "platform/input.h"
 #include "recorder.h"
 
@@ -38,6 +39,41 @@ TEST(EventTest, OrderRemovalByPairRemovalOfAllAndDuringACall) {
   ev.Invoke(4);
   EXPECT_EQ(out, std::vector<std::string>{"b3"});
   EXPECT_EQ(ev.listenerCount(), 0);
+}
+
+// A listener that adds many more while it runs (the list moves under it) finishes its
+// call, and the new ones wait for the next call; with room reserved, adding member
+// listeners allocates nothing.
+struct Grower {
+  std::vector<std::string>* out;
+  Event<int>* ev;
+  std::vector<Listener>* more;
+  void Grow(int v) {
+    for (Listener& l : *more) ev->AddListener(&l, &Listener::On);
+    out->push_back("grew" + std::to_string(v));
+  }
+};
+
+TEST(EventTest, ListenersAddedDuringACallWaitAndReservedRoomAddsWithoutAllocating) {
+  std::vector<std::string> out;
+  Event<int> ev;
+  std::vector<Listener> more(40, Listener{&out, "m", &ev});
+  Grower g{&out, &ev, &more};
+  ev.AddListener(&g, &Grower::Grow);
+  ev.Invoke(1);
+  EXPECT_EQ(out, std::vector<std::string>{"grew1"});
+  EXPECT_EQ(ev.listenerCount(), 41);
+
+  Event<int> roomy;
+  roomy.Reserve(40);
+  ASSERT_TRUE(alloc::Counting());
+  const long long before = alloc::ThisThread();
+  for (Listener& l : more) roomy.AddListener(&l, &Listener::On);
+  EXPECT_EQ(alloc::ThisThread() - before, 0);
+  out.clear();
+  roomy.Invoke(7);
+  EXPECT_EQ(out.size(), 40u);
+  EXPECT_EQ(out.front(), "m7");
 }
 
 TEST(EventTest, AThrowingListenerDoesNotStopTheOthers) {
