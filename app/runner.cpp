@@ -316,7 +316,13 @@ std::unique_ptr<Session> Session::Start(const Options& options, int* exitCode) {
     *exitCode = 2;
     return nullptr;
   }
-  SceneManager::LoadScene(scene);
+  // Without threads a player's window run prepares its first scene over its first
+  // frames, so the page stays alive while the scene's pictures are drawn (a script's run
+  // loads it at once: its frames count from it).
+  if (!PL_THREADS && s.window && !s.player)
+    SceneManager::LoadSceneAsync(scene);
+  else
+    SceneManager::LoadScene(scene);
   // The performance overlay in every scene of a window run (F3), or of any run that asks.
   if (s.window || o.profiler) InstallPerformanceOverlay(o.profiler);
 

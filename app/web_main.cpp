@@ -5,6 +5,7 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "engine/prefs/prefs_store.h"
+#include "platform/engine.h"
 
 #include <emscripten.h>
 
@@ -19,6 +20,7 @@ EM_JS(void, pl_page_prefs_committed, (), { if (Module.plPrefsCommitted) Module.p
 EM_JS(void, pl_page_exit, (int code), { if (Module.plExit) Module.plExit(code); });
 EM_JS(void, pl_page_first_frame, (), {
   console.log("pitchline-page: first frame after " + Math.round(performance.now()) + " ms");
+  if (Module.plFirstFrame) Module.plFirstFrame();
 });
 EM_JS(void, pl_page_screenshot, (const char* path), {
   console.log("pitchline-screenshot " + UTF8ToString(path));
@@ -63,7 +65,8 @@ void tick(void* arg) {
     finish(run, *code);
     return;
   }
-  if (!run->drawn && run->session->windowed()) {
+  // The first frame that shows a scene (the first scene may be prepared over a few).
+  if (!run->drawn && run->session->windowed() && pl::SceneManager::activeSceneIndex() >= 0) {
     run->drawn = true;
     pl_page_first_frame();
   }

@@ -117,7 +117,21 @@ void build() {
   Debug::Log(game::logtext::kStartUpReady);
 }
 
-PL_SCENE(0, "start-up", nullptr, build);
+// Its pictures, drawn before the build asks for them when the scene is prepared: in a
+// browser its first frames then leave the page's loading bar moving.
+PrepareSteps prepareSteps() {
+  return {[] { LogoSprite(); },
+          [] {
+            PanelSprite();
+            SliderTrackSprite();
+            SliderFillSprite();
+            BarSprite(palette::Blue);
+            for (ButtonColor c : {ButtonColor::Green, ButtonColor::Grey, ButtonColor::Blue}) ButtonSprite(c);
+            IconSprite(Icon::Ball, 96);
+          }};
+}
+
+PL_SCENE(0, "start-up", prepareSteps(), build);
 PL_DATA_CHECK([] { game::MenuLinks::Load(); });
 
 }  // namespace

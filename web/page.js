@@ -165,13 +165,15 @@
                         (e) => failed(e.message));
     }],
     onRuntimeInitialized: () => {
-      $("loading").style.display = "none";
+      // A window run keeps the loading bar over the canvas until the game's first frame.
+      if (args.includes("--headless")) $("loading").style.display = "none";
       canvas.focus();
       console.log("pitchline-page: started after " + Math.round(performance.now()) + " ms");
       Module.callMain(args);
     },
     onAbort: (what) => failed(String(what)),
     plPrefsCommitted: syncSoon,
+    plFirstFrame: () => { $("loading").style.display = "none"; },
     plExit: (code) => {
       // The store is closed; its last state goes to IndexedDB before the end is reported.
       syncNow(() => {
