@@ -86,15 +86,20 @@ void goalkeeper::applySkill() {
   skillApplied_ = true;
   skill = levelSkill;
   animator->SetSpeed(skill.diveSpeed);
-  // Longer arms: the hand volumes grow across and up, not along his facing.
+  hands_.clear();
   for (int i = 0; i < transform().childCount(); ++i) {
     GameObject& child = transform().GetChild(i).gameObject();
     if (!child.CompareTag(tags::kGoalkeeperHand)) continue;
-    if (BoxCollider* box = child.GetComponent<BoxCollider>()) {
-      const Vector3 s = box->size();
-      box->SetSize({s.x * skill.reach, s.y, s.z * skill.reach});
-    }
+    if (BoxCollider* box = child.GetComponent<BoxCollider>()) hands_.push_back({box, box->size()});
   }
+  setReach(skill.reach);
+}
+
+void goalkeeper::setReach(float reach) {
+  shotReach = reach;
+  // Longer arms: the hand volumes grow across and up, not along his facing.
+  for (const Hand& h : hands_)
+    if (BoxCollider* box = h.box.get()) box->SetSize({h.size.x * reach, h.size.y, h.size.z * reach});
 }
 
 void goalkeeper::Update() {
@@ -218,9 +223,15 @@ void goalkeeper::intersectPointFunc(const Transform& ball, const Vector3& target
   const Vector3 b = vectorLinePointB->position();
   const Vector3 c = ball.position();
   Vector2 p = FindIntersection({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, {target.x, target.z});
-  // His read of the crossing wanders by up to `guess` units either way (the engine's
-  // seeded generator: a headless run repeats).
-  if (!IsNoCrossing(p) && skill.guess > 0.f) p.x += Random::Range(-skill.guess, skill.guess);
+  // The further the ball has to travel to his line, the better he reads it and the
+  // further across he gets his gloves: his read error shrinks and the reach of his
+  // hands grows with the flight (the travel of his dives stays the skill's).
+  const float flight = IsNoCrossing(p) ? 0.f : std::hypot(p.x - c.x, p.y - c.z);
+  setReach(ReachForFlight(skill.reach, flight));
+  // His read of the crossing wanders by up to that error either way (the engine's seeded
+  // generator: a headless run repeats).
+  const float error = ReadError(skill.guess, flight);
+  if (!IsNoCrossing(p) && error > 0.f) p.x += Random::Range(-error, error);
   GameObject& marker = intersecPointObject->gameObject();
   if (IsNoCrossing(p)) {
     marker.SetActive(false);
@@ -298,6 +309,7 @@ void goalkeeper::goBackToGoalNetFunc() {
 }
 
 void goalkeeper::goalkeeperResetFunc() {
+  setReach(skill.reach);
   trigger(goalKeeperIdleAnim);
   transform().SetRotation(Math::AngleAxis(180.f, Math::Up));
   lookAtGoalBool = false;

@@ -9,9 +9,11 @@
 #include "base/keeper_skill.h"
 
 #include <string>
+#include <vector>
 
 namespace pl {
 class Animator;
+class BoxCollider;
 class Rigidbody;
 }  // namespace pl
 
@@ -66,6 +68,9 @@ class goalkeeper : public pl::Component {
   bool loopBool = false;
   // The skill in use (levelSkill, taken at the first frame of play).
   KeeperSkill skill;
+  // The reach of his hands against the current shot: the skill's, grown with the ball's
+  // flight (ReachForFlight); back to the skill's at his reset.
+  float shotReach = 1.f;
   // Engaged with this kick (no run-out for a loose ball); cleared by the reset.
   bool sphereBool = false;
 
@@ -157,7 +162,15 @@ class goalkeeper : public pl::Component {
   void scoopStep();
   // Takes levelSkill: his animation pace and the size of his hand volumes.
   void applySkill();
+  // Sizes his hand volumes for `reach` (1 is the prefab's size).
+  void setReach(float reach);
   bool skillApplied_ = false;
+  // His hand volumes with their prefab sizes, taken with the skill.
+  struct Hand {
+    pl::Ref<pl::BoxCollider> box;
+    pl::Vector3 size;
+  };
+  std::vector<Hand> hands_;
   // After the outcome: with the ball caught in his hands he turns to face the field.
   void afterOutcomeStep();
   // The end of the attempt after a scoop (a save), once the ball is gathered.

@@ -157,6 +157,42 @@ TEST_F(GoalkeeperTest, HisGuessWandersWithTheSeedAndRepeatsWithIt) {
   EXPECT_NEAR(read(7), 1.4286f, 0.02f);
 }
 
+TEST_F(GoalkeeperTest, ALongerFlightSharpensHisReadAndLengthensHisGloves) {
+  // A shot from the spot (25 units) or nearer meets the level's skill; one that travels
+  // further is read better and reached further, the reach growing up to a limit.
+  BoxCollider& box = *self().Find("leftHandVolume")->gameObject().GetComponent<BoxCollider>();
+  const Vector3 prefab = box.size() / gk->shotReach;
+  gk->skill.guess = 3.f;
+  gk->skill.reach = 1.2f;
+  gk->goalkeeperResetFunc();
+  ASSERT_NEAR(box.size().x, prefab.x * 1.2f, 1e-4f);
+  struct Case {
+    float flight;      // from the ball to the crossing, straight at him
+    float readError;   // largest error of his read
+    float handsReach;  // scale of his hand volumes
+  };
+  const Case cases[] = {{15.f, 3.f, 1.2f},  {25.f, 3.f, 1.2f},   {50.f, 1.5f, 1.8f},
+                        {75.f, 1.f, 2.4f}, {100.f, 0.75f, 2.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flight);
+    Place({0, kPitch, 103.5f}, {0, kPitch + 0.22f, 105.f - c.flight});
+    float widest = 0.f;
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+      Random::InitState(seed);
+      gk->intersectPointFunc(ball(), {0.f, kPitch, 115.f});
+      widest = std::fmax(widest, gk->distaneX);  // he stands on the true crossing
+    }
+    EXPECT_LE(widest, c.readError + 1e-3f);
+    EXPECT_GE(widest, 0.8f * c.readError);
+    EXPECT_NEAR(box.size().x, prefab.x * c.handsReach, 1e-3f);
+    EXPECT_NEAR(box.size().z, prefab.z * c.handsReach, 1e-3f);
+    EXPECT_NEAR(box.size().y, prefab.y, 1e-4f);  // longer arms, not taller ones
+  }
+  // Back at his line he waits for the next shot with the level's reach.
+  gk->goalkeeperResetFunc();
+  EXPECT_NEAR(box.size().x, prefab.x * 1.2f, 1e-4f);
+}
+
 TEST_F(GoalkeeperTest, SaveTableOnTheKeeperInBothModes) {
   struct Case {
     float crossingX;  // keeper at x = 0
