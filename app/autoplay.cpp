@@ -21,6 +21,12 @@ constexpr Vector3 kGoalCentre{0, game::pitch::kSurfaceY, 105};
 // (the deeper, the higher the ball crosses the line).
 constexpr float kAimHalfWidth = 6.9f;
 constexpr float kAimDepth = 6.5f;
+// How far off a shot's path ends at most, as a share of its distance (an angle of
+// about 4.6° either way, most often much less).
+constexpr float kAimSpread = 0.08f;
+// Mixed into the run's seed for the bot's own aim stream, so that its aim errors leave
+// the game's draws as they were.
+constexpr std::uint32_t kAimStream = 0x9E3779B9u;
 // Farthest from the goal the bot shoots from; further out it passes forward.
 constexpr float kShotRange = 52.f;
 // Farthest the bot shoots from when nobody ahead can take a pass.
@@ -43,7 +49,15 @@ float distanceToSegment(const Vector3& q, const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Autoplay::Autoplay() = default;
+Autoplay::Autoplay() : aim_(Random::seed() ^ kAimStream) {}
+
+float Autoplay::aimError_() {
+  // Triangular on [-1, 1]: the sum of two uniform draws, most often near the aim. Built
+  // from the generator's raw words so that every standard library gives the same numbers.
+  const double u = static_cast<double>(aim_()) / 4294967296.0;
+  const double v = static_cast<double>(aim_()) / 4294967296.0;
+  return static_cast<float>(u + v - 1.0);
+}
 
 bool Autoplay::project(const Vector3& from, const Vector3& mid, const Vector3& to) {
   Camera* cam = Camera::main();
@@ -72,6 +86,11 @@ bool Autoplay::planStroke() {
   const float deep = Random::Range(0.f, kAimDepth);
   Vector3 to = kGoalCentre + Vector3(across, 0, deep);
   const float dist = Math::Distance(from, to);
+  // A person's aim is out by an angle, so the further the goal, the further off the path
+  // ends: across the mouth and in depth (too deep flies over the bar).
+  const float spread = dist * kAimSpread;
+  const Vector3 aimError(spread * aimError_(), 0, spread * aimError_());
+  bool shot = true;
   const std::vector<GameObject*> mates = GameObject::FindGameObjectsWithTag(game::tags::kPlayer);
   // With nobody to pass to (training), every ball is shot.
   if (dist > kShotRange && mates.size() > 1) {
@@ -96,7 +115,9 @@ bool Autoplay::planStroke() {
     // the ball on towards goal, short enough that the next touch is a shot.
     if (!found && dist > kLongShotRange)
       to = from + Math::Normalized(kGoalCentre - from) * Random::Range(kPushMin, kPushMax);
+    shot = !found && dist <= kLongShotRange;
   }
+  if (shot) to += aimError;
   const float bend = Random::Range(-4.f, 4.f);
   // A path whose far part would lie behind the camera is pulled in towards the ball
   // until all of it is on the screen, rather than given up.

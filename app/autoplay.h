@@ -7,6 +7,7 @@
 
 #include "platform/math.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class Autoplay {
   std::vector<Vector2> path_;  // screen points of the stroke being drawn
   std::size_t next_ = 0;
   int strokes_ = 0;
+  // The bot's own stream for its aim errors, seeded from the run's seed.
+  std::mt19937 aim_;
+  // One aim error in [-1, 1], most often near 0.
+  float aimError_();
 };
 
 }  // namespace pl::app

@@ -817,6 +817,9 @@ struct SceneManager {
 struct Random {
   // Reseeds the generator.
   static void InitState(std::uint32_t seed);
+  // The seed of the last InitState (12345 before any): for a stream of one's own that
+  // follows the run's seed without drawing from this one.
+  static std::uint32_t seed();
   // Uniform integer in [lo, hi); lo when hi <= lo.
   static int Range(int lo, int hi);
   // Uniform real in [lo, hi], both ends included.

@@ -30,13 +30,23 @@ void Guarded(const char* component, const char* callback, const std::function<vo
 // Random
 
 namespace {
+constexpr std::uint32_t kFirstSeed = 12345u;
+std::uint32_t& lastSeed() {
+  static std::uint32_t s = kFirstSeed;
+  return s;
+}
 std::mt19937& generator() {
-  static std::mt19937 g(12345u);
+  static std::mt19937 g(kFirstSeed);
   return g;
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+  lastSeed() = seed;
+  generator().seed(seed);
+}
+
+std::uint32_t Random::seed() { return lastSeed(); }
 
 int Random::Range(int lo, int hi) {
   if (hi <= lo) return lo;

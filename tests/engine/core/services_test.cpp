@@ -110,6 +110,7 @@ TEST(RandomTest, RangesAndRepeatability) {
   Random::InitState(99);
   EXPECT_EQ(Random::Range(0, 1000000), a);
   EXPECT_EQ(Random::value(), fa);
+  EXPECT_EQ(Random::seed(), 99u);  // the seed stays readable after draws
 }
 
 TEST(LayersTest, RegisterAndLookUpByName) {
