@@ -88,8 +88,10 @@ bool Autoplay::planStroke() {
   const float dist = Math::Distance(from, to);
   // A person's aim is out by an angle, so the further the goal, the further off the path
   // ends: across the mouth and in depth (too deep flies over the bar).
+  // One statement a draw, so that every compiler takes them in the same order.
   const float spread = dist * kAimSpread;
-  const Vector3 aimError(spread * aimError_(), 0, spread * aimError_());
+  const float offDeep = spread * aimError_();
+  const float offAcross = spread * aimError_();
   bool shot = true;
   const std::vector<GameObject*> mates = GameObject::FindGameObjectsWithTag(game::tags::kPlayer);
   // With nobody to pass to (training), every ball is shot.
@@ -117,7 +119,7 @@ bool Autoplay::planStroke() {
       to = from + Math::Normalized(kGoalCentre - from) * Random::Range(kPushMin, kPushMax);
     shot = !found && dist <= kLongShotRange;
   }
-  if (shot) to += aimError;
+  if (shot) to += Vector3(offAcross, 0, offDeep);
   const float bend = Random::Range(-4.f, 4.f);
   // A path whose far part would lie behind the camera is pulled in towards the ball
   // until all of it is on the screen, rather than given up.
