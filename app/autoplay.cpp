@@ -26,7 +26,7 @@ constexpr float kAimDepth = 6.5f;
 constexpr float kAimSpread = 0.08f;
 // Mixed into the run's seed for the bot's own aim stream, so that its aim errors leave
 // the game's draws as they were.
-constexpr std::uint32_t kAimStream = 0x9E3779B9u;
+constexpr std::uint32_t kAimStream = 0xC2B2AE35u;
 // Farthest from the goal the bot shoots from; further out it passes forward.
 constexpr float kShotRange = 52.f;
 // Farthest the bot shoots from when nobody ahead can take a pass.
@@ -119,7 +119,9 @@ bool Autoplay::planStroke() {
       to = from + Math::Normalized(kGoalCentre - from) * Random::Range(kPushMin, kPushMax);
     shot = !found && dist <= kLongShotRange;
   }
-  if (shot) to += Vector3(offAcross, 0, offDeep);
+  // However far off, a shot's path still ends on or past the line: one that stopped short
+  // of it would be no shot at all but a ball rolled on for a team-mate.
+  if (shot) to += Vector3(offAcross, 0, std::fmax(offDeep, -deep));
   const float bend = Random::Range(-4.f, 4.f);
   // A path whose far part would lie behind the camera is pulled in towards the ball
   // until all of it is on the screen, rather than given up.

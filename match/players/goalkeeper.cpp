@@ -226,7 +226,7 @@ void goalkeeper::intersectPointFunc(const Transform& ball, const Vector3& target
   // The further the ball has to travel to his line, the better he reads it and the
   // further across he gets his gloves: his read error shrinks and the reach of his
   // hands grows with the flight (the travel of his dives stays the skill's).
-  const float flight = IsNoCrossing(p) ? 0.f : std::hypot(p.x - c.x, p.y - c.z);
+  const float flight = IsNoCrossing(p) ? 0.f : Math::Magnitude(Vector3(p.x - c.x, 0.f, p.y - c.z));
   setReach(ReachForFlight(skill.reach, flight));
   // His read of the crossing wanders by up to that error either way (the engine's seeded
   // generator: a headless run repeats).
