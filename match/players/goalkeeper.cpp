@@ -86,11 +86,11 @@ void goalkeeper::applySkill() {
   skillApplied_ = true;
   skill = levelSkill;
   animator->SetSpeed(skill.diveSpeed);
-  hands_.clear();
-  for (int i = 0; i < transform().childCount(); ++i) {
+  handCount_ = 0;
+  for (int i = 0; i < transform().childCount() && handCount_ < hands_.size(); ++i) {
     GameObject& child = transform().GetChild(i).gameObject();
     if (!child.CompareTag(tags::kGoalkeeperHand)) continue;
-    if (BoxCollider* box = child.GetComponent<BoxCollider>()) hands_.push_back({box, box->size()});
+    if (BoxCollider* box = child.GetComponent<BoxCollider>()) hands_[handCount_++] = {box, box->size()};
   }
   setReach(skill.reach);
 }
@@ -98,8 +98,9 @@ void goalkeeper::applySkill() {
 void goalkeeper::setReach(float reach) {
   shotReach = reach;
   // Longer arms: the hand volumes grow across and up, not along his facing.
-  for (const Hand& h : hands_)
-    if (BoxCollider* box = h.box.get()) box->SetSize({h.size.x * reach, h.size.y, h.size.z * reach});
+  for (std::size_t i = 0; i < handCount_; ++i)
+    if (BoxCollider* box = hands_[i].box.get())
+      box->SetSize({hands_[i].size.x * reach, hands_[i].size.y, hands_[i].size.z * reach});
 }
 
 void goalkeeper::Update() {

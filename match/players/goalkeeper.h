@@ -8,8 +8,9 @@
 #include "platform/engine.h"
 #include "base/keeper_skill.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace pl {
 class Animator;
@@ -165,12 +166,14 @@ class goalkeeper : public pl::Component {
   // Sizes his hand volumes for `reach` (1 is the prefab's size).
   void setReach(float reach);
   bool skillApplied_ = false;
-  // His hand volumes with their prefab sizes, taken with the skill.
+  // His hand volumes with their prefab sizes, taken with the skill (room for more hands
+  // than the prefab has, kept in place so that taking them allocates nothing in play).
   struct Hand {
     pl::Ref<pl::BoxCollider> box;
-    pl::Vector3 size;
+    pl::Vector3 size{1.f};
   };
-  std::vector<Hand> hands_;
+  std::array<Hand, 4> hands_;
+  std::size_t handCount_ = 0;
   // After the outcome: with the ball caught in his hands he turns to face the field.
   void afterOutcomeStep();
   // The end of the attempt after a scoop (a save), once the ball is gathered.

@@ -58,7 +58,7 @@ until "player far cam" 3
     // A shot at the far post: the flight, then its outcome and the reload.
     {"the shot", R"(down ball
 move pitch -5 70 0.25
-move pitch 4 99 0.25
+move pitch 5 104 0.25
 up
 until "ball speed : " 3
 )"},
