@@ -9,7 +9,11 @@ namespace pl::anim {
 
 AnimationSystem& AnimationSystem::Get() {
   // Never destroyed: animators may still unregister while the engine tears down at exit.
-  static AnimationSystem* system = new AnimationSystem();
+  static AnimationSystem* system = [] {
+    auto* s = new AnimationSystem();
+    s->animators_.reserve(64);  // a scene's animators join without allocating
+    return s;
+  }();
   return *system;
 }
 

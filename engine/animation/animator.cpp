@@ -67,6 +67,13 @@ struct Animator::Runtime {
       static std::uint32_t entries = 0;
       cur.norm = frac(static_cast<float>(++entries) * 0.618034f);
     }
+    // Room for the rig's buffers now, so the first binding (at the first animated frame,
+    // which may be long after the load) allocates nothing.
+    const std::size_t n = ctrl.bones().size();
+    bones.reserve(n);
+    poseA.reserve(n);
+    poseB.reserve(n);
+    scratch.reserve(n);
     prev = {};
     fading = false;
     bound = false;

@@ -34,6 +34,10 @@ Engine::Engine() : impl_(std::make_unique<Impl>()) {
   impl_->calls.reserve(256);
   impl_->dueCalls.reserve(256);
   impl_->routines.reserve(64);
+  // Room for the behaviours of a full scene and of a team switched on at once.
+  impl_->behaviours.reserve(1024);
+  impl_->startQueue.reserve(512);
+  impl_->startBatch.reserve(512);
 }
 Engine::~Engine() {
   if (impl_->asyncLoad && impl_->asyncLoad->worker.joinable()) impl_->asyncLoad->worker.join();

@@ -17,7 +17,8 @@ constexpr std::size_t kHeader = 16;
 constexpr std::uint32_t kDirect = 0xffffffffu;
 constexpr std::array<std::size_t, 9> kClasses = {32, 64, 128, 256, 512, 1024, 2048, 4096, 8192};
 constexpr int kBlocksPerSlab = 16;
-constexpr int kStartSlabsSmall = 4;  // slabs of each size up to 1 KiB made at start-up
+constexpr int kStartSlabsTiny = 32;  // slabs of each size up to 128 bytes made at start-up
+constexpr int kStartSlabsSmall = 8;  // slabs of the larger sizes up to 1 KiB
 
 struct Header {
   std::uint32_t sizeClass;
@@ -105,8 +106,9 @@ void InstallBulletPool() {
     // uses most), so that what Bullet first grows during play (its broadphase and island
     // arrays, a query's collision algorithms) finds room.
     for (std::size_t k = 0; k < kClasses.size(); ++k) {
-      const int slabs = kClasses[k] <= 1024 ? kStartSlabsSmall : 1;
-      std::array<void*, kBlocksPerSlab * kStartSlabsSmall> held{};
+      // The tiny sizes hold the broadphase's nodes and proxies: room for a full scene's.
+      const int slabs = kClasses[k] <= 128 ? kStartSlabsTiny : kClasses[k] <= 1024 ? kStartSlabsSmall : 1;
+      std::array<void*, kBlocksPerSlab * kStartSlabsTiny> held{};
       const int n = slabs * kBlocksPerSlab;
       for (int i = 0; i < n; ++i) held[static_cast<std::size_t>(i)] = Allocate(kClasses[k] - kHeader, 16);
       for (int i = 0; i < n; ++i) Release(held[static_cast<std::size_t>(i)]);

@@ -135,6 +135,10 @@ ColliderState::ColliderState(Collider* c) : owner(c) {
 }
 
 BodyState::BodyState(Rigidbody* r) : owner(r) {
+  // Room for the colliders of a typical rig, so a body built inactive and switched on
+  // later takes its colliders without allocating.
+  solids.reserve(8);
+  triggers.reserve(8);
   compound = std::make_unique<btCompoundShape>(false, 0);
   btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, compound.get(), btVector3(1, 1, 1));
   rb = std::make_unique<btRigidBody>(info);
@@ -180,6 +184,7 @@ World::World() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  subtree_.reserve(64);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                       solver_.get(), config_.get());
@@ -456,7 +461,9 @@ void World::rehomeSubtree(BodyState& b, bool bodyLeaving) {
       if (c->wanted && !c->owner->gameObject().destroyed()) place(*c);
     return;
   }
-  for (Collider* col : b.owner->gameObject().GetComponentsInChildren<Collider>()) {
+  subtree_.clear();
+  b.owner->gameObject().GetComponentsInChildren(subtree_);
+  for (Collider* col : subtree_) {
     ColliderState& c = *col->state();
     if (!c.wanted || !c.placed) continue;
     if (resolveBody(c) == c.body) continue;

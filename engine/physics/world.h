@@ -190,6 +190,7 @@ class World final : public EngineSystem {
   std::array<std::uint32_t, 32> ignore_{};
   ContactTracker contacts_;
   btManifoldArray manifolds_;  // scratch of clearPoints
+  std::vector<Collider*> subtree_;  // scratch of rehomeSubtree, kept with its room
   bool aabbsStale_ = false;
   bool stepping_ = false;
 };

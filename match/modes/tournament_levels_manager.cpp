@@ -48,7 +48,8 @@ void TournamentLevelsManager::setMatchThingsFunc() {
   const LevelPlay& play = gm.play;
   goalkeeper::levelSkill = play.keeper;
   GamePlay_UIManager::Instance->goalsTextFunc(GameManager::crntGoalNum);
-  if (shortMatch()) {
+  shortMatch_ = shortMatch();
+  if (shortMatch_) {
     // A stored layout beyond this build's list falls back to the first layout.
     shortlvlNum = PlayerPrefs::GetIndex(prefs::kTShortLvlNum, 0, static_cast<int>(shortLevelsList.size()));
     GameManager::totalGoals = 1;
@@ -131,7 +132,7 @@ void TournamentLevelsManager::placeWall(Transform& layout, const Vector3& ball, 
 }
 
 void TournamentLevelsManager::startMatchFunc() {
-  if (shortMatch()) {
+  if (shortMatch_) {
     shortLevelsList.at(static_cast<std::size_t>(shortlvlNum))->SetActive(true);
     shortLvlsGoalkeeper->SetActive(true);
   } else {

@@ -76,6 +76,7 @@ class TournamentLevelsManager : public pl::Component {
   int shortlvlNum = 0;
   pl::CoroutineHandle timeLineCoroutine;
   int formation_ = -1;
+  bool shortMatch_ = false;  // the kind of attempt set up, read once for its start
 };
 
 }  // namespace game

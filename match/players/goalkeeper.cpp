@@ -54,7 +54,6 @@ void goalkeeper::Start() {
   transform().DetachFromParent();
   rb = GetComponent<Rigidbody>();
   animator = GetComponent<Animator>();
-  getAnimNamesFunc();
   GameObject& ball = *gameManager->football;
   footballTransform = &ball.transform();
   footballRigidBody = ball.GetComponent<Rigidbody>();

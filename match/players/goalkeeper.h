@@ -27,6 +27,9 @@ class football;
 // the "goalkeeperhand" / "goalkeeperbody" volumes below it).
 class goalkeeper : public pl::Component {
  public:
+  // The animation names are filled when the keeper is built, with the scene, so that his
+  // first frame of play allocates nothing.
+  goalkeeper() { getAnimNamesFunc(); }
   // The goalkeeper of the current scene: set when a goalkeeper is created (each new one
   // replaces the last); reads null once its scene is gone.
   static inline pl::Ref<goalkeeper> instance;
@@ -85,7 +88,7 @@ class goalkeeper : public pl::Component {
   // Walking back to the goal.
   bool backToGoalBool = false;
 
-  // --- Animation trigger names, filled by getAnimNamesFunc at the first frame ---
+  // --- Animation trigger names, filled by getAnimNamesFunc when built ---
   std::string goalKeeperIdleAnim;
   std::string goalKeeperleftFootStepAnim;
   std::string goalKeeperRightFootStepAnim;

@@ -3,6 +3,7 @@
 #include "match/players/opponent_player_ai.h"
 #include "match/players/team_player.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -11,26 +12,54 @@ namespace {
 
 // Created on first use and never destroyed: players may unregister while the process
 // shuts down its last scene.
-NPC_Registery::NpcMap& npcPlayers() {
-  static auto* m = new NPC_Registery::NpcMap();
+constexpr std::size_t kRoom = 64;  // players of one kind a scene may hold without allocating
+
+template <class Map>
+Map& Made() {
+  auto* m = new Map();
+  m->reserve(kRoom);
   return *m;
 }
+
+NPC_Registery::NpcMap& npcPlayers() {
+  static auto& m = Made<NPC_Registery::NpcMap>();
+  return m;
+}
 NPC_Registery::OpponentMap& opponentPlayers() {
-  static auto* m = new NPC_Registery::OpponentMap();
-  return *m;
+  static auto& m = Made<NPC_Registery::OpponentMap>();
+  return m;
+}
+
+// Both lists are made as the program starts, so the first player to register, long after
+// the load, allocates nothing.
+[[maybe_unused]] const bool listsMade = (npcPlayers(), opponentPlayers(), true);
+
+template <class Map>
+auto at(Map& map, const Transform& key) {
+  return std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == &key; });
 }
 
 template <class Map, class V>
 void add(Map& map, const Transform& key, V& value, const char* what) {
-  auto [it, inserted] = map.try_emplace(&key, Ref<V>(value));
-  if (!inserted)
+  if (at(map, key) != map.end()) {
     Debug::LogError(std::string(what) + ": an item with the same key has already been added: " +
                     key.gameObject().name);
+    return;
+  }
+  map.emplace_back(&key, Ref<V>(value));
+}
+
+template <class Map>
+void remove(Map& map, const Transform& key) {
+  auto it = at(map, key);
+  if (it == map.end()) return;
+  *it = std::move(map.back());
+  map.pop_back();
 }
 
 template <class Map>
 auto* find(const Map& map, const Transform& key) {
-  auto it = map.find(&key);
+  auto it = std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == &key; });
   return it == map.end() ? nullptr : it->second.get();
 }
 
@@ -39,13 +68,13 @@ auto* find(const Map& map, const Transform& key) {
 void NPC_Registery::Register(const Transform& key, TeamPlayer& value) {
   add(npcPlayers(), key, value, "NPC_Registery.Register");
 }
-void NPC_Registery::Unregister(const Transform& key) { npcPlayers().erase(&key); }
+void NPC_Registery::Unregister(const Transform& key) { remove(npcPlayers(), key); }
 TeamPlayer* NPC_Registery::GetNPC(const Transform& key) { return find(npcPlayers(), key); }
 
 void NPC_Registery::RegisterOpponenPlayer(const Transform& key, opponentPlayerAI& value) {
   add(opponentPlayers(), key, value, "NPC_Registery.RegisterOpponenPlayer");
 }
-void NPC_Registery::UnRegisterOpponentPlayer(const Transform& key) { opponentPlayers().erase(&key); }
+void NPC_Registery::UnRegisterOpponentPlayer(const Transform& key) { remove(opponentPlayers(), key); }
 opponentPlayerAI* NPC_Registery::GetOpponentPlayer(const Transform& key) {
   return find(opponentPlayers(), key);
 }

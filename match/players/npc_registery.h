@@ -1,11 +1,12 @@
 // The outfield players by transform: any code holding a collider of a team-mate or an
 // opponent finds the component that controls that player through the root transform of
-// the collider's object, in constant time and without allocating.
+// the collider's object, by a short search of the few players and without allocating.
 #pragma once
 
 #include "platform/engine.h"
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -16,9 +17,11 @@ class opponentPlayerAI;
 // depend on the registry object. Players register themselves while they are enabled.
 class NPC_Registery : public pl::Component {
  public:
-  // Keys compare by transform identity; values read null once their player is gone.
-  using NpcMap = std::unordered_map<const pl::Transform*, pl::Ref<TeamPlayer>>;
-  using OpponentMap = std::unordered_map<const pl::Transform*, pl::Ref<opponentPlayerAI>>;
+  // Keys compare by transform identity; values read null once their player is gone. The
+  // lists keep room for a full pitch, so players registering in play allocate nothing;
+  // their order is of no meaning.
+  using NpcMap = std::vector<std::pair<const pl::Transform*, pl::Ref<TeamPlayer>>>;
+  using OpponentMap = std::vector<std::pair<const pl::Transform*, pl::Ref<opponentPlayerAI>>>;
 
   // Adds a team-mate under its own transform. A key already present is refused with one
   // error line and the map is left as it was.

@@ -1,12 +1,10 @@
 // The gameplay scene allocates nothing in a frame: a tournament attempt is played
 // headless through the script player (aiming, a pass, its reception, a shot, its outcome,
 // the reload and the next attempt's aiming), and every heap allocation of every frame is
-// counted with the counting allocator. Only these frames may allocate:
+// counted with the counting allocator. The teams, built inactive with the scene and
+// switched on a moment after it, join without allocating. Only these frames may allocate:
 // - a scene load's: the frame in which the scene is built (or, for the first scene, the
 //   load before the first frame) and the next frame, in which its objects start;
-// - a frame in which objects a load built are switched on for the first time (their
-//   Awake runs): the teams, built with the scene and shown a moment after it, finish
-//   their set-up then;
 // - a frame that rasterises a text for the first time.
 #include "app/script.h"
 #include "engine/audio/audio_system.h"
@@ -103,7 +101,6 @@ class SteadyFramesTest : public ::testing::Test {
     const app::ScriptHost host = pl::testing::HeadlessHost([&](float dt) {
       const int loads = SceneManager::loadCount();
       const long long texts = text::RenderCount();
-      const long long firstOn = SceneManager::firstActivationCount();
       const bool trace = frame + 1 == traceFrame;
       if (trace) TraceBegin();
       const long long before = alloc::ThisThread();
@@ -116,8 +113,7 @@ class SteadyFramesTest : public ::testing::Test {
       afterLoad = loaded;
       loadFrames_ += loaded || starting ? 1 : 0;
       const bool newText = text::RenderCount() != texts;
-      const bool builtObjectsOn = SceneManager::firstActivationCount() != firstOn;
-      if (n == 0 || loaded || starting || newText || builtObjectsOn) return;
+      if (n == 0 || loaded || starting || newText) return;
       if (bad.size() < bad.capacity()) bad.push_back({frame, part, n});
     });
     bool first = true;
