@@ -10,10 +10,10 @@ namespace game {
 using namespace pl;
 namespace {
 
-// Created on first use and never destroyed: players may unregister while the process
-// shuts down its last scene.
 constexpr std::size_t kRoom = 64;  // players of one kind a scene may hold without allocating
 
+// Created on first use and never destroyed: players may unregister while the process
+// shuts down its last scene.
 template <class Map>
 Map& Made() {
   auto* m = new Map();
@@ -59,7 +59,7 @@ void remove(Map& map, const Transform& key) {
 
 template <class Map>
 auto* find(const Map& map, const Transform& key) {
-  auto it = std::find_if(map.begin(), map.end(), [&](const auto& e) { return e.first == &key; });
+  auto it = at(map, key);
   return it == map.end() ? nullptr : it->second.get();
 }
 
