@@ -102,6 +102,7 @@ struct Engine::Impl {
   std::vector<Routine> routines;
   std::uint64_t nextRoutineId = 1;
   Routine* currentRoutine = nullptr;  // the routine being started or resumed
+  detail::RoutineWait noRoutineWait;  // what a wait asked for outside any routine writes to
 
   // Clocks (double inside, mirrored to Time's floats).
   double time = 0;

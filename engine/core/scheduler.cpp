@@ -12,10 +12,11 @@ Engine::Impl& E() { return Engine::Get().impl(); }
 constexpr double kClockEpsilon = 1e-6;
 
 detail::RoutineWait& currentWait() {
-  // await_transform runs inside a resume or a start, so a routine is current.
-  static detail::RoutineWait none;
+  // await_transform runs inside a resume or a start, so a routine is current. The
+  // fallback is the engine's own (not a function's static, whose first use would
+  // register its destructor at exit in the middle of play).
   auto& e = E();
-  if (!e.currentRoutine) return none;
+  if (!e.currentRoutine) return e.noRoutineWait;
   return e.currentRoutine->handle.promise().wait;
 }
 
