@@ -155,7 +155,8 @@ void preparePrefsAndSeed(const Options& o, const ScriptSetup& setup, const nlohm
   // (the folder beside the preferences is kept in the browser's storage).
   game::MatchReplay::clipFolder = "/clips";
 #else
-  game::MatchReplay::clipFolder = (std::filesystem::path(PrefsStore::DefaultPath()).parent_path() / "clips").string();
+  const std::string prefsPath = o.prefsPath.empty() ? PrefsStore::DefaultPath() : o.prefsPath;
+  game::MatchReplay::clipFolder = (std::filesystem::path(prefsPath).parent_path() / "clips").string();
 #endif
   Random::InitState(setup.seed.value_or(o.seed.value_or(1u)));
   if (setup.level) writeLevelSetup(*setup.level, level);

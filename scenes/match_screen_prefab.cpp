@@ -61,7 +61,8 @@ GameObject& hiddenImage(const char* name, Transform& parent, const Sprite& sprit
 }
 
 void pauseButton(game::GamePlay_UIManager& ui, Transform& canvas) {
-  Button& b = iconButton("pauseBtn", canvas, ButtonColor::Blue, Icon::Pause, kTopRight, {-64, -60}, 92);
+  // A fingertip wide on a phone's small screen.
+  Button& b = iconButton("pauseBtn", canvas, ButtonColor::Blue, Icon::Pause, kTopRight, {-70, -66}, 104);
   b.onClick.AddListener(&ui, &game::GamePlay_UIManager::pauseBtnFunc);
   ui.pauseBtn = &b.gameObject();
 }
@@ -225,19 +226,21 @@ void rewardDialog(game::GamePlay_UIManager& ui) {
   GameObject& canvas = Ui::CreateCanvas("rewardAdCanvas", {1280, 720}, 40);
   GameObject& dialog = hiddenImage("rewardAD_Panel", canvas.transform(), {}, Color(0.02f, 0.04f, 0.1f, 0.6f), {0, 0},
                                    kCoverAll);
-  // An opaque card: the dialog opens over other cards.
+  // An opaque card: the dialog opens over other cards. As large as the final lost panel's
+  // card, so the level-lost card it opens over (its close button included) shows nowhere
+  // round its edges.
   Image& card = Ui::CreateImage("rewardAdCard", dialog.transform(), ui_art::PanelSprite());
-  Ui::Place(card, kCentre, kCentre, {0, 0}, {560, 300});
+  Ui::Place(card, kCentre, kCentre, {0, 0}, {630, 430});
   Transform& c = card.transform();
   auto& wait = dialog.AddComponent<game::RewardAdWait>();
   wait.counterText =
-      &Label("counterText", c, "Getting your video ready...", 32, BoldText(palette::Ink), kCentre, {0, 40}, {500, 60});
+      &Label("counterText", c, "Getting your video ready...", 32, BoldText(palette::Ink), kCentre, {0, 50}, {500, 60});
   Text& failed = Label("loadFailedText", c, "No video could be loaded. Please try again later.", 30,
-                       BoldText(palette::Ink), kCentre, {0, 20}, {500, 100});
+                       BoldText(palette::Ink), kCentre, {0, 40}, {500, 100});
   failed.gameObject().SetActive(false);
   wait.loadFailedText = &failed.gameObject();
   Button& close =
-      TextButton("crossButton", c, ButtonColor::Red, "CLOSE", 30, MatchButton(), kCentre, {0, -90}, {200, 76});
+      TextButton("crossButton", c, ButtonColor::Red, "CLOSE", 30, MatchButton(), kCentre, {0, -110}, {200, 80});
   close.gameObject().SetActive(false);
   close.onClick.AddListener(&wait, &game::RewardAdWait::crossBtnFunc);
   wait.crossButton = &close.gameObject();

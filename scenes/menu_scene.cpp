@@ -459,10 +459,11 @@ void loadingScreen(Transform& canvas, game::UIManager& hub) {
 
 // Adds a close button to the pitch-colour panel, which the menu opens from the main menu.
 void pitchColourClose(GameObject& panel, game::UIManager& hub) {
-  // On the top right corner of the panel's card, so that it shrinks with the card.
+  // Inside the top right corner of the panel's card, so that it shrinks with the card and
+  // stays a fingertip wide and clear of the screen's edge on a phone held upright.
   Transform* card = panel.transform().Find("groundColourCard_Img");
   Transform& parent = card ? *card : panel.transform();
-  onClick(iconButton("groundColourCloseBtn", parent, ButtonColor::Red, Icon::Close, {1, 1}, {-20, -20}, 64), hub,
+  onClick(iconButton("groundColourCloseBtn", parent, ButtonColor::Red, Icon::Close, {1, 1}, {-52, -52}, 84), hub,
           &game::UIManager::groundColourCloseBtnFunc);
 }
 

@@ -78,8 +78,11 @@ void replayScreen(game::MatchReplay& replay) {
 
   Text& status = Label("clipStatusTxt", o, "", 56, BannerText(), {0.5f, 0.5f}, {0, 120}, {800, 80});
   replay.clipStatusTxt = &status;
-  Text& where = Label("clipPathTxt", o, "", 24, BannerText(), {0.5f, 0.5f}, {0, 60}, {640, 40});
+  // A long path runs onto a second line rather than shrinking out of reading.
+  Text& where = Label("clipPathTxt", o, "", 24, BannerText(), {0.5f, 0.5f}, {0, 44}, {640, 72});
+  where.wrap = true;
   where.bestFit = true;
+  where.minSize = 20;
   replay.clipPathTxt = &where;
 
   overlay.gameObject().SetActive(false);

@@ -33,8 +33,10 @@ GameObject& splash(Transform& canvas) {
   frame.fitMargin = 10;
   Transform& p = frame.transform();
 
+  // The glow has the consent card's place and size: with the card up it lies wholly
+  // behind it (the card, with the smaller margin, shrinks less on a narrow screen).
   Image& glow = Ui::CreateImage("splashGlow", p, PanelSprite());
-  Ui::Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 70}, {780, 420});
+  Ui::Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {720, 430});
   glow.color = {0.45f, 0.62f, 1.f, 0.22f};
   glow.raycastTarget = false;
 
@@ -70,6 +72,7 @@ GameObject& consentPrompt(Transform& canvas, game::Loading& loading) {
   Ui::Place(dim, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   dim.gameObject().SetActive(false);
   Image& card = Ui::CreateImage("consentCard", dim.transform(), PanelSprite());
+  // The place and size of the splash's glow (see there).
   RectTransform& cardRt = Ui::Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 50}, {720, 430});
   cardRt.shrinkToFit = true;
   cardRt.fitMargin = 16;

@@ -45,6 +45,7 @@ const Screen kScreens[] = {
     {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"390x844@2", 780, 1688},
 };
 
+
 // One state of a screen: what is shown for it (and hidden again afterwards).
 struct State {
   std::string name;
@@ -141,7 +142,14 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
   // Where a text's letters are drawn (screen pixels): its measured block placed in its box
   // by its alignment, as the draw list places it; a best-fit text measured at the size it
   // shrinks to.
-  static Rect InkRect(const ui::Node& n, const Text& t) {
+  static Rect InkRect(const ui::Node& n, const Text& t) { return Fitted(n, t).ink; }
+
+  // A text as drawn: the pixel size a best-fit text shrinks to and where its letters lie.
+  struct FittedText {
+    int pixelSize;
+    Rect ink;
+  };
+  static FittedText Fitted(const ui::Node& n, const Text& t) {
     const Rect& box = n.placement.local;
     text::TextDesc d;
     d.text = t.text();
@@ -161,7 +169,7 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
     const Rect& r = n.screen;
     const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w;
     const float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    return {x, y, w, h};
+    return {d.pixelSize, {x, y, w, h}};
   }
 
   // What a player reads or touches in the current layout: each readable text's letters and
@@ -475,6 +483,10 @@ TEST_P(SafeAreaLayoutTest, StartUpScreenKeepsTheConsentCardClear) {
   const float w = static_cast<float>(Input::screenWidth());
   EXPECT_GE(card->screen.x, room) << "the consent card touches the screen's side";
   EXPECT_LE(card->screen.xMax(), w - room) << "the consent card touches the screen's side";
+  // The splash's glow behind the logo stays wholly behind the card, not a box round it.
+  const ui::Node* glow = NodeOf("splashGlow");
+  ASSERT_TRUE(glow);
+  EXPECT_TRUE(Holds(card->screen, glow->screen)) << "the splash's glow shows round the consent card";
   GameObject* prompt = Ui::FindVisible("GDPR_Popup");
   ASSERT_TRUE(prompt);
   prompt->SetActive(false);
@@ -504,14 +516,27 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
   });
 
   {
-    // The final panel opens over the level-lost card, which stays: nothing of that card
-    // (its close button included) shows round the final card's edges.
-    Show({ui.levelFail_Img.get(), ui.failPanel.get()});
-    Ui::LayoutNow();
-    const ui::Node *lost = NodeOf("levelFail_Img"), *final = NodeOf("failCard");
-    ASSERT_TRUE(lost && final);
-    EXPECT_TRUE(Holds(final->screen, lost->bounds)) << "the level-lost card shows round the final panel";
-    ui.failPanel->SetActive(false);
+    // The final panel and the reward dialog (RETRY pressed, no video to be had) open over
+    // the level-lost card, which stays: nothing of that card (its close button included)
+    // shows round their cards' edges.
+    Show({ui.levelFail_Img.get()});
+    struct Over {
+      const char* what;
+      const char* card;
+      std::function<std::vector<GameObject*>()> show;
+    };
+    const Over overs[] = {
+        {"the final panel", "failCard", [&] { return Show({ui.failPanel.get()}); }},
+        {"the reward dialog with no video", "rewardAdCard", [&] { return ShowNoVideo(*ui.rewardAD_Panel); }},
+    };
+    for (const Over& o : overs) {
+      std::vector<GameObject*> shown = o.show();
+      Check(std::string("level lost under ") + o.what);
+      const ui::Node *lost = NodeOf("levelFail_Img"), *top = NodeOf(o.card);
+      ASSERT_TRUE(lost && top) << o.what;
+      EXPECT_TRUE(Holds(top->screen, lost->bounds)) << "the level-lost card shows round " << o.what;
+      for (auto it = shown.rbegin(); it != shown.rend(); ++it) (*it)->SetActive(false);
+    }
     ui.levelFail_Img->SetActive(false);
   }
 
@@ -542,6 +567,14 @@ TEST_P(SafeAreaLayoutTest, MatchScreensKeepClearOfTheBanner) {
   replay.clipPathTxt->SetText("~/.local/share/pitchline/clips/pitchline-replay-20270103-035500.webp");
   Check("replay");
   CheckCoversNothing(*replay.keepClipBtn, "replay");
+  {
+    // The kept clip's long path reads as large as the skip hint.
+    Ui::LayoutNow();
+    const ui::Node *path = NodeOf("clipPathTxt"), *hint = NodeOf("replayHintTxt");
+    ASSERT_TRUE(path && hint);
+    EXPECT_GE(Fitted(*path, *replay.clipPathTxt).pixelSize, Fitted(*hint, *hint->go->GetComponent<Text>()).pixelSize - 6)
+        << "the clip's path shrinks out of reading";
+  }
   // While a clip records: its sign instead of KEEP CLIP and the hint.
   replay.keepClipBtn->SetActive(false);
   replay.replayHintTxt->SetActive(false);
