@@ -89,10 +89,12 @@ struct NarrowFraming {
 };
 
 // Fits `points` (world positions) into a view seen on a screen of shape `aspect` as
-// NarrowFraming says, the first `required` of them in any case. Returns false (the pose
-// unchanged) on a screen as wide as the design or wider, or with no points.
+// NarrowFraming says, the first `required` of them in any case. The view widens to keep
+// `widthKept` of its design width (FieldOfViewFor); a share under 1 keeps what it shows
+// bigger and leaves the turn and step back to bring the points in. Returns false (the
+// pose unchanged) on a screen as wide as the design or wider, or with no points.
 bool FrameForNarrowScreen(CameraPose& pose, float aspect, std::span<const Vector3> points, std::size_t required,
-                          float margin, float maxPullBack);
+                          float margin, float maxPullBack, float widthKept = 1.f);
 
 // A candidate view for the brain. Registers with the brain's list while enabled on an
 // active object.

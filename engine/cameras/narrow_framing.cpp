@@ -31,10 +31,10 @@ bool NarrowFraming::Add(Ref<Transform> target, Vector3 offset) {
 }
 
 bool FrameForNarrowScreen(CameraPose& pose, float aspect, std::span<const Vector3> points, std::size_t required,
-                          float margin, float maxPullBack) {
+                          float margin, float maxPullBack, float widthKept) {
   if (points.empty() || !(aspect > 0.f) || aspect >= kDesignAspect) return false;
   required = std::min(required, points.size());
-  pose.fieldOfView = FieldOfViewFor(pose.fieldOfView, aspect);
+  pose.fieldOfView = FieldOfViewFor(pose.fieldOfView, aspect, widthKept);
   // Tangent and angle of the half-width a point may use, inside the margins.
   const float halfWidth =
       std::tan(pose.fieldOfView * 0.5f * Math::Deg2Rad) * aspect * (1.f - std::clamp(margin, 0.f, 0.9f));

@@ -6,6 +6,7 @@
 #include "match/replay/match_replay.h"
 
 #include "base/log_texts.h"
+#include "base/pitch_geometry.h"
 #include "match/screen/gameplay_sound_manager.h"
 #include "match/screen/gameplay_ui_manager.h"
 #include "platform/app.h"
@@ -14,6 +15,7 @@
 #include "platform/input.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,14 +41,42 @@ constexpr float kSideX = 62.f;          // on the touchline, the goal to the rig
 constexpr float kSideHeight = 12.f;
 constexpr float kSideBehind = 4.f;      // a little behind the ball
 constexpr float kSideFov = 30.f;        // a long lens
-// Upright, the side-on camera keeps this share of its width of play: it follows the ball,
-// and the players stay big enough to read on a narrow screen.
+// Upright, the side-on camera keeps this share of its width of play, so that the players
+// stay big enough to read on a narrow screen; it turns and steps back to keep the goal.
 constexpr float kSideWidthUpright = 0.6f;
 constexpr float kGoalBehind = 11.f;     // behind the goal line, beyond the net
 constexpr float kGoalHeight = 3.2f;
 constexpr float kGoalFov = 46.f;
 // Paths show on the grass: the drawn points float 0.5 above it.
 constexpr float kPathDrop = 0.42f;
+// Upright, the side-on camera turns and steps back (FrameForNarrowScreen) until the ball,
+// the room behind it where the taker strikes, the goal mouth's corners and the keeper's
+// ground stand in the picture, inside side margins (a share of the half-width). It steps
+// back at most so far that it stays in front of the stands.
+constexpr float kUprightMargin = 0.08f;
+constexpr float kSidePullBack = 16.f;
+constexpr float kSideTakerRoom = 3.f;
+// The keeper's ground: in front of the goal's centre on its line (the pitch lies towards
+// -z from the goal), as high as the bar.
+constexpr float kKeeperAhead = 1.5f;
+// The camera behind the goal stands over the boards, inside the net's width, and cannot
+// step back: upright it follows the ball with the net round the picture.
+
+// The side-on view kept whole on a screen narrower than the design; on the design screen
+// or a wider one it is left as it is.
+void FrameSideOnUpright(CameraPose& pose, float aspect, Vector3 ball, Vector3 goal) {
+  constexpr float kPost = pitch::kGoalMouthWidth * 0.5f, kBar = pitch::kGoalMouthHeight;
+  const Vector3 keeper = goal - Vector3(0, 0, kKeeperAhead);
+  const std::array<Vector3, 8> points{ball,
+                                      ball - Vector3(0, 0, kSideTakerRoom),
+                                      goal + Vector3(-kPost, 0, 0),
+                                      goal + Vector3(kPost, 0, 0),
+                                      goal + Vector3(-kPost, kBar, 0),
+                                      goal + Vector3(kPost, kBar, 0),
+                                      keeper,
+                                      keeper + Vector3(0, kBar, 0)};
+  FrameForNarrowScreen(pose, aspect, points, 1, kUprightMargin, kSidePullBack, kSideWidthUpright);
+}
 
 // A file's path as the player reads it: the home folder as "~".
 std::string ShownPath(const std::string& path) {
@@ -360,7 +390,8 @@ void MatchReplay::placeCamera(float t, const FrameBlend& f) {
     case ReplayCamera::SideOn:
       pose.position = {kSideX, g.y + kSideHeight, ball.z - kSideBehind};
       pose.rotation = Math::LookRotation(ball + Vector3(0, 0.5f, kSideBehind * 0.5f) - pose.position);
-      pose.fieldOfView = FieldOfViewFor(kSideFov, replayCamera->aspect(), kSideWidthUpright);
+      pose.fieldOfView = kSideFov;
+      FrameSideOnUpright(pose, replayCamera->aspect(), ball, g);
       break;
     case ReplayCamera::BehindGoal:
       pose.position = {Math::Clamp(ball.x * 0.35f, -5.f, 5.f), g.y + kGoalHeight, g.z + kGoalBehind};

@@ -18,6 +18,9 @@
 #include "content/core/meshes.h"
 #include "content/rig/rig.h"
 #include "match/game_manager.h"
+#include "match/replay/match_replay.h"
+#include "match/replay/replay_buffer.h"
+#include "match/replay/replay_recorder.h"
 #include "match/players/goalkeeper.h"
 #include "match/players/team_player.h"
 #include "platform/cameras.h"
@@ -33,6 +36,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,21 @@ class GameplayViewsTest : public ::testing::Test {
         if (FirstHit(world, r->mesh->indices, eye, p) < 0.999f) hidden.push_back(name + " by " + r->gameObject().name);
     }
     return hidden;
+  }
+
+  // What of the named world points `cam` (the main camera unless named) does not show on
+  // the screen.
+  static std::vector<std::string> OffScreen(const std::vector<std::pair<std::string, Vector3>>& points,
+                                            const Camera* cam = nullptr) {
+    if (!cam) cam = Camera::main();
+    const float w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
+    std::vector<std::string> off;
+    for (const auto& [name, p] : points) {
+      const Vector3 s = cam->WorldToScreenPoint(p);
+      if (!(s.z > 0.f && s.x >= 0.f && s.x <= w && s.y >= 0.f && s.y <= h))
+        off.push_back(name + " at " + std::to_string(std::lround(s.x)) + " " + std::to_string(std::lround(s.y)));
+    }
+    return off;
   }
 
   // Half the on-screen width in pixels of the touch target around the ball.
@@ -229,6 +248,67 @@ wait 1.5
   CheckEveryView();
 }
 
+// The goal replay of a training goal, watched on a 720p screen and a phone's held
+// upright: in every frame of each of its shots the ball is on the screen, and the goal's
+// posts from foot to bar with it while the shot looks on from the side or from behind the
+// shooter. On the 16:9 screen the side-on shot, framed for it, may leave the post nearer
+// the camera just past the edge as the ball is struck; upright the whole mouth shows.
+// (Behind the goal the camera stands inside the net's width: the net frames the picture.)
+TEST_F(GameplayViewsTest, EveryReplayShotShowsTheBallAndTheGoal) {
+  Play(R"(seed 3
+pref int match 0
+pref int trainingLvlNum 2
+scene 2
+until "PLayer leg touched :  training2 trainer1" 5
+wait 0.5
+down ball
+move pitch 6.8 108 0.3
+up
+until "total goal : 3   crnt goal num : 1" 6
+wait 0.5
+)");
+  MatchReplay& replay = *MatchReplay::instance;
+  const Vector3 goal = replay.goal->transform().position();
+  constexpr float kPost = pitch::kGoalMouthWidth * 0.5f, kBar = pitch::kGoalMouthHeight;
+  // The side-on camera stands on the touchline at +x: the left post is the far one.
+  const std::vector<std::pair<std::string, Vector3>> farPost{
+      {"left post's foot", goal + Vector3(-kPost, 0, 0)},
+      {"bar's left end", goal + Vector3(-kPost, kBar, 0)},
+  };
+  std::vector<std::pair<std::string, Vector3>> posts = farPost;
+  posts.insert(posts.end(), {{"right post's foot", goal + Vector3(kPost, 0, 0)},
+                             {"bar's right end", goal + Vector3(kPost, kBar, 0)}});
+  const struct {
+    int w, h;
+    const std::vector<std::pair<std::string, Vector3>>& sideOn;
+  } screens[] = {{1280, 720, farPost}, {720, 1280, posts}, {390, 844, posts}};
+  for (const auto& [w, h, sideOn] : screens) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    InputFeed::SetScreenSize(w, h);
+    replay.watchReplayFunc();
+    ASSERT_TRUE(replay.playing());
+    std::set<ReplayCamera> shown, failed;
+    for (int i = 0; i < 60 * 10 && replay.playing(); ++i) {
+      Frames(1);
+      if (!replay.playing()) break;
+      const float t = replay.replayTime();
+      const ReplayCamera shot = replay.plan()->CameraAt(t);
+      SCOPED_TRACE(std::string(ReplayCameraName(shot)) + " at " + std::to_string(t));
+      const ReplayBuffer& b = replay.recorder->buffer();
+      const FrameBlend f = b.Find(t);
+      std::vector<std::pair<std::string, Vector3>> points{{"ball", Math::Lerp(b.header(f.a).ball, b.header(f.b).ball, f.u)}};
+      if (shot == ReplayCamera::BehindShooter) points.insert(points.end(), posts.begin(), posts.end());
+      if (shot == ReplayCamera::SideOn) points.insert(points.end(), sideOn.begin(), sideOn.end());
+      const std::vector<std::string> off = OffScreen(points, replay.replayCamera.get());
+      shown.insert(shot);
+      if (!off.empty() && failed.insert(shot).second) ADD_FAILURE() << ::testing::PrintToString(off);  // once a shot
+    }
+    EXPECT_FALSE(replay.playing());
+    EXPECT_EQ(shown.size(), 3u) << "every shot plays";
+  }
+  InputFeed::SetScreenSize(1280, 720);
+}
+
 // A level played to its first touch moment: the preferences that choose it (as the level
 // list writes them, without the intro) and the holder's camera line.
 struct TouchMoment {
@@ -236,21 +316,7 @@ struct TouchMoment {
   const char* script;
 };
 
-class TouchMomentViewTest : public GameplayViewsTest, public ::testing::WithParamInterface<TouchMoment> {
- protected:
-  // What of the named world points the main camera does not show on the screen.
-  static std::vector<std::string> OffScreen(const std::vector<std::pair<std::string, Vector3>>& points) {
-    const Camera& cam = *Camera::main();
-    const float w = static_cast<float>(cam.pixelWidth()), h = static_cast<float>(cam.pixelHeight());
-    std::vector<std::string> off;
-    for (const auto& [name, p] : points) {
-      const Vector3 s = cam.WorldToScreenPoint(p);
-      if (!(s.z > 0.f && s.x >= 0.f && s.x <= w && s.y >= 0.f && s.y <= h))
-        off.push_back(name + " at " + std::to_string(std::lround(s.x)) + " " + std::to_string(std::lround(s.y)));
-    }
-    return off;
-  }
-};
+class TouchMomentViewTest : public GameplayViewsTest, public ::testing::WithParamInterface<TouchMoment> {};
 
 TEST_P(TouchMomentViewTest, GoalMouthAndBallOnScreenAtTheTouchMoment) {
   Play(GetParam().script);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 using namespace pl;
 
 namespace {
@@ -340,6 +343,30 @@ TEST_F(CamerasTest, NarrowScreenFramingKeepsItsPointsInTheWidth) {
   Frames(1);
   EXPECT_NEAR(Math::Magnitude(brain->output().position - standing), 0.f, 1e-4f);
   for (const Vector3& p : {kept[0], kept[1]}) EXPECT_LE(std::fabs(across(p)), 0.9f + 1e-3f);
+}
+
+// Kept to a share of its width, a narrow-screen view widens less and steps back instead
+// to keep its points; on a screen as wide as the design it is left alone.
+TEST(NarrowFramingTest, AShareOfTheWidthWidensLessAndStepsBackToFit) {
+  const std::array<Vector3, 3> points{Vector3(-10, 0, 40), Vector3(0, 0, 40), Vector3(25, 2, 55)};
+  CameraPose wide{{0, 8, 0}, Math::LookRotation(Vector3(0, -8, 40)), 30.f};
+  const CameraPose plain = wide;
+  EXPECT_FALSE(FrameForNarrowScreen(wide, kDesignAspect, points, 1, 0.1f, 20.f, 0.6f));
+  EXPECT_EQ(wide.position, plain.position);
+  EXPECT_EQ(wide.fieldOfView, plain.fieldOfView);
+
+  constexpr float kUpright = 720.f / 1280.f;
+  CameraPose whole = plain, share = plain;
+  ASSERT_TRUE(FrameForNarrowScreen(whole, kUpright, points, 1, 0.1f, 20.f));
+  ASSERT_TRUE(FrameForNarrowScreen(share, kUpright, points, 1, 0.1f, 20.f, 0.6f));
+  EXPECT_FLOAT_EQ(share.fieldOfView, FieldOfViewFor(30.f, kUpright, 0.6f));
+  EXPECT_LT(share.fieldOfView, whole.fieldOfView);
+  EXPECT_GT(Math::Magnitude(share.position - plain.position), Math::Magnitude(whole.position - plain.position));
+  const float halfWidth = std::tan(share.fieldOfView * 0.5f * Math::Deg2Rad) * kUpright * 0.9f;
+  for (const Vector3& p : points) {
+    const Vector3 q = glm::inverse(share.rotation) * (p - share.position);
+    EXPECT_LE(std::fabs(q.x) / q.z, halfWidth + 1e-4f);
+  }
 }
 
 }  // namespace
