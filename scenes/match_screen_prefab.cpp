@@ -62,7 +62,7 @@ GameObject& hiddenImage(const char* name, Transform& parent, const Sprite& sprit
 
 void pauseButton(game::GamePlay_UIManager& ui, Transform& canvas) {
   // A fingertip wide on a phone's small screen.
-  Button& b = iconButton("pauseBtn", canvas, ButtonColor::Blue, Icon::Pause, kTopRight, {-70, -66}, 104);
+  Button& b = iconButton("pauseBtn", canvas, ButtonColor::Blue, Icon::Pause, kTopRight, {-64, -56}, 100);
   b.onClick.AddListener(&ui, &game::GamePlay_UIManager::pauseBtnFunc);
   ui.pauseBtn = &b.gameObject();
 }

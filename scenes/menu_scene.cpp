@@ -218,7 +218,7 @@ void topBar(Transform& canvas, game::UIManager& hub) {
   name.alignment = TextAnchor::MiddleLeft;
   name.bold = true;
   hub.playerNameTxt = &name;
-  onClick(iconButton("pauseBtn", b, ButtonColor::Purple, Icon::Sound, {1, 0.5f}, {-46, 0}, 58), hub,
+  onClick(iconButton("pauseBtn", b, ButtonColor::Purple, Icon::Sound, {1, 0.5f}, {-46, 0}, 64), hub,
           &game::UIManager::pauseBtnFunc);
 }
 
@@ -352,7 +352,7 @@ GameObject& settingsPanel(Transform& canvas, game::UI_SoundManager& sounds) {
   const char* names[] = {"qualityAutoBtn", "qualityLowBtn", "qualityHighBtn"};
   for (int i = 0; i < 3; ++i) {
     Button& b = TextButton(names[i], m.card, ButtonColor::Blue, words[i], 24, MenuButton(), {0.5f, 0.5f},
-                           {-40.f + i * 120.f, -30}, {110, 56});
+                           {-40.f + i * 120.f, -30}, {110, 62});
     quality.buttonImgs.push_back(b.GetComponent<Image>());
     Ref<game::QualityChoice> q(quality);
     b.onClick.AddListener([q, i] { q->chooseQualityFunc(i); });

@@ -38,11 +38,14 @@ namespace {
 struct Screen {
   const char* name;
   int width, height;
+  // The smallest side of a button a fingertip hits surely, in this screen's pixels (48 at
+  // one pixel a device-independent pixel); 0 where not held to it.
+  float minTouch = 48.f;
 };
 
 const Screen kScreens[] = {
     {"16:9", 1280, 720}, {"4:3", 1024, 768},   {"19.5:9", 1560, 720},  {"9:16", 1080, 1920},
-    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"390x844@2", 780, 1688},
+    {"720x1280", 720, 1280}, {"720x1560", 720, 1560}, {"390x844@2", 780, 1688, 0.f},
 };
 
 
@@ -135,6 +138,12 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<Screen> {
       if (control && onScreen && (r.x < -kSlack || r.y < -kSlack || r.xMax() > w + kSlack || r.yMax() > h + kSlack))
         ADD_FAILURE() << what << " reaches off the screen (" << r.x << ", " << r.y << ", " << r.width << " x "
                       << r.height << ")";
+      // A button in full view (not cut by its scroll view) is a fingertip wide and high.
+      const float minTouch = GetParam().minTouch;
+      if (control && onScreen && g.GetComponent<Button>() && r.width == n.screen.width && r.height == n.screen.height &&
+          std::min(r.width, r.height) < minTouch - kSlack)
+        ADD_FAILURE() << what << " is too small to touch (" << r.width << " x " << r.height << ", at least " << minTouch
+                      << ")";
     }
     CheckNothingOverlaps(state);
   }
