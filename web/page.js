@@ -1,5 +1,6 @@
 // The page around the game: loading bar, WebGL 2 check, full screen and landscape on the
-// first touch, the back gesture, storage in IndexedDB, and the run's end.
+// first touch, the back gesture, a phone's keyboard for the game's text fields, storage
+// in IndexedDB, and the run's end.
 //
 // The address may carry the program's arguments (?arg=--headless&arg=--seed&arg=3) and
 // files of the same origin to copy into the program's file system before it starts, at
@@ -84,6 +85,47 @@
       if (Module._pl_web_back) Module._pl_web_back();
     });
   }
+
+  // --- Typing: a field of the page stands in for the game's focused text field --------
+  // A phone raises its keyboard only for a focused editable element of the page, so while
+  // the game wants text this field holds the focus. What is typed into it goes to the game
+  // and the field is emptied again. Phone keyboards send key code 229 and no key presses,
+  // so the text is read from the field, not from the keys.
+  const typing = $("typing");
+  let textWanted = false;
+  function takeTyping() {
+    const text = typing.value;
+    typing.value = "";
+    if (!text || !Module._pl_web_text) return;
+    Module.plPendingText = (Module.plPendingText || "") + text;
+    Module._pl_web_text();
+  }
+  typing.addEventListener("beforeinput", (e) => {
+    // An empty field has nothing to erase or end: the game's field does it.
+    const key = { deleteContentBackward: 0, insertLineBreak: 1 }[e.inputType];
+    if (key === undefined || !Module._pl_web_text_key) return;
+    e.preventDefault();
+    Module._pl_web_text_key(key);
+  });
+  // A word still being composed is taken when the keyboard commits it.
+  typing.addEventListener("input", (e) => { if (!e.isComposing) takeTyping(); });
+  typing.addEventListener("compositionend", takeTyping);
+  // The game reads text as the field's input; a key press reaching the window would type
+  // it a second time through the program's own keyboard handling.
+  typing.addEventListener("keypress", (e) => e.stopPropagation());
+  function focusTyping() {
+    if (textWanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
+  }
+  function textInput(on) {
+    textWanted = on;
+    if (on) focusTyping();
+    else if (document.activeElement === typing) { takeTyping(); canvas.focus(); }
+  }
+  // Some browsers raise the keyboard only for a focus made inside the tap itself; a tap on
+  // the canvas also moves the focus to it. Either way the end of the tap focuses the field
+  // again while the game still wants text.
+  window.addEventListener("pointerup", focusTyping);
+  window.addEventListener("touchend", focusTyping);
 
   // --- Storage: SQLite's file under /persist, kept in IndexedDB ----------------------
   const kSyncDelayMs = 400;
@@ -173,6 +215,7 @@
     },
     onAbort: (what) => failed(String(what)),
     plPrefsCommitted: syncSoon,
+    plTextInput: textInput,
     plFirstFrame: () => { $("loading").style.display = "none"; },
     plExit: (code) => {
       // The store is closed; its last state goes to IndexedDB before the end is reported.

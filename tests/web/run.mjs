@@ -9,6 +9,7 @@
 //     phone's portrait and landscape sizes and at 16:9, screenshots checked against rough
 //     expectations, and the start and frame report;
 //   - a goal scored with a finger on the phone-sized page;
+//   - the profile's name typed on a phone through the page's keyboard field;
 //   - the page's bad input: no WebGL 2, a failed download, refused storage;
 //   - installable and offline: the service worker serves the game with the server gone,
 //     and a new version replaces the old.
@@ -300,6 +301,70 @@ test("web.touch_scores_a_goal", async ({ page, base }) => {
   });
   if (drag) await drag;
   await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+  if (r.code !== 0) throw new Error(`exit ${r.code}\n${tail(r.lines)}`);
+}, { alone: true });
+
+// Typing: a tap on the profile's name field focuses the page's own text field (which
+// raises a phone's keyboard); text typed into it, an erase from a keyboard without key
+// codes and a Backspace key all reach the game's field, and the page's field stays empty.
+// The tap on start closes the panel and lets the page's field go.
+test("web.profile_name_typed_on_phone", async ({ page, base }) => {
+  const size = sizes[0];
+  await page.setViewport(size);
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  const path = "tests/web/scripts/type_name.pl-script";
+  const places = [];
+  let typing = null;
+  const toPage = async ({ x, y, w, h }) => {
+    const r = await page.evaluate(`(() => { const b = document.getElementById("canvas").getBoundingClientRect();
+      return { left: b.left, top: b.top, width: b.width, height: b.height }; })()`);
+    return { x: r.left + (x / w) * r.width, y: r.top + (y / h) * r.height };
+  };
+  const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+  const tap = async (at) => {
+    await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+    await sleep(80);
+    await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  };
+  const focused = () => page.evaluate("document.activeElement ? document.activeElement.id : ''");
+  const until = async (want, what) => {
+    for (let i = 0; i < 60; ++i, await sleep(50)) if (await focused() === want) return;
+    throw new Error(`${what}: the focus is on #${await focused()}`);
+  };
+  const r = await play(page, base, ["--script", "/" + path], [path], kWindowMs, (line) => {
+    const m = /^script: where .* at (-?\d+) (-?\d+) of (\d+) (\d+)$/.exec(line.text);
+    if (!m) return;
+    places.push({ x: +m[1], y: +m[2], w: +m[3], h: +m[4] });
+    if (places.length !== 2) return;
+    typing = (async () => {
+      if (await focused() === "typing") throw new Error("the page's field has the focus before the tap");
+      await tap(await toPage(places[0]));
+      await until("typing", "the tap on the name field");
+      await page.send("Input.insertText", { text: "Kimxy" });
+      await sleep(150);
+      const left = await page.evaluate("document.getElementById('typing').value");
+      if (left !== "") throw new Error(`the page's field keeps "${left}"`);
+      await page.evaluate(`document.getElementById("typing").dispatchEvent(
+        new InputEvent("beforeinput", { inputType: "deleteContentBackward", cancelable: true }))`);
+      await sleep(150);
+      await page.send("Input.dispatchKeyEvent", { type: "rawKeyDown", key: "Backspace", code: "Backspace",
+                                                  windowsVirtualKeyCode: 8, nativeVirtualKeyCode: 8 });
+      await page.send("Input.dispatchKeyEvent", { type: "keyUp", key: "Backspace", code: "Backspace",
+                                                  windowsVirtualKeyCode: 8, nativeVirtualKeyCode: 8 });
+      await sleep(300);
+      mkdirSync(opts.shots, { recursive: true });
+      writeFileSync(join(opts.shots, `profile_typing_${size.name}.png`), await page.screenshot());
+      await tap(await toPage(places[1]));
+      await until("canvas", "the panel closed");
+    })();
+    typing.catch(() => {});  // reported when awaited below
+  });
+  try {
+    if (typing) await typing;
+  } finally {
+    await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
+  }
+  if (!typing) throw new Error(`the script named no places\n${tail(r.lines)}`);
   if (r.code !== 0) throw new Error(`exit ${r.code}\n${tail(r.lines)}`);
 }, { alone: true });
 

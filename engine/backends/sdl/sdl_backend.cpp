@@ -4,13 +4,31 @@
 #include "engine/render/gl/gl_api.h"
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/ui.h"
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// The page's hidden text field (page.js) follows the game's wish for text: focused, it
+// raises a phone's on-screen keyboard; blurred, it lets it go.
+EM_JS(void, pl_page_text_input, (int on), { if (Module.plTextInput) Module.plTextInput(!!on); });
+// Moves up to `size` bytes of the text the page's field collected into `buf` (whole
+// characters only) and returns how many; the rest waits for the next call.
+EM_JS(int, pl_page_take_text, (char* buf, int size), {
+  const pending = Module.plPendingText || "";
+  if (!pending) return 0;
+  const done = new TextEncoder().encodeInto(pending, HEAPU8.subarray(buf, buf + size));
+  Module.plPendingText = pending.substring(done.read);
+  return done.written;
+});
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace pl {
@@ -31,6 +49,7 @@ struct SdlBackend::Impl {
   bool fingerDown = false;
   bool quit = false;
   bool mouseDown = false;
+  bool textWanted = false;  // what the page was last told about text input
 
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
@@ -177,6 +196,13 @@ std::unique_ptr<AudioDevice> SdlBackend::CreateAudioDevice() {
 bool SdlBackend::PumpEvents() {
   Impl& s = *impl_;
   s.frameStart = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+  // The page hears only of a change, never every frame.
+  if (const bool wants = Ui::WantsTextInput(); wants != s.textWanted) {
+    s.textWanted = wants;
+    pl_page_text_input(wants ? 1 : 0);
+  }
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -300,7 +326,6 @@ double SdlBackend::lastFrameWorkMs() const { return impl_->workMs; }
 }  // namespace pl
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
 // The page calls this for the browser's or the phone's back gesture: it arrives as the
 // AC Back key, like a phone's back button.
 extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_back() {
@@ -313,5 +338,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_back() {
   e.type = SDL_KEYUP;
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
+}
+#endif
+
+#ifdef __EMSCRIPTEN__
+// The page's text field typed something (Module.plPendingText): it joins the text the
+// game reads this frame, like SDL's text events.
+extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_text() {
+  char buf[256];
+  int n = 0;
+  while ((n = pl_page_take_text(buf, static_cast<int>(sizeof buf))) > 0)
+    pl::InputFeed::AddText(std::string_view(buf, static_cast<std::size_t>(n)));
+}
+
+// The page's text field was asked to erase (0) or to end the line (1) by a keyboard that
+// sends no key codes for them.
+extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_text_key(int which) {
+  pl::InputFeed::TapKey(which == 0 ? pl::KeyCode::Backspace : pl::KeyCode::Return);
 }
 #endif
