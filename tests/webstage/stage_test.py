@@ -7,9 +7,10 @@ import tempfile
 import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-spec = importlib.util.spec_from_file_location("stage", os.path.join(ROOT, "web", "stage.py"))
-stage = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(stage)
+# stage.py is a script, not a package: load it from its path as a module.
+location = importlib.util.spec_from_file_location("stage", os.path.join(ROOT, "web", "stage.py"))
+stage = importlib.util.module_from_spec(location)
+location.loader.exec_module(stage)
 
 
 class ShownCharacters(unittest.TestCase):
