@@ -267,6 +267,20 @@ for (const size of sizes) {
   }
 }
 
+// A place the script logged ("script: where ... at X Y of W H", in the game's pixels), or
+// null for any other line.
+function wherePlace(text) {
+  const m = /^script: where .* at (-?\d+) (-?\d+) of (\d+) (\d+)$/.exec(text);
+  return m ? { x: +m[1], y: +m[2], w: +m[3], h: +m[4] } : null;
+}
+
+// Where a place in the game's pixels is on the page (the canvas's own box, in page units).
+async function toPage(page, { x, y, w, h }) {
+  const r = await page.evaluate(`(() => { const b = document.getElementById("canvas").getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height }; })()`);
+  return { x: r.left + (x / w) * r.width, y: r.top + (y / h) * r.height };
+}
+
 // Touch: a phone's finger on the page scores the first training level. The script logs
 // where the ball and the target are in the game's pixels; the test touches the canvas
 // there (in the page's units) and drags.
@@ -276,19 +290,14 @@ test("web.touch_scores_a_goal", async ({ page, base }) => {
   const path = "tests/web/scripts/touch_goal.pl-script";
   const places = [];
   let drag = null;
-  const toPage = async ({ x, y, w, h }) => {
-    const r = await page.evaluate(`(() => { const b = document.getElementById("canvas").getBoundingClientRect();
-      return { left: b.left, top: b.top, width: b.width, height: b.height }; })()`);
-    return { x: r.left + (x / w) * r.width, y: r.top + (y / h) * r.height };
-  };
   const touch = (type, points) => page.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   const r = await play(page, base, ["--script", "/" + path], [path], kWindowMs, (line) => {
-    const m = /^script: where .* at (-?\d+) (-?\d+) of (\d+) (\d+)$/.exec(line.text);
-    if (!m) return;
-    places.push({ x: +m[1], y: +m[2], w: +m[3], h: +m[4] });
+    const place = wherePlace(line.text);
+    if (!place) return;
+    places.push(place);
     if (places.length !== 2) return;
     drag = (async () => {
-      const from = await toPage(places[0]), to = await toPage(places[1]);
+      const from = await toPage(page, places[0]), to = await toPage(page, places[1]);
       await touch("touchStart", [{ x: from.x, y: from.y, id: 1 }]);
       const steps = 18;
       for (let i = 1; i <= steps; ++i) {
@@ -315,11 +324,6 @@ test("web.profile_name_typed_on_phone", async ({ page, base }) => {
   const path = "tests/web/scripts/type_name.pl-script";
   const places = [];
   let typing = null;
-  const toPage = async ({ x, y, w, h }) => {
-    const r = await page.evaluate(`(() => { const b = document.getElementById("canvas").getBoundingClientRect();
-      return { left: b.left, top: b.top, width: b.width, height: b.height }; })()`);
-    return { x: r.left + (x / w) * r.width, y: r.top + (y / h) * r.height };
-  };
   const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
   const tap = async (at) => {
     await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
@@ -332,13 +336,13 @@ test("web.profile_name_typed_on_phone", async ({ page, base }) => {
     throw new Error(`${what}: the focus is on #${await focused()}`);
   };
   const r = await play(page, base, ["--script", "/" + path], [path], kWindowMs, (line) => {
-    const m = /^script: where .* at (-?\d+) (-?\d+) of (\d+) (\d+)$/.exec(line.text);
-    if (!m) return;
-    places.push({ x: +m[1], y: +m[2], w: +m[3], h: +m[4] });
+    const place = wherePlace(line.text);
+    if (!place) return;
+    places.push(place);
     if (places.length !== 2) return;
     typing = (async () => {
       if (await focused() === "typing") throw new Error("the page's field has the focus before the tap");
-      await tap(await toPage(places[0]));
+      await tap(await toPage(page, places[0]));
       await until("typing", "the tap on the name field");
       await page.send("Input.insertText", { text: "Kimxy" });
       await sleep(150);
@@ -354,7 +358,7 @@ test("web.profile_name_typed_on_phone", async ({ page, base }) => {
       await sleep(300);
       mkdirSync(opts.shots, { recursive: true });
       writeFileSync(join(opts.shots, `profile_typing_${size.name}.png`), await page.screenshot());
-      await tap(await toPage(places[1]));
+      await tap(await toPage(page, places[1]));
       await until("canvas", "the panel closed");
     })();
     typing.catch(() => {});  // reported when awaited below
