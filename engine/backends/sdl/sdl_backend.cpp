@@ -339,9 +339,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_back() {
   e.key.state = SDL_RELEASED;
   SDL_PushEvent(&e);
 }
-#endif
 
-#ifdef __EMSCRIPTEN__
 // The page's text field typed something (Module.plPendingText): it joins the text the
 // game reads this frame, like SDL's text events.
 extern "C" EMSCRIPTEN_KEEPALIVE void pl_web_text() {
